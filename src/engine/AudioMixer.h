@@ -1,0 +1,64 @@
+// Mixes short clips into the output stream: per-voice volume and pitch (by resampling),
+// snapshots that set the master level (sound on / off). Thread-safe: the device callback
+// calls Mix from its own thread.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;
+    std::vector<float> samples;  // mono, -1..1
+    float Length() const { return sampleRate ? float(samples.size()) / sampleRate : 0.f; }
+};
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+struct MixerSnapshot {
+    std::string name;
+    float masterVolume = 1;
+};
+
+class AudioMixer {
+public:
+    static AudioMixer& Instance();
+    static constexpr int kMaxVoices = 32;
+
+    // Starts a voice; returns its id (0 when the clip is empty). The oldest voice is dropped when full.
+    uint64_t Play(const AudioClipPtr& clip, float volume, float pitch);
+    void Stop(uint64_t voice);
+    void StopAll();
+    bool IsPlaying(uint64_t voice) const;
+    int ActiveVoices() const;
+
+    // Moves the master level to the snapshot's over `seconds` (0 = at once).
+    void TransitionTo(const MixerSnapshot& snapshot, float seconds);
+    const std::string& CurrentSnapshot() const;
+    float MasterVolume() const;
+
+    // Fills `frames` stereo-interleaved float frames at `sampleRate`.
+    void Mix(float* out, int frames, int sampleRate);
+
+private:
+    struct Voice {
+        uint64_t id;
+        AudioClipPtr clip;
+        double position;  // in clip samples
+        float volume, pitch;
+    };
+    mutable std::mutex mu_;
+    std::vector<Voice> voices_;
+    uint64_t nextId_ = 0;
+    float master_ = 1, masterTarget_ = 1, masterStep_ = 0;
+    std::string snapshot_ = "On";
+};
+
+// The output device: SDL when available, else a null device that discards (headless, tests).
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    static std::unique_ptr<AudioDevice> OpenSdl();  // nullptr when no device could be opened
+    static std::unique_ptr<AudioDevice> OpenNull();
+};

@@ -1,0 +1,12 @@
+// The persistent data folder: --data-dir, else SDL's per-user preference path
+// (~/.local/share/... on Linux; an empty XDG_DATA_HOME counts as unset).
+#pragma once
+#include <string>
+
+namespace DataFolder {
+// Chooses and creates the folder; false with a reason when it cannot be created or written.
+bool Init(const std::string& explicitDir, std::string* error);
+const std::string& Path();
+// Path of a file inside the folder.
+std::string File(const std::string& name);
+}  // namespace DataFolder

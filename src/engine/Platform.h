@@ -1,0 +1,34 @@
+// What the frame loop needs from a window backend (SDL, or none when headless).
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/PixelCanvas.h"
+
+enum class KeyCode { None, Left, Right, Up, Down, Escape, Space, Enter };
+
+struct PlatformEvent {
+    enum class Type { Quit, PointerDown, PointerUp, PointerMove, Key, Resize, Background, Foreground };
+    Type type = Type::Quit;
+    Vec2 pos;  // window pixels, origin top-left
+    KeyCode key = KeyCode::None;
+    int width = 0, height = 0;  // Resize
+};
+
+class IWindow {
+public:
+    virtual ~IWindow() = default;
+    virtual bool PollEvent(PlatformEvent& out) = 0;
+    // Size of the drawable in pixels (high-DPI aware).
+    virtual void DrawableSize(int& w, int& h) const = 0;
+    // Scale from window (event) coordinates to drawable pixels.
+    virtual float PixelScale() const = 0;
+    virtual void Present(const PixelCanvas& canvas) = 0;
+};
+
+// Services of the device; the headless build has no-op versions.
+namespace Platform {
+void Vibrate();                                 // rumble on a connected game controller, else nothing
+bool OpenUrl(const std::string& httpsUrl);       // system browser; only http(s) addresses are opened
+}  // namespace Platform
