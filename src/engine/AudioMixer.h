@@ -53,6 +53,7 @@ private:
     uint64_t nextId_ = 0;
     float master_ = 1, masterTarget_ = 1, masterStep_ = 0;
     std::string snapshot_ = "On";
+    std::vector<float> mono_;  // mix scratch, reused between callbacks
 };
 
 // The output device: SDL when available, else a null device that discards (headless, tests).

@@ -42,8 +42,9 @@ public:
         }
         return *this;
     }
-    ScopedConnection(const ScopedConnection&) = delete;
-    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    // Copies are empty: a connection belongs to one owner.
+    ScopedConnection(const ScopedConnection&) {}
+    ScopedConnection& operator=(const ScopedConnection&) { return *this; }
     ~ScopedConnection() { c_.Disconnect(); }
     void Disconnect() { c_.Disconnect(); }
 
@@ -54,6 +55,9 @@ private:
 // Holds several scoped connections; handy as a component member.
 class ConnectionBag {
 public:
+    ConnectionBag() = default;
+    ConnectionBag(const ConnectionBag&) {}
+    ConnectionBag& operator=(const ConnectionBag&) { return *this; }
     void Add(Connection c) { items_.emplace_back(std::move(c)); }
     void Clear() { items_.clear(); }
 
@@ -66,8 +70,9 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
     Event() : core_(std::make_shared<Core>()) {}
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
+    // A copy (e.g. of a template's component) starts with no handlers.
+    Event(const Event&) : core_(std::make_shared<Core>()) {}
+    Event& operator=(const Event&) { return *this; }
 
     Connection Subscribe(Handler h) {
         uint64_t id = ++core_->nextId;

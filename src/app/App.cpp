@@ -1,0 +1,150 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "app/Options.h"
+#include "app/Script.h"
+#include "content/Content.h"
+#include "engine/AudioMixer.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PixelCanvas.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/sdl/SdlWindow.h"
+#include "progress/GameVersion.h"
+#include "progress/SaveFileTool.h"
+
+namespace {
+constexpr float kFrame = 1.f / 60;
+
+int Fail(const std::string& msg) {
+    std::cerr << "brixora: " << msg << "\n";
+    return 2;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+void Shutdown() {
+    Engine::Instance().SetApplicationPaused(true);
+    Prefs::FlushIfDirty();
+}
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    Options opt;
+    std::string error;
+    if (!ParseOptions(argc, argv, opt, error)) return Fail(error + "\n" + UsageText());
+    if (opt.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (opt.version) {
+        std::cout << GameVersion::Packaged().versionString << "\n";
+        return 0;
+    }
+    if (!opt.decodeSave.empty()) return DecodeSaveCommand(opt.decodeSave, std::cout, std::cerr);
+    if (!opt.encodeSave.empty()) return EncodeSaveCommand(opt.encodeSave, std::cin, std::cerr);
+
+    Script script;
+    if (!opt.script.empty()) {
+        std::string text;
+        if (!ReadFile(opt.script, text)) return Fail("cannot read script '" + opt.script + "'");
+        if (!Script::Parse(text, script, error)) return Fail(opt.script + ": " + error);
+    }
+    if (!DataFolder::Init(opt.dataDir, &error)) return Fail(error);
+    Prefs::Load(DataFolder::Path());
+    if (opt.seed) Random::Seed(*opt.seed);
+
+    std::unique_ptr<SdlWindow> window;
+    if (!opt.headless) {
+        window = SdlWindow::Create(opt.width, opt.height, &error);
+        if (!window) return Fail("cannot open a window: " + error + " (try --headless)");
+    }
+    auto audio = opt.headless ? AudioDevice::OpenNull() : AudioDevice::OpenSdl();
+    if (!audio) audio = AudioDevice::OpenNull();
+
+    Engine& eng = Engine::Instance();
+    int w = opt.width, h = opt.height;
+    if (window) window->DrawableSize(w, h);
+    eng.SetScreenSize(w, h);
+    RegisterContent();
+    eng.LoadScene("Welcome");
+
+    PixelCanvas canvas(w, h);
+    auto pollWindow = [&] {
+        if (!window) return;
+        PlatformEvent e;
+        float s = window->PixelScale();
+        while (window->PollEvent(e)) {
+            e.pos = e.pos * s;
+            // Scripted runs own the pointer; the window still closes and resizes.
+            if (!script.commands.empty() && (e.type == PlatformEvent::Type::PointerDown ||
+                                             e.type == PlatformEvent::Type::PointerUp ||
+                                             e.type == PlatformEvent::Type::PointerMove))
+                continue;
+            eng.QueueEvent(e);
+        }
+    };
+    auto present = [&] {
+        if (!window) return;
+        eng.Render(canvas);
+        window->Present(canvas);
+    };
+    ScriptHost host;
+    host.frame = [&] {
+        pollWindow();
+        eng.Tick(kFrame);
+        present();
+    };
+    host.screenshot = [&](const std::string& path, std::string& err) {
+        eng.Render(canvas);
+        if (!canvas.SavePng(path)) {
+            err = "cannot write '" + path + "'";
+            return false;
+        }
+        return true;
+    };
+
+    int code = 0;
+    if (!script.commands.empty()) {
+        if (!RunScript(script, host, error)) {
+            std::cerr << "brixora: " << opt.script << ": " << error << "\n";
+            code = 1;
+        }
+    } else if (opt.headless) {
+        for (int i = 0; i < 300 && !eng.quitRequested; ++i) host.frame();
+    } else {
+        auto last = std::chrono::steady_clock::now();
+        while (!eng.quitRequested) {
+            pollWindow();
+            auto now = std::chrono::steady_clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            eng.Tick(dt);
+            present();
+            // vsync paces the loop when available; this keeps a software renderer from spinning.
+            auto spent = std::chrono::steady_clock::now() - now;
+            if (spent < std::chrono::milliseconds(8)) std::this_thread::sleep_for(std::chrono::milliseconds(8) - spent);
+        }
+    }
+    Shutdown();
+    Engine::ResetAll();
+    audio.reset();
+    window.reset();
+    return code;
+}

@@ -1,0 +1,19 @@
+// Command-line options of the brixora program.
+#pragma once
+#include <optional>
+#include <string>
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::string dataDir;
+    std::optional<unsigned long long> seed;
+    int width = 540, height = 960;
+    std::string script;
+    std::string decodeSave, encodeSave;
+};
+
+// Parses argv; false with a message for bad input (unknown flag, missing value, malformed size).
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* UsageText();

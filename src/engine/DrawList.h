@@ -1,0 +1,32 @@
+// The tree flattened in draw order: every visible graphic with its transform to pixels, group
+// alpha, clip and sorting order (Canvas overrides lift subtrees). Drawing walks it forwards,
+// pointer raycasts backwards.
+#pragma once
+#include <vector>
+
+#include "engine/Graphic.h"
+#include "engine/PixelCanvas.h"
+
+struct DrawItem {
+    Graphic* graphic;
+    Affine localToPixel;
+    float alpha;
+    IRect clip;
+    bool clipped;
+    int sortingOrder;
+    int sequence;
+    bool raycastable;  // target flag, group blocksRaycasts, inside the clip
+};
+
+class DrawList {
+public:
+    // Builds the list for the current tree and screen mapping.
+    void Build();
+    const std::vector<DrawItem>& Items() const { return items_; }
+    void Render(PixelCanvas& canvas) const;
+    // The top-most raycastable graphic under a window pixel (origin top-left), or null.
+    Graphic* Raycast(Vec2 windowPixel) const;
+
+private:
+    std::vector<DrawItem> items_;
+};

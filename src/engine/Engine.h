@@ -1,0 +1,95 @@
+// The running app: scene roots, the frame loop (input, Start/Update, routines, tweens, late
+// update, deferred destroys, preference flush) and the mapping of the reference canvas into the
+// window (scaled and letterboxed).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/PixelCanvas.h"
+#include "engine/Platform.h"
+
+class Engine {
+public:
+    static constexpr float kCanvasWidth = 1080;
+    static constexpr float kCanvasHeight = 1920;
+
+    static Engine& Instance();
+    // Destroys every object and resets time, tweens and input (tests start from here).
+    static void ResetAll();
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // The first active object whose path ends with `pathSuffix` (names joined by '/').
+    GameObject* FindByPathSuffix(const std::string& pathSuffix, bool activeOnly = true) const;
+    GameObject* FindRoot(const std::string& name) const;
+    void ForEachObject(const std::function<void(GameObject*)>& fn, bool activeOnly) const;
+
+    // Window size in pixels; the canvas is fitted into it.
+    void SetScreenSize(int w, int h);
+    int ScreenWidth() const { return screenW_; }
+    int ScreenHeight() const { return screenH_; }
+    float CanvasScale() const { return scale_; }
+    // Window pixels have their origin top-left; screen points (pointer events) bottom-left, y up.
+    Affine WorldToPixel() const;
+    Vec2 PixelToWorld(Vec2 pixel) const;
+    Vec2 ScreenToWorld(Vec2 screen) const;
+    Vec2 WorldToScreenPoint(Vec2 world) const;
+    Vec2 PixelToScreen(Vec2 pixel) const { return {pixel.x, float(screenH_) - pixel.y}; }
+
+    // One frame of `realDelta` seconds; input events queued before are delivered first.
+    void Tick(float realDelta);
+    void Render(PixelCanvas& canvas);
+    void QueueEvent(const PlatformEvent& e);
+    // Background/foreground: OnApplicationPause/Focus hooks and a preference flush.
+    void SetApplicationPaused(bool paused);
+
+    bool quitRequested = false;
+    // Scenes: builders registered by content; LoadScene replaces every root not kept alive.
+    using SceneBuilder = std::function<void()>;
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    void LoadScene(const std::string& name);
+    // Prepares the scene over a few frames (progress up to 0.9); it replaces the current one on
+    // the first frame allowSceneActivation is true after that.
+    struct AsyncOperation {
+        std::string scene;
+        float progress = 0;
+        bool allowSceneActivation = true;
+        bool isDone = false;
+    };
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    const std::string& ActiveScene() const { return activeScene_; }
+    int ActiveSceneId() const { return sceneId_; }
+
+private:
+    friend class GameObject;
+    friend void Destroy(Object* obj, float delay);
+    friend GameObject* Instantiate(const GameObject& original, GameObject* parent);
+    friend void DestroyImmediate(GameObject* go);
+    friend void DestroyImmediate(Component* c);
+    void AddRoot(std::unique_ptr<GameObject> go, int index = -1);
+    std::unique_ptr<GameObject> TakeRoot(GameObject* go);
+    void ProcessDestroys(bool all);
+    void UpdateComponents();
+    void LateUpdateComponents();
+    void StepRoutines();
+    void CollectComponents(std::vector<Ref<Component>>& out) const;
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    struct PendingDestroy {
+        Ref<Object> obj;
+        double at;
+    };
+    std::vector<PendingDestroy> destroys_;
+    std::vector<PlatformEvent> events_;
+    int screenW_ = 540, screenH_ = 960;
+    float scale_ = 0.5f, offX_ = 0, offY_ = 0;
+    std::vector<std::pair<std::string, SceneBuilder>> scenes_;
+    std::vector<std::shared_ptr<AsyncOperation>> loads_;
+    void StepLoads();
+    std::string activeScene_;
+    int sceneId_ = 0;
+};

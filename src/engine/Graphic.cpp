@@ -1,0 +1,63 @@
+#include "engine/Graphic.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+
+bool Graphic::HitTest(Vec2 p) const { return transform().LocalRect().Contains(p); }
+
+Tween DOFade(Graphic& g, float alpha, float duration) {
+    Graphic* p = &g;
+    return Tweens::To(&g, [p] { return p->color.a; }, [p](float a) { p->color.a = a; }, alpha, duration);
+}
+
+Tween DOColor(Graphic& g, Color c, float duration) {
+    Graphic* p = &g;
+    return Tweens::ToColor(&g, [p] { return p->color; }, [p](Color v) { p->color = v; }, c, duration);
+}
+
+namespace {
+// Local rect (y up, origin at pivot) to the canvas's y-down [0,w]x[0,h] shape space.
+Affine ShapeSpace(const Affine& localToPixel, const Rect& r) {
+    return Affine::Multiply(localToPixel, Affine{1, 0, 0, -1, r.x, r.y + r.h});
+}
+}  // namespace
+
+void Image::Draw(const DrawContext& ctx) {
+    Rect r = transform().LocalRect();
+    float a = color.a * ctx.alpha;
+    if (a <= 0.001f || r.w <= 0 || r.h <= 0) return;
+    if (filled) {
+        float f = Mathf::Clamp01(fillAmount);
+        if (f <= 0) return;
+        r.w *= f;
+    }
+    if (texture && !texture->rgba.empty()) {
+        Affine m = ShapeSpace(ctx.localToPixel, r);
+        m = Affine::Multiply(m, Affine::Scale(r.w / texture->w, r.h / texture->h));
+        ctx.canvas->DrawImage(m, texture->rgba.data(), texture->w, texture->h, color.WithAlpha(a));
+        return;
+    }
+    if (outlineWidth > 0) {
+        Rect o{r.x - outlineWidth, r.y - outlineWidth, r.w + 2 * outlineWidth, r.h + 2 * outlineWidth};
+        Shape s = shape;
+        if (s.kind == ShapeKind::RoundedRect) s.cornerRadius += outlineWidth;
+        ctx.canvas->FillShape(ShapeSpace(ctx.localToPixel, o), {o.w, o.h}, s,
+                              outlineColor.WithAlpha(outlineColor.a * ctx.alpha));
+    }
+    Shape s = shape;
+    if (s.kind == ShapeKind::RoundedRect) s.cornerRadius = std::min(s.cornerRadius, std::min(r.w, r.h) / 2);
+    ctx.canvas->FillShape(ShapeSpace(ctx.localToPixel, r), {r.w, r.h}, s, color.WithAlpha(a));
+}
+
+bool Image::HitTest(Vec2 p) const {
+    Rect r = transform().LocalRect();
+    if (!r.Contains(p)) return false;
+    if (shape.kind == ShapeKind::Circle || shape.kind == ShapeKind::Ring) {
+        Vec2 c = r.Center();
+        float dx = (p.x - c.x) / (r.w / 2), dy = (p.y - c.y) / (r.h / 2);
+        return dx * dx + dy * dy <= 1.0f;
+    }
+    return true;
+}

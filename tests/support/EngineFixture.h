@@ -1,0 +1,39 @@
+// A headless engine for scene tests: a fresh tree, a 540 x 960 window and a virtual clock.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Time.h"
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::ResetAll();
+        Engine::Instance().SetScreenSize(540, 960);
+    }
+    void TearDown() override { Engine::ResetAll(); }
+    static void Frames(int n, float dt = 1.f / 60) {
+        for (int i = 0; i < n; ++i) Engine::Instance().Tick(dt);
+    }
+    static void Seconds(float s, float dt = 1.f / 60) { Frames(int(s / dt + 0.5f), dt); }
+    // Press and release at a window pixel (origin top-left).
+    static void Tap(Vec2 px) {
+        PlatformEvent e;
+        e.type = PlatformEvent::Type::PointerDown;
+        e.pos = px;
+        Engine::Instance().QueueEvent(e);
+        e.type = PlatformEvent::Type::PointerUp;
+        Engine::Instance().QueueEvent(e);
+        Frames(1);
+    }
+    static void Pointer(PlatformEvent::Type t, Vec2 px) {
+        PlatformEvent e;
+        e.type = t;
+        e.pos = px;
+        Engine::Instance().QueueEvent(e);
+        Frames(1);
+    }
+    static Vec2 PixelOf(GameObject* go) {
+        return Engine::Instance().WorldToPixel().Apply(go->transform().WorldPosition());
+    }
+};
