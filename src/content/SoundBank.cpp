@@ -13,10 +13,10 @@ constexpr double kTwoPi = 6.283185307179586;
 
 using Samples = std::vector<float>;
 
-float Note(int semitonesFromA4) { return 440.f * std::pow(2.f, semitonesFromA4 / 12.f); }
-const float C4 = Note(-9), Db4 = Note(-8), D4 = Note(-7), Eb4 = Note(-6), E4 = Note(-5), G4 = Note(-2);
-const float B4 = Note(2), C5 = Note(3), E5 = Note(7), G5 = Note(10), B5 = Note(14), C6 = Note(15);
-const float E6 = Note(19), G6 = Note(22);
+// Equal-tempered note frequencies (Hz), as literals so no static initialisation order matters.
+constexpr float C4 = 261.63f, Db4 = 277.18f, D4 = 293.66f, Eb4 = 311.13f, E4 = 329.63f, G4 = 392.00f;
+constexpr float B4 = 493.88f, C5 = 523.25f, E5 = 659.26f, G5 = 783.99f, B5 = 987.77f, C6 = 1046.50f;
+constexpr float E6 = 1318.51f, G6 = 1567.98f;
 
 size_t ToIndex(float seconds) { return size_t(std::max(0.f, seconds) * kRate); }
 

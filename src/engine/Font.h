@@ -25,6 +25,8 @@ public:
     int LineHeight(int pixelSize);
     // Drops cached lines not used for a while.
     void EndFrame();
+    // Lines currently held by the cache.
+    size_t CachedLineCount() const;
 
 private:
     Font();

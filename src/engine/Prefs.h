@@ -1,6 +1,7 @@
 // Key-value preferences persisted as prefs.json in the data folder: one JSON object, integers
 // as JSON integers, floats always with a fraction or exponent, strings as strings.
 // Written durably (temporary file, fsync, rename, fsync of the folder) by Flush.
+// A key keeps the type it was last set with: reading it as another type gives the default.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -27,9 +27,9 @@ GameObject* Box(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size
     return go;
 }
 
-using Pointer = EngineTest;
+using PointerInput = EngineTest;
 
-TEST_F(Pointer, ClickReachesTopMostTargetOnly) {
+TEST_F(PointerInput, ClickReachesTopMostTargetOnly) {
     std::vector<std::string> log;
     GameObject* back = Box("back", nullptr, {0, 0}, {400, 400});
     GameObject* front = Box("front", nullptr, {0, 0}, {200, 200});
@@ -42,7 +42,7 @@ TEST_F(Pointer, ClickReachesTopMostTargetOnly) {
     EXPECT_EQ(log, (std::vector<std::string>{"back:down", "back:up", "back:click"}));
 }
 
-TEST_F(Pointer, RaisedObjectAboveDimmerStaysClickable) {
+TEST_F(PointerInput, RaisedObjectAboveDimmerStaysClickable) {
     std::vector<std::string> log;
     GameObject* board = GameObject::Create("board");
     board->transform().Stretch();
@@ -63,7 +63,7 @@ TEST_F(Pointer, RaisedObjectAboveDimmerStaysClickable) {
                                              "dimmer:click"}));
 }
 
-TEST_F(Pointer, CanvasGroupBlocksAndButtonsRespectInteractable) {
+TEST_F(PointerInput, CanvasGroupBlocksAndButtonsRespectInteractable) {
     int clicks = 0;
     GameObject* go = Box("b", nullptr, {0, 0}, {200, 200});
     auto* button = go->AddComponent<Button>();
@@ -79,14 +79,14 @@ TEST_F(Pointer, CanvasGroupBlocksAndButtonsRespectInteractable) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(Pointer, DragStartsPastThresholdAndKeepsClickOnSameObject) {
+TEST_F(PointerInput, DragStartsPastThresholdAndKeepsClickOnSameObject) {
     std::vector<std::string> log;
     GameObject* go = Box("d", nullptr, {0, 0}, {400, 400});
     go->AddComponent<Recorder>()->log = &log;
-    Pointer(PlatformEvent::Type::PointerDown, {270, 480});
-    Pointer(PlatformEvent::Type::PointerMove, {275, 480});  // under the threshold
-    Pointer(PlatformEvent::Type::PointerMove, {300, 480});
-    Pointer(PlatformEvent::Type::PointerUp, {300, 480});
+    Send(PlatformEvent::Type::PointerDown, {270, 480});
+    Send(PlatformEvent::Type::PointerMove, {275, 480});  // under the threshold
+    Send(PlatformEvent::Type::PointerMove, {300, 480});
+    Send(PlatformEvent::Type::PointerUp, {300, 480});
     EXPECT_EQ(log, (std::vector<std::string>{"d:down", "d:drag", "d:up", "d:click"}));
 }
 }  // namespace

@@ -26,7 +26,7 @@ protected:
         Engine::Instance().QueueEvent(e);
         Frames(1);
     }
-    static void Pointer(PlatformEvent::Type t, Vec2 px) {
+    static void Send(PlatformEvent::Type t, Vec2 px) {
         PlatformEvent e;
         e.type = t;
         e.pos = px;

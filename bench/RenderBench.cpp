@@ -1,0 +1,83 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Font.h"
+#include "engine/PixelCanvas.h"
+
+namespace {
+struct Item {
+    Affine map;
+    Vec2 size;
+    Shape shape;
+    Color color;
+};
+
+struct Line {
+    Affine map;
+    const TextMask* mask;
+};
+
+// A busy frame: 500 rounded rects and circles of mixed sizes, a quarter of them turned, and 100
+// cached text lines, laid out on a 540-wide design scaled to the canvas.
+struct Scene {
+    std::vector<Item> items;
+    std::vector<Line> lines;
+
+    Scene(int width, int height) {
+        uint32_t seed = 12345;
+        auto rnd = [&](float lo, float hi) {
+            seed = seed * 1664525u + 1013904223u;
+            return lo + (hi - lo) * float(seed >> 8) / float(1 << 24);
+        };
+        float k = width / 540.f;
+        for (int i = 0; i < 500; ++i) {
+            float s = rnd(0, 1) < 0.8f ? rnd(12, 70) : rnd(70, 240);
+            Vec2 size{s * k, (i % 2 ? s : s * rnd(0.4f, 1.2f)) * k};
+            Vec2 at{rnd(0, float(width)), rnd(0, float(height))};
+            Affine m = Affine::Translate(at.x, at.y);
+            if (i % 4 == 0) m = Affine::Multiply(m, Affine::Rotate(rnd(0, 6.28f)));
+            m = Affine::Multiply(m, Affine::Translate(-size.x / 2, -size.y / 2));
+            Shape shape = i % 2 ? Shape{ShapeKind::Circle} : Shape{ShapeKind::RoundedRect, rnd(2, 16) * k};
+            items.push_back({m, size, shape, Color(rnd(0, 1), rnd(0, 1), rnd(0, 1), i % 3 ? 1.f : 0.7f)});
+        }
+        for (int i = 0; i < 100; ++i) {
+            const TextMask& mask = Font::Default().RenderLine("Line " + std::to_string(i) + " Score 1024",
+                                                              int((18 + i % 4 * 6) * k));
+            // Like the UI: a tiny scale off 1 from rounding the pixel size, and sub-pixel positions.
+            float scale = i % 2 ? 1.0125f : 1.f;
+            Affine m{scale, 0, 0, scale, rnd(0, width - 200 * k), rnd(0, float(height))};
+            lines.push_back({m, &mask});
+        }
+    }
+
+    void Draw(PixelCanvas& c) const {
+        c.Clear(Color::Hex(0x1b2436));
+        for (const Item& it : items) c.FillShape(it.map, it.size, it.shape, it.color);
+        for (const Line& l : lines) c.DrawMask(l.map, l.mask->alpha.data(), l.mask->w, l.mask->h, Color::White());
+    }
+};
+
+void BM_RenderFrame(benchmark::State& state) {
+    int w = int(state.range(0)), h = int(state.range(1));
+    Scene scene(w, h);
+    PixelCanvas canvas(w, h);
+    for (auto _ : state) {
+        scene.Draw(canvas);
+        benchmark::DoNotOptimize(canvas.Data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RenderFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+void BM_SavePng(benchmark::State& state) {
+    Scene scene(540, 960);
+    PixelCanvas canvas(540, 960);
+    scene.Draw(canvas);
+    const std::string path = "/tmp/brixora-bench.png";
+    for (auto _ : state) benchmark::DoNotOptimize(canvas.SavePng(path));
+}
+BENCHMARK(BM_SavePng)->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -1,0 +1,160 @@
+#include "board/GameState.h"
+
+#include <limits>
+
+void GameState::SetScore(int64_t value) {
+    score = value;
+    if (topScore < value) topScore = value;
+    StateUpdate.Invoke();
+}
+
+void GameState::AddGameStateToSaveList() {
+    GameSave save;
+    save.score = score;
+    save.field = GetField();
+    save.nextBricks = GetNextBricks();
+    fieldSaves.push_back(std::move(save));
+}
+
+bool GameState::UndoGameState() {
+    if (fieldSaves.empty()) return false;
+    GameSave last = std::move(fieldSaves.back());
+    fieldSaves.pop_back();
+    // The snapshot's arrays are taken over; the best score stays where the undone move put it.
+    score = last.score;
+    field = std::move(last.field);
+    nextBricks = std::move(last.nextBricks);
+    isGameOver = false;
+    return true;
+}
+
+void GameState::ClearSave() { fieldSaves.clear(); }
+
+void GameState::Reset() {
+    isGameOver = true;
+    ClearSave();
+}
+
+Json GameState::ToJson() const {
+    Json j = Json::object();
+    j["score"] = score;
+    j["topScore"] = topScore;
+    j["field"] = field;
+    j["nextBricks"] = nextBricks;
+    Json saves = Json::array();
+    saves.get_ref<Json::array_t&>().reserve(fieldSaves.size());
+    for (const GameSave& s : fieldSaves) saves.push_back(s.ToJson());
+    j["fieldSaves"] = std::move(saves);
+    j["isGameOver"] = isGameOver;
+    j["themeId"] = themeId;
+    j["playCount"] = playCount;
+    WriteFields(j);
+    return j;
+}
+
+std::string GameState::ToJsonText() const {
+    // Replacing bad UTF-8 keeps a stray byte in a text field from ever making the save throw.
+    return ToJson().dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool GameState::FromJson(const Json& j, std::string* error) {
+    if (!j.is_object()) return Mismatch(error, "game state", "an object");
+    return ReadInt64(j, "score", score, error) && ReadInt64(j, "topScore", topScore, error) &&
+           ReadInt64Array(j, "field", field, error) &&
+           ReadInt64Array(j, "nextBricks", nextBricks, error) &&
+           ReadList(j, "fieldSaves", fieldSaves, GameSave::FromJson, error) &&
+           ReadBool(j, "isGameOver", isGameOver, error) && ReadString(j, "themeId", themeId, error) &&
+           ReadInt32(j, "playCount", playCount, error) && ReadFields(j, error);
+}
+
+bool GameState::FromJsonText(const std::string& text, std::string* error) {
+    try {
+        return FromJson(Json::parse(text), error);
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+}
+
+bool GameState::Mismatch(std::string* error, const std::string& what, const char* expected) {
+    if (error) *error = what + " is not " + expected;
+    return false;
+}
+
+namespace {
+bool ToInt64(const Json& v, int64_t& out) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) {
+        uint64_t u = v.get<uint64_t>();
+        if (u > uint64_t(std::numeric_limits<int64_t>::max())) return false;
+        out = int64_t(u);
+        return true;
+    }
+    out = v.get<int64_t>();
+    return true;
+}
+
+bool ToInt32(const Json& v, int32_t& out) {
+    int64_t wide = 0;
+    if (!ToInt64(v, wide)) return false;
+    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
+        return false;
+    out = int32_t(wide);
+    return true;
+}
+
+template <typename T, typename Convert>
+bool ReadNumbers(const Json& obj, const char* key, std::vector<T>& out, Convert convert,
+                 const char* expected, std::string* error) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    if (!it->is_array()) return GameState::Mismatch(error, key, "an array");
+    std::vector<T> values(it->size());
+    size_t i = 0;
+    for (const Json& v : *it) {
+        if (!convert(v, values[i]))
+            return GameState::Mismatch(error, std::string(key) + "[" + std::to_string(i) + "]", expected);
+        ++i;
+    }
+    out = std::move(values);
+    return true;
+}
+}  // namespace
+
+bool GameState::ReadInt64(const Json& obj, const char* key, int64_t& out, std::string* error) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    return ToInt64(*it, out) || Mismatch(error, key, "a 64-bit integer");
+}
+
+bool GameState::ReadInt32(const Json& obj, const char* key, int32_t& out, std::string* error) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    return ToInt32(*it, out) || Mismatch(error, key, "a 32-bit integer");
+}
+
+bool GameState::ReadBool(const Json& obj, const char* key, bool& out, std::string* error) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    if (!it->is_boolean()) return Mismatch(error, key, "true or false");
+    out = it->get<bool>();
+    return true;
+}
+
+bool GameState::ReadString(const Json& obj, const char* key, std::string& out, std::string* error) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    if (!it->is_string()) return Mismatch(error, key, "a text");
+    out = it->get<std::string>();
+    return true;
+}
+
+bool GameState::ReadInt64Array(const Json& obj, const char* key, std::vector<int64_t>& out,
+                               std::string* error) {
+    return ReadNumbers(obj, key, out, ToInt64, "a 64-bit integer", error);
+}
+
+bool GameState::ReadInt32Array(const Json& obj, const char* key, std::vector<int32_t>& out,
+                               std::string* error) {
+    return ReadNumbers(obj, key, out, ToInt32, "a 32-bit integer", error);
+}

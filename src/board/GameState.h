@@ -1,0 +1,101 @@
+// A game's persistent state: score, best score, board, upcoming bricks, game-over flag and an
+// unbounded undo stack. Stored as compact JSON; each game derives and adds its own fields.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/GameSave.h"
+#include "engine/Event.h"
+#include "engine/Json.h"
+
+class GameState {
+public:
+    GameState() = default;
+    virtual ~GameState() = default;
+    GameState(const GameState&) = default;
+    GameState& operator=(const GameState&) = default;
+
+    // Raised when the score changes through SetScore.
+    Event<> StateUpdate;
+
+    int64_t Score() const { return score; }
+    // Also raises the best score; the best score never goes down.
+    void SetScore(int64_t value);
+    int64_t TopScore() const { return topScore; }
+    bool IsGameOver() const { return isGameOver; }
+    void SetIsGameOver(bool value) { isGameOver = value; }
+    const std::string& ThemeId() const { return themeId; }
+    void SetThemeId(const std::string& value) { themeId = value; }
+    int32_t PlayCount() const { return playCount; }
+    void SetPlayCount(int32_t value) { playCount = value; }
+
+    // Copies in and out, so a caller's array never aliases the state.
+    std::vector<int64_t> GetField() const { return field; }
+    void SetField(const std::vector<int64_t>& value) { field = value; }
+    std::vector<int64_t> GetNextBricks() const { return nextBricks; }
+    void SetNextBricks(const std::vector<int64_t>& value) { nextBricks = value; }
+    const std::vector<GameSave>& FieldSaves() const { return fieldSaves; }
+
+    // Subclasses call the base first, then handle their own snapshot list the same way.
+    virtual void AddGameStateToSaveList();
+    virtual bool UndoGameState();
+    virtual void ClearSave();
+    void Reset();
+
+    Json ToJson() const;
+    std::string ToJsonText() const;
+    // Reads into this object: unknown keys are ignored, missing ones keep their values, and
+    // anything else (not JSON, wrong types, out-of-range numbers) fails with a reason.
+    bool FromJson(const Json& j, std::string* error);
+    bool FromJsonText(const std::string& text, std::string* error);
+
+    // Typed field readers for every stored record: a missing key leaves `out` alone.
+    static bool ReadInt64(const Json& obj, const char* key, int64_t& out, std::string* error);
+    static bool ReadInt32(const Json& obj, const char* key, int32_t& out, std::string* error);
+    static bool ReadBool(const Json& obj, const char* key, bool& out, std::string* error);
+    static bool ReadString(const Json& obj, const char* key, std::string& out, std::string* error);
+    static bool ReadInt64Array(const Json& obj, const char* key, std::vector<int64_t>& out,
+                               std::string* error);
+    static bool ReadInt32Array(const Json& obj, const char* key, std::vector<int32_t>& out,
+                               std::string* error);
+    // An array of records, each read by `readItem(const Json&, T&, std::string*) -> bool`.
+    template <typename T, typename ReadItem>
+    static bool ReadList(const Json& obj, const char* key, std::vector<T>& out, ReadItem readItem,
+                         std::string* error);
+    static bool Mismatch(std::string* error, const std::string& what, const char* expected);
+
+protected:
+    // Hooks for a game's own fields, written and read after the base fields.
+    virtual void WriteFields(Json& j) const {}
+    virtual bool ReadFields(const Json& j, std::string* error) { return true; }
+
+    int64_t score = 0;
+    int64_t topScore = 0;
+    std::vector<int64_t> field;
+    std::vector<int64_t> nextBricks;
+    std::vector<GameSave> fieldSaves;
+    bool isGameOver = false;
+    std::string themeId;
+    int32_t playCount = 0;
+};
+
+template <typename T, typename ReadItem>
+bool GameState::ReadList(const Json& obj, const char* key, std::vector<T>& out, ReadItem readItem,
+                         std::string* error) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    if (!it->is_array()) return Mismatch(error, key, "an array");
+    std::vector<T> items;
+    items.reserve(it->size());
+    for (const Json& item : *it) {
+        T value{};
+        if (!readItem(item, value, error)) {
+            if (error) *error = std::string(key) + "[" + std::to_string(items.size()) + "]: " + *error;
+            return false;
+        }
+        items.push_back(std::move(value));
+    }
+    out = std::move(items);
+    return true;
+}

@@ -1,0 +1,15 @@
+// One designer-set booster offer: what it does, what it costs and how its button reads.
+#pragma once
+#include <string>
+
+#include "boosters/BoosterType.h"
+#include "boosters/Price.h"
+#include "engine/Math.h"
+
+struct BoosterPreset {
+    BoosterType Type = BoosterType::Undo;
+    Color IconColor = Color::White();
+    std::string Title;
+    std::string Description;
+    ::Price Price;
+};

@@ -1,0 +1,582 @@
+#include "engine/PixelCanvas.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+
+Affine Affine::Inverse() const {
+    float det = a * d - b * c;
+    if (std::fabs(det) < 1e-20f || !std::isfinite(det)) {
+        // A flat map has no inverse; send every point far away so nothing hits or draws.
+        float far = std::numeric_limits<float>::infinity();
+        return {0, 0, 0, 0, far, far};
+    }
+    float k = 1 / det;
+    Affine r{d * k, -b * k, -c * k, a * k, 0, 0};
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    return r;
+}
+
+Affine Affine::Multiply(const Affine& o, const Affine& i) {
+    return {o.a * i.a + o.c * i.b, o.b * i.a + o.d * i.b, o.a * i.c + o.c * i.d,
+            o.b * i.c + o.d * i.d, o.a * i.tx + o.c * i.ty + o.tx, o.b * i.tx + o.d * i.ty + o.ty};
+}
+
+Affine Affine::Rotate(float radians) {
+    float cs = std::cos(radians), sn = std::sin(radians);
+    return {cs, sn, -sn, cs, 0, 0};
+}
+
+namespace {
+struct Rgb8 {
+    int r, g, b;
+};
+
+uint8_t ToByte(float v) { return uint8_t(Mathf::Clamp01(v) * 255.f + 0.5f); }
+Rgb8 ToRgb8(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b)}; }
+// Exact rounding of x / 255 for 0 <= x <= 255 * 255 * 2.
+inline int Div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+// Straight-alpha "source over": a is the source's alpha after coverage, 0..255.
+inline void Blend(uint8_t* p, Rgb8 s, int a) {
+    if (a <= 0) return;
+    if (a >= 255) {
+        p[0] = uint8_t(s.r), p[1] = uint8_t(s.g), p[2] = uint8_t(s.b), p[3] = 255;
+        return;
+    }
+    int da = p[3], ia = 255 - a;
+    if (da == 255) {
+        p[0] = uint8_t(Div255(s.r * a + p[0] * ia));
+        p[1] = uint8_t(Div255(s.g * a + p[1] * ia));
+        p[2] = uint8_t(Div255(s.b * a + p[2] * ia));
+        return;
+    }
+    int wd = da * ia, ws = a * 255, wo = ws + wd;  // weights scaled by 255
+    if (wo <= 0) return;
+    p[0] = uint8_t((s.r * ws + p[0] * wd + wo / 2) / wo);
+    p[1] = uint8_t((s.g * ws + p[1] * wd + wo / 2) / wo);
+    p[2] = uint8_t((s.b * ws + p[2] * wd + wo / 2) / wo);
+    p[3] = uint8_t(Div255(wo));
+}
+
+void FillSpan(uint8_t* row, int x0, int x1, Rgb8 s, int a) {
+    if (a <= 0 || x1 <= x0) return;
+    uint8_t* p = row + 4 * x0;
+    int n = x1 - x0;
+    if (a >= 255) {
+        uint32_t v;
+        uint8_t bytes[4] = {uint8_t(s.r), uint8_t(s.g), uint8_t(s.b), 255};
+        std::memcpy(&v, bytes, 4);
+        for (int i = 0; i < n; ++i) std::memcpy(p + 4 * i, &v, 4);
+        return;
+    }
+    bool opaque = true;
+    for (int i = 0; i < n; ++i) opaque &= p[4 * i + 3] == 255;
+    if (!opaque) {
+        for (int i = 0; i < n; ++i) Blend(p + 4 * i, s, a);
+        return;
+    }
+    // Over an opaque span the blend is the same arithmetic on every byte, which vectorises.
+    const int ia = 255 - a, src[4] = {s.r * a, s.g * a, s.b * a, 255 * a};
+    for (int i = 0; i < 4 * n; i += 4)
+        for (int c = 0; c < 4; ++c) p[i + c] = uint8_t(Div255(src[c] + p[i + c] * ia));
+}
+
+IRect Intersect(IRect a, IRect b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Finite(const Affine& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+// Pixels touched by the local rectangle [0,w]x[0,h] under m, one pixel wider for the soft edge.
+IRect PixelBounds(const Affine& m, float w, float h, IRect clip) {
+    Vec2 p[4] = {m.Apply({0, 0}), m.Apply({w, 0}), m.Apply({0, h}), m.Apply({w, h})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    auto lo = [](float v) { return int(std::max(-1e8f, std::floor(v) - 1)); };
+    auto hi = [](float v) { return int(std::min(1e8f, std::ceil(v) + 1)); };
+    return Intersect({lo(x0), lo(y0), hi(x1) - lo(x0), hi(y1) - lo(y0)}, clip);
+}
+
+// Largest stretch of the linear part of m.
+float MaxScale(const Affine& m) {
+    float t = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d, det = m.a * m.d - m.b * m.c;
+    return std::sqrt((t + std::sqrt(std::max(0.f, t * t - 4 * det * det))) / 2);
+}
+
+enum class Cls { Out, Edge, In };
+
+// Rounded box in local space; distances become pixels through the inverse map's gradient.
+struct BoxField {
+    Affine inv;
+    float cx, cy, bx, by, r, sigma, lenX, lenY;
+    BoxField(const Affine& toPixel, Vec2 size, float radius)
+        : inv(toPixel.Inverse()), cx(size.x / 2), cy(size.y / 2), bx(size.x / 2), by(size.y / 2), r(radius) {
+        sigma = MaxScale(inv);
+        lenX = std::hypot(inv.a, inv.c);
+        lenY = std::hypot(inv.b, inv.d);
+    }
+    float Local(float px, float py, float* pixelDist) const {
+        float dx = inv.a * px + inv.c * py + inv.tx - cx, dy = inv.b * px + inv.d * py + inv.ty - cy;
+        float qx = std::fabs(dx) - (bx - r), qy = std::fabs(dy) - (by - r);
+        if (qx > 0 && qy > 0) {
+            float len = std::sqrt(qx * qx + qy * qy);
+            float nx = std::copysign(qx / len, dx), ny = std::copysign(qy / len, dy);
+            float gx = nx * inv.a + ny * inv.b, gy = nx * inv.c + ny * inv.d;
+            *pixelDist = (len - r) / std::sqrt(gx * gx + gy * gy);
+            return len - r;
+        }
+        float d = std::max(qx, qy) - r;
+        *pixelDist = d / (qx > qy ? lenX : lenY);
+        return d;
+    }
+    Cls Classify(float px, float py, float halfDiag) const {
+        float pd, d = Local(px, py, &pd);
+        if (d + sigma * halfDiag <= -0.5f * sigma) return Cls::In;
+        if (d - sigma * halfDiag >= 0.5f * sigma) return Cls::Out;
+        return Cls::Edge;
+    }
+    float Coverage(float px, float py) const {
+        float pd;
+        Local(px, py, &pd);
+        return Mathf::Clamp01(0.5f - pd);
+    }
+};
+
+// Ellipse through its unit-circle space: k = |q| - 1 is exact there, and first-order in pixels.
+struct EllipseField {
+    Affine toUnit;
+    float sigma;
+    EllipseField(const Affine& toPixel, Vec2 center, Vec2 radii) {
+        Affine unitToLocal{radii.x, 0, 0, radii.y, center.x, center.y};
+        toUnit = Affine::Multiply(toPixel, unitToLocal).Inverse();
+        sigma = MaxScale(toUnit);
+    }
+    float Length(float px, float py, float* qx, float* qy) const {
+        *qx = toUnit.a * px + toUnit.c * py + toUnit.tx;
+        *qy = toUnit.b * px + toUnit.d * py + toUnit.ty;
+        return std::sqrt(*qx * *qx + *qy * *qy);
+    }
+    Cls Classify(float px, float py, float halfDiag) const {
+        float qx, qy, k = Length(px, py, &qx, &qy);
+        if (k + sigma * halfDiag <= 1 - 0.5f * sigma) return Cls::In;
+        if (k - sigma * halfDiag >= 1 + 0.5f * sigma) return Cls::Out;
+        return Cls::Edge;
+    }
+    float Coverage(float px, float py) const {
+        float qx, qy, k = Length(px, py, &qx, &qy);
+        if (k < 1e-6f) qx = 1, qy = 0, k = 1e-6f;
+        float nx = qx / k, ny = qy / k;
+        float gx = nx * toUnit.a + ny * toUnit.b, gy = nx * toUnit.c + ny * toUnit.d;
+        return Mathf::Clamp01(0.5f - (k - 1) / std::sqrt(gx * gx + gy * gy));
+    }
+};
+
+struct RingField {
+    EllipseField outer, inner;
+    Cls Classify(float px, float py, float hd) const {
+        Cls o = outer.Classify(px, py, hd), i = inner.Classify(px, py, hd);
+        if (o == Cls::Out || i == Cls::In) return Cls::Out;
+        return o == Cls::In && i == Cls::Out ? Cls::In : Cls::Edge;
+    }
+    float Coverage(float px, float py) const {
+        return std::min(outer.Coverage(px, py), 1 - inner.Coverage(px, py));
+    }
+};
+
+// Any polygon, with its exact signed distance taken in pixel space.
+struct PolygonField {
+    std::array<Vec2, 10> v;
+    int n = 0;
+    float Distance(float px, float py) const {
+        float best = 1e30f, sign = 1;
+        for (int i = 0, j = n - 1; i < n; j = i++) {
+            float ex = v[j].x - v[i].x, ey = v[j].y - v[i].y, wx = px - v[i].x, wy = py - v[i].y;
+            float t = Mathf::Clamp01((wx * ex + wy * ey) / std::max(1e-12f, ex * ex + ey * ey));
+            float bx = wx - ex * t, by = wy - ey * t;
+            best = std::min(best, bx * bx + by * by);
+            bool c1 = py >= v[i].y, c2 = py < v[j].y, c3 = ex * wy > ey * wx;
+            if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
+        }
+        return sign * std::sqrt(best);
+    }
+    Cls Classify(float px, float py, float hd) const {
+        float d = Distance(px, py);
+        return d <= -(hd + 0.5f) ? Cls::In : d >= hd + 0.5f ? Cls::Out : Cls::Edge;
+    }
+    float Coverage(float px, float py) const { return Mathf::Clamp01(0.5f - Distance(px, py)); }
+};
+
+PolygonField MakePolygon(const Affine& m, Vec2 s, const Shape& shape) {
+    PolygonField f;
+    auto add = [&](float x, float y) { f.v[f.n++] = m.Apply({x, y}); };
+    float w = s.x, h = s.y;
+    switch (shape.kind) {
+        case ShapeKind::Hexagon:
+            if (shape.pointyTop) {
+                add(w / 2, 0), add(w, h / 4), add(w, h * 3 / 4), add(w / 2, h), add(0, h * 3 / 4), add(0, h / 4);
+            } else {
+                add(0, h / 2), add(w / 4, 0), add(w * 3 / 4, 0), add(w, h / 2), add(w * 3 / 4, h), add(w / 4, h);
+            }
+            break;
+        case ShapeKind::Triangle: add(w / 2, 0), add(w, h), add(0, h); break;
+        case ShapeKind::Diamond: add(w / 2, 0), add(w, h / 2), add(w / 2, h), add(0, h / 2); break;
+        default: {
+            // Regular pentagram, its bounding box stretched over the rectangle.
+            const float inner = std::cos(0.4f * Mathf::Pi) / std::cos(0.2f * Mathf::Pi);
+            const float halfW = std::sin(0.4f * Mathf::Pi), bottom = std::cos(0.2f * Mathf::Pi);
+            for (int i = 0; i < 10; ++i) {
+                float ang = -Mathf::Pi / 2 + i * Mathf::Pi / 5, r = i % 2 ? inner : 1;
+                add((r * std::cos(ang) + halfW) / (2 * halfW) * w, (r * std::sin(ang) + 1) / (1 + bottom) * h);
+            }
+        }
+    }
+    return f;
+}
+
+// Classifies a block of pixels [x0,x1) x [y0,y1) as a whole; edge blocks split once into quarters
+// before pixels are evaluated one by one.
+template <class Field>
+void RasterBlock(uint8_t* px, int stride, int x0, int y0, int x1, int y1, const Field& f, Rgb8 s, int alpha,
+                 bool split) {
+    float hw = (x1 - x0 - 1) * 0.5f, hh = (y1 - y0 - 1) * 0.5f;
+    Cls c = f.Classify(x0 + 0.5f + hw, y0 + 0.5f + hh, std::sqrt(hw * hw + hh * hh));
+    if (c == Cls::Out) return;
+    if (c == Cls::In) {
+        for (int y = y0; y < y1; ++y) FillSpan(px + size_t(y) * stride, x0, x1, s, alpha);
+        return;
+    }
+    if (split && x1 - x0 > 2 && y1 - y0 > 2) {
+        int mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+        RasterBlock(px, stride, x0, y0, mx, my, f, s, alpha, false);
+        RasterBlock(px, stride, mx, y0, x1, my, f, s, alpha, false);
+        RasterBlock(px, stride, x0, my, mx, y1, f, s, alpha, false);
+        RasterBlock(px, stride, mx, my, x1, y1, f, s, alpha, false);
+        return;
+    }
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* row = px + size_t(y) * stride;
+        for (int x = x0; x < x1; ++x) {
+            float cov = f.Coverage(x + 0.5f, y + 0.5f);
+            if (cov > 0) Blend(row + 4 * x, s, int(cov * alpha + 0.5f));
+        }
+    }
+}
+
+// Walks 8x8 blocks: runs of blocks inside are filled row by row, blocks outside skipped, and only
+// edge blocks evaluated further.
+template <class Field>
+void Raster(uint8_t* px, int stride, IRect area, const Field& f, Rgb8 s, int alpha) {
+    constexpr int kBlock = 8;
+    const int right = area.x + area.w, bottom = area.y + area.h;
+    for (int by = area.y; by < bottom; by += kBlock) {
+        int ey = std::min(by + kBlock, bottom), run = -1;  // first column of the pending inside run
+        auto flush = [&](int end) {
+            for (int y = by; y < ey && run >= 0; ++y) FillSpan(px + size_t(y) * stride, run, end, s, alpha);
+            run = -1;
+        };
+        for (int bx = area.x; bx < right; bx += kBlock) {
+            int ex = std::min(bx + kBlock, right);
+            float hw = (ex - bx - 1) * 0.5f, hh = (ey - by - 1) * 0.5f;
+            Cls c = f.Classify(bx + 0.5f + hw, by + 0.5f + hh, std::sqrt(hw * hw + hh * hh));
+            if (c == Cls::In) {
+                if (run < 0) run = bx;
+                continue;
+            }
+            flush(bx);
+            if (c == Cls::Edge) RasterBlock(px, stride, bx, by, ex, ey, f, s, alpha, true);
+        }
+        flush(right);
+    }
+}
+
+// Axis-aligned rectangles: exact area coverage, interior rows filled directly.
+void FillAxisRect(uint8_t* px, int stride, IRect clip, const Affine& m, Vec2 size, Rgb8 s, int alpha) {
+    Vec2 p0 = m.Apply({0, 0}), p1 = m.Apply(size);
+    float X0 = std::min(p0.x, p1.x), X1 = std::max(p0.x, p1.x), Y0 = std::min(p0.y, p1.y), Y1 = std::max(p0.y, p1.y);
+    int ix0 = std::max(clip.x, int(std::floor(X0))), ix1 = std::min(clip.x + clip.w, int(std::ceil(X1)));
+    int iy0 = std::max(clip.y, int(std::floor(Y0))), iy1 = std::min(clip.y + clip.h, int(std::ceil(Y1)));
+    auto cover = [](int i, float lo, float hi) { return Mathf::Clamp01(std::min(i + 1.f, hi) - std::max(float(i), lo)); };
+    int full0 = std::max(ix0, int(std::ceil(X0))), full1 = std::min(ix1, int(std::floor(X1)));
+    for (int y = iy0; y < iy1; ++y) {
+        uint8_t* row = px + size_t(y) * stride;
+        float cy = cover(y, Y0, Y1);
+        int rowAlpha = int(cy * alpha + 0.5f);
+        if (full1 <= full0) {
+            for (int x = ix0; x < ix1; ++x) Blend(row + 4 * x, s, int(cover(x, X0, X1) * cy * alpha + 0.5f));
+            continue;
+        }
+        for (int x = ix0; x < full0; ++x) Blend(row + 4 * x, s, int(cover(x, X0, X1) * cy * alpha + 0.5f));
+        FillSpan(row, full0, full1, s, rowAlpha);
+        for (int x = full1; x < ix1; ++x) Blend(row + 4 * x, s, int(cover(x, X0, X1) * cy * alpha + 0.5f));
+    }
+}
+
+bool AxisAligned(const Affine& m) {
+    float scale = std::fabs(m.a) + std::fabs(m.b) + std::fabs(m.c) + std::fabs(m.d);
+    float eps = 1e-6f * scale;
+    return (std::fabs(m.b) <= eps && std::fabs(m.c) <= eps) || (std::fabs(m.a) <= eps && std::fabs(m.d) <= eps);
+}
+}  // namespace
+
+namespace {
+// Columns [lo, hi) of row y whose centres sample inside a sw x sh source (bilinear footprint).
+void RowSpan(const Affine& inv, int y, IRect area, int sw, int sh, int* lo, int* hi) {
+    float xl = float(area.x), xh = float(area.x + area.w), yc = y + 0.5f;
+    auto limit = [&](float k, float o, float n) {  // keeps -1 < k * x + o < n
+        if (std::fabs(k) < 1e-12f) {
+            if (o <= -1 || o >= n) xl = 1, xh = 0;
+            return;
+        }
+        float p = (-1 - o) / k, q = (n - o) / k;
+        xl = std::max(xl, std::min(p, q)), xh = std::min(xh, std::max(p, q));
+    };
+    limit(inv.a, inv.a * 0.5f + inv.c * yc + inv.tx - 0.5f, float(sw));
+    limit(inv.b, inv.b * 0.5f + inv.d * yc + inv.ty - 0.5f, float(sh));
+    if (!(xl <= xh)) {
+        *lo = *hi = 0;
+        return;
+    }
+    *lo = std::max(area.x, int(std::floor(xl)));
+    *hi = std::min(area.x + area.w, int(std::ceil(xh)) + 1);
+}
+
+// Calls fn(pixel, su, sv) with the source sample position of each pixel centre.
+template <class Fn>
+void ForEachMapped(uint8_t* px, int stride, IRect area, const Affine& inv, int sw, int sh, Fn&& fn) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        int lo, hi;
+        RowSpan(inv, y, area, sw, sh, &lo, &hi);
+        float u = inv.a * (lo + 0.5f) + inv.c * (y + 0.5f) + inv.tx - 0.5f;
+        float v = inv.b * (lo + 0.5f) + inv.d * (y + 0.5f) + inv.ty - 0.5f;
+        uint8_t* row = px + size_t(y) * stride;
+        for (int x = lo; x < hi; ++x, u += inv.a, v += inv.b) fn(row + 4 * x, u, v);
+    }
+}
+
+struct Taps {
+    int i0, j0, fx, fy;  // top-left tap and 8-bit weights of the right and lower taps
+};
+inline Taps TapsAt(float su, float sv) {
+    int i0 = int(su + 1.f) - 1, j0 = int(sv + 1.f) - 1;  // floor for su, sv >= -1
+    int fx = std::clamp(int((su - i0) * 256.f), 0, 256), fy = std::clamp(int((sv - j0) * 256.f), 0, 256);
+    return {i0, j0, fx, fy};
+}
+
+// Masks that are only scaled and shifted (text, nearly always): taps are found per column and per
+// row once, so the inner loop is four loads and no bounds checks.
+void DrawMaskAxis(uint8_t* px, int stride, IRect area, const Affine& inv, const uint8_t* mask, int mw, int mh,
+                  Rgb8 s, int alpha) {
+    struct Col {
+        int x, i0, i1, w0, w1;
+    };
+    std::vector<Col> cols;
+    cols.reserve(size_t(area.w));
+    for (int x = area.x; x < area.x + area.w; ++x) {
+        float su = inv.a * (x + 0.5f) + inv.tx - 0.5f;
+        if (!(su > -1 && su < mw)) continue;
+        Taps t = TapsAt(su, 0);
+        Col c{x, t.i0, t.i0 + 1, 256 - t.fx, t.fx};
+        if (c.i0 < 0) c.i0 = 0, c.w0 = 0;
+        if (c.i1 >= mw) c.i1 = c.i0, c.w1 = 0;
+        cols.push_back(c);
+    }
+    if (cols.empty()) return;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        float sv = inv.d * (y + 0.5f) + inv.ty - 0.5f;
+        if (!(sv > -1 && sv < mh)) continue;
+        Taps t = TapsAt(0, sv);
+        int j0 = t.j0, j1 = t.j0 + 1, wy0 = 256 - t.fy, wy1 = t.fy;
+        if (j0 < 0) j0 = j1, wy0 = 0;
+        if (j1 >= mh) j1 = j0, wy1 = 0;
+        const uint8_t* r0 = mask + size_t(j0) * mw;
+        const uint8_t* r1 = mask + size_t(j1) * mw;
+        uint8_t* row = px + size_t(y) * stride;
+        for (const Col& c : cols) {
+            int top = r0[c.i0] * c.w0 + r0[c.i1] * c.w1, bottom = r1[c.i0] * c.w0 + r1[c.i1] * c.w1;
+            if ((top | bottom) == 0) continue;
+            int cov = (top * wy0 + bottom * wy1 + (1 << 15)) >> 16;
+            Blend(row + 4 * c.x, s, Div255(cov * alpha));
+        }
+    }
+}
+
+bool IntegerShift(const Affine& m, int* dx, int* dy) {
+    if (m.a != 1 || m.d != 1 || m.b != 0 || m.c != 0) return false;
+    float rx = std::round(m.tx), ry = std::round(m.ty);
+    if (std::fabs(m.tx - rx) > 1e-3f || std::fabs(m.ty - ry) > 1e-3f) return false;
+    *dx = int(rx), *dy = int(ry);
+    return true;
+}
+}  // namespace
+
+PixelCanvas::PixelCanvas(int width, int height) { Resize(width, height); }
+
+void PixelCanvas::Resize(int width, int height) {
+    w_ = std::max(1, width);
+    h_ = std::max(1, height);
+    px_.assign(size_t(w_) * h_ * 4, 0);
+    clips_.clear();
+}
+
+Color PixelCanvas::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return Color::Clear();
+    const uint8_t* p = &px_[(size_t(y) * w_ + x) * 4];
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+void PixelCanvas::Clear(Color c) {
+    uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    for (size_t i = 0; i < px_.size(); i += 4) std::memcpy(&px_[i], bytes, 4);
+}
+
+void PixelCanvas::PushClip(IRect r) { clips_.push_back(Intersect(CurrentClip(), r)); }
+
+void PixelCanvas::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+IRect PixelCanvas::CurrentClip() const { return clips_.empty() ? IRect{0, 0, w_, h_} : clips_.back(); }
+
+void PixelCanvas::FillShape(const Affine& m, Vec2 size, const Shape& shape, Color color) {
+    if (!(size.x > 0 && size.y > 0) || !Finite(m) || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
+    int alpha = ToByte(color.a);
+    IRect area = PixelBounds(m, size.x, size.y, CurrentClip());
+    if (alpha == 0 || area.w <= 0 || area.h <= 0) return;
+    Rgb8 s = ToRgb8(color);
+    uint8_t* px = px_.data();
+    int stride = w_ * 4;
+    Vec2 half = size / 2;
+    float radius = shape.kind == ShapeKind::RoundedRect ? std::clamp(shape.cornerRadius, 0.f, std::min(half.x, half.y)) : 0;
+    switch (shape.kind) {
+        case ShapeKind::Rect:
+        case ShapeKind::RoundedRect:
+            if (radius <= 0 && AxisAligned(m))
+                FillAxisRect(px, stride, area, m, size, s, alpha);
+            else
+                Raster(px, stride, area, BoxField(m, size, radius), s, alpha);
+            return;
+        case ShapeKind::Circle: Raster(px, stride, area, EllipseField(m, half, half), s, alpha); return;
+        case ShapeKind::Ring: {
+            Vec2 in{half.x - shape.ringWidth, half.y - shape.ringWidth};
+            if (!(shape.ringWidth > 0)) return;
+            if (in.x <= 0 || in.y <= 0)
+                Raster(px, stride, area, EllipseField(m, half, half), s, alpha);
+            else
+                Raster(px, stride, area, RingField{EllipseField(m, half, half), EllipseField(m, half, in)}, s, alpha);
+            return;
+        }
+        default: Raster(px, stride, area, MakePolygon(m, size, shape), s, alpha); return;
+    }
+}
+
+void PixelCanvas::DrawMask(const Affine& m, const uint8_t* mask, int mw, int mh, Color color) {
+    if (!mask || mw <= 0 || mh <= 0 || !Finite(m) || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
+    int alpha = ToByte(color.a);
+    IRect area = PixelBounds(m, float(mw), float(mh), CurrentClip());
+    if (alpha == 0 || area.w <= 0 || area.h <= 0) return;
+    Rgb8 s = ToRgb8(color);
+    int stride = w_ * 4, dx, dy;
+    if (IntegerShift(m, &dx, &dy)) {
+        IRect r = Intersect(area, {dx, dy, mw, mh});
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const uint8_t* src = mask + size_t(y - dy) * mw + (r.x - dx);
+            uint8_t* row = px_.data() + size_t(y) * stride + 4 * r.x;
+            for (int i = 0; i < r.w; ++i)
+                if (src[i]) Blend(row + 4 * i, s, Div255(src[i] * alpha));
+        }
+        return;
+    }
+    if (m.b == 0 && m.c == 0) {
+        DrawMaskAxis(px_.data(), stride, area, m.Inverse(), mask, mw, mh, s, alpha);
+        return;
+    }
+    auto tap = [&](int i, int j) -> int { return i < 0 || j < 0 || i >= mw || j >= mh ? 0 : mask[size_t(j) * mw + i]; };
+    ForEachMapped(px_.data(), stride, area, m.Inverse(), mw, mh, [&](uint8_t* p, float su, float sv) {
+        Taps t = TapsAt(su, sv);
+        int top = tap(t.i0, t.j0) * (256 - t.fx) + tap(t.i0 + 1, t.j0) * t.fx;
+        int bottom = tap(t.i0, t.j0 + 1) * (256 - t.fx) + tap(t.i0 + 1, t.j0 + 1) * t.fx;
+        int cov = (top * (256 - t.fy) + bottom * t.fy + (1 << 15)) >> 16;
+        if (cov) Blend(p, s, Div255(cov * alpha));
+    });
+}
+
+void PixelCanvas::DrawImage(const Affine& m, const uint8_t* rgba, int iw, int ih, Color tint) {
+    if (!rgba || iw <= 0 || ih <= 0 || !Finite(m) || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
+    IRect area = PixelBounds(m, float(iw), float(ih), CurrentClip());
+    if (tint.a <= 0 || area.w <= 0 || area.h <= 0) return;
+    float tr = Mathf::Clamp01(tint.r), tg = Mathf::Clamp01(tint.g), tb = Mathf::Clamp01(tint.b);
+    float ta = Mathf::Clamp01(tint.a);
+    ForEachMapped(px_.data(), w_ * 4, area, m.Inverse(), iw, ih, [&](uint8_t* p, float su, float sv) {
+        Taps t = TapsAt(su, sv);
+        float wx[2] = {(256 - t.fx) / 256.f, t.fx / 256.f}, wy[2] = {(256 - t.fy) / 256.f, t.fy / 256.f};
+        // Interpolate premultiplied so transparent texels do not darken the edges.
+        float acc[4] = {0, 0, 0, 0};
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) {
+                int x = t.i0 + i, y = t.j0 + j;
+                if (x < 0 || y < 0 || x >= iw || y >= ih) continue;
+                const uint8_t* q = rgba + (size_t(y) * iw + x) * 4;
+                float w = wx[i] * wy[j] * q[3];
+                acc[0] += w * q[0], acc[1] += w * q[1], acc[2] += w * q[2], acc[3] += w;
+            }
+        if (acc[3] <= 0) return;
+        Rgb8 c{int(acc[0] / acc[3] * tr + 0.5f), int(acc[1] / acc[3] * tg + 0.5f), int(acc[2] / acc[3] * tb + 0.5f)};
+        Blend(p, c, int(acc[3] * ta + 0.5f));
+    });
+}
+
+namespace {
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t len) {
+    PutU32(out, uint32_t(len));
+    size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + len);
+    PutU32(out, uint32_t(crc32(0, out.data() + start, uInt(len + 4))));
+}
+}  // namespace
+
+bool PixelCanvas::SavePng(const std::string& path) const {
+    size_t rowBytes = size_t(w_) * 4;
+    std::vector<uint8_t> raw((rowBytes + 1) * h_);
+    for (int y = 0; y < h_; ++y) {
+        raw[y * (rowBytes + 1)] = 0;  // no filter
+        std::memcpy(&raw[y * (rowBytes + 1) + 1], &px_[y * rowBytes], rowBytes);
+    }
+    uLongf zlen = compressBound(uLong(raw.size()));
+    std::vector<uint8_t> z(zlen);
+    if (compress2(z.data(), &zlen, raw.data(), uLong(raw.size()), 6) != Z_OK) return false;
+
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<uint8_t> ihdr;
+    PutU32(ihdr, uint32_t(w_));
+    PutU32(ihdr, uint32_t(h_));
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, adaptive filters, no interlace
+    PutChunk(png, "IHDR", ihdr.data(), ihdr.size());
+    PutChunk(png, "IDAT", z.data(), zlen);
+    PutChunk(png, "IEND", nullptr, 0);
+
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    out.close();
+    return !out.fail();
+}

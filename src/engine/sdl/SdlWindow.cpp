@@ -1,0 +1,163 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+namespace {
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+
+KeyCode KeyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Enter;
+        default: return KeyCode::None;
+    }
+}
+
+PlatformEvent Pointer(PlatformEvent::Type t, float x, float y) {
+    PlatformEvent p;
+    p.type = t;
+    p.pos = {x, y};
+    return p;
+}
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string* error) {
+    auto fail = [&](const char* what) {
+        if (error) *error = std::string(what) + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (width <= 0 || height <= 0) width = 540, height = 960;
+    if (SDL_InitSubSystem(kSubsystems) != 0) return fail("SDL_Init");
+    std::unique_ptr<SdlWindow> w(new SdlWindow());  // from here the destructor releases SDL
+    w->window_ = SDL_CreateWindow("Brixora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) return fail("SDL_CreateWindow");
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) return fail("SDL_CreateRenderer");
+    w->DrawableSize(w->reportedW_, w->reportedH_);
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(kSubsystems);
+}
+
+void SdlWindow::DrawableSize(int& w, int& h) const {
+    w = h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+}
+
+float SdlWindow::PixelScale() const {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    DrawableSize(dw, dh);
+    return ww > 0 && dw > 0 ? float(dw) / float(ww) : 1.f;
+}
+
+void SdlWindow::Present(const PixelCanvas& canvas) {
+    int cw = canvas.Width(), ch = canvas.Height();
+    if (!texture_ || cw != textureW_ || ch != textureH_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        // ABGR8888 is R, G, B, A in memory on little-endian machines: the canvas's own order.
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
+        textureW_ = texture_ ? cw : 0;
+        textureH_ = texture_ ? ch : 0;
+        if (!texture_) return;
+    }
+    SDL_UpdateTexture(texture_, nullptr, canvas.Data(), cw * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::PollEvent(PlatformEvent& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (Translate(e, out)) return true;
+    return false;
+}
+
+bool SdlWindow::SetBackground(bool background, PlatformEvent& out) {
+    if (background == background_) return false;
+    background_ = background;
+    out = PlatformEvent{};
+    out.type = background ? PlatformEvent::Type::Background : PlatformEvent::Type::Foreground;
+    return true;
+}
+
+bool SdlWindow::Translate(const SDL_Event& e, PlatformEvent& out) {
+    using T = PlatformEvent::Type;
+    int ww = 0, wh = 0;
+    switch (e.type) {
+        case SDL_QUIT: out = PlatformEvent{}; return true;
+        case SDL_APP_WILLENTERBACKGROUND: return SetBackground(true, out);
+        case SDL_APP_DIDENTERFOREGROUND: return SetBackground(false, out);
+        case SDL_WINDOWEVENT: return TranslateWindowEvent(e, out);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive again as synthetic mouse events; the finger events already carry them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+            out = Pointer(e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, float(e.button.x),
+                          float(e.button.y));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+            out = Pointer(T::PointerMove, float(e.motion.x), float(e.motion.y));
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.type == SDL_FINGERDOWN && !fingerDown_) fingerDown_ = true, finger_ = e.tfinger.fingerId;
+            if (!fingerDown_ || e.tfinger.fingerId != finger_) return false;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            T t = e.type == SDL_FINGERDOWN ? T::PointerDown : e.type == SDL_FINGERUP ? T::PointerUp : T::PointerMove;
+            if (t == T::PointerUp) fingerDown_ = false;
+            out = Pointer(t, e.tfinger.x * ww, e.tfinger.y * wh);
+            return true;
+        }
+        case SDL_KEYDOWN: {
+            KeyCode k = e.key.repeat ? KeyCode::None : KeyOf(e.key.keysym.sym);
+            if (k == KeyCode::None) return false;
+            out = PlatformEvent{};
+            out.type = T::Key;
+            out.key = k;
+            return true;
+        }
+        default: return false;
+    }
+}
+
+bool SdlWindow::TranslateWindowEvent(const SDL_Event& e, PlatformEvent& out) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: out = PlatformEvent{}; return true;
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int w = 0, h = 0;
+            DrawableSize(w, h);
+            if (w == reportedW_ && h == reportedH_) return false;
+            reportedW_ = w, reportedH_ = h;
+            out = PlatformEvent{};
+            out.type = PlatformEvent::Type::Resize;
+            out.width = w, out.height = h;
+            return true;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: return SetBackground(true, out);
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: return SetBackground(false, out);
+        default: return false;
+    }
+}

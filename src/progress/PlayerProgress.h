@@ -1,0 +1,102 @@
+// The player's progress: diamonds and openings (kept in data.dat), the game on screen, and
+// the in-memory game states by game id (each kept as JSON in the preferences).
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "board/GameState.h"
+#include "boosters/BoosterPreset.h"
+#include "engine/Event.h"
+#include "engine/Json.h"
+#include "progress/SaveFileDaveHandler.h"
+
+class PlayerProgress {
+public:
+    PlayerProgress();
+    PlayerProgress(const PlayerProgress&) = delete;
+    PlayerProgress& operator=(const PlayerProgress&) = delete;
+
+    // Loaded from the progress file on first use. Do not keep the reference across
+    // LoadDataFromFile or DeleteAllSavedData: both replace the instance.
+    static PlayerProgress& Current();
+    // Forgets the current instance, so the next Current() reads the file again (an app restart).
+    static void ResetCurrent();
+
+    static bool useEncryption;
+    static constexpr const char* fileDataName = "data.dat";
+    static bool debug;
+
+    // Raised after every SaveDataToFile.
+    Event<> DataUpdatedEvent;
+
+    // Replaces the current instance with the one read from the file; `this` may be gone after.
+    void LoadDataFromFile();
+    void SaveDataToFile();
+
+    int Diamons() const { return diamons; }
+    // Saves the progress file.
+    void SetDiamons(int value);
+    const std::string& CurrentGameId() const { return currentGameId; }
+    void SetCurrentGameId(const std::string& value) { currentGameId = value; }
+    int GameOpenCount() const { return gameOpenCount; }
+    void SetGameOpenCount(int value) { gameOpenCount = value; }
+
+    bool CanComsumeThisBooster(const BoosterPreset& preset) const;
+    // A fresh record replaces the current one and is saved; old subscribers are not carried over.
+    static void DeleteAllSavedData();
+
+    // The state under `id`: the table's entry when it is a T, else parsed from the preferences
+    // into a new T. Null when there is none or the stored text cannot be read (logged).
+    template <typename T>
+    std::shared_ptr<T> GetGameState(const std::string& id);
+    template <typename T>
+    void SetGameState(const std::string& id, std::shared_ptr<T> state);
+    // Writes the table's entry for `id` to the preferences; nothing when there is none.
+    void SaveGameState(const std::string& id);
+
+    Json ToJson() const;
+    // Reads the saved fields into this record; a wrong type fails with a reason.
+    bool ReadJson(const Json& j, std::string* error);
+
+private:
+    static std::optional<std::string> StoredGameStateText(const std::string& id);
+    static void ReportUnreadableState(const std::string& id, const std::string& error);
+
+    static std::unique_ptr<PlayerProgress> mCurrent;
+
+    SaveFileDaveHandler dataHandler;
+    std::map<std::string, std::shared_ptr<GameState>> gameStates;
+    int diamons = 0;
+    std::string currentGameId = "No Game ID";
+    int gameOpenCount = 0;
+};
+
+template <typename T>
+std::shared_ptr<T> PlayerProgress::GetGameState(const std::string& id) {
+    static_assert(std::is_base_of_v<GameState, T>);
+    if (id.empty()) return nullptr;
+    auto it = gameStates.find(id);
+    if (it != gameStates.end())
+        if (auto state = std::dynamic_pointer_cast<T>(it->second)) return state;
+    auto text = StoredGameStateText(id);
+    if (!text) return nullptr;
+    gameStates.erase(id);
+    auto state = std::make_shared<T>();
+    std::string error;
+    // An unreadable state counts as none, so the board starts a new game over it.
+    if (!state->FromJsonText(*text, &error)) {
+        ReportUnreadableState(id, error);
+        return nullptr;
+    }
+    gameStates[id] = state;
+    return state;
+}
+
+template <typename T>
+void PlayerProgress::SetGameState(const std::string& id, std::shared_ptr<T> state) {
+    static_assert(std::is_base_of_v<GameState, T>);
+    gameStates[id] = std::move(state);
+}

@@ -1,0 +1,210 @@
+#include "progress/SaveFileDaveHandler.h"
+
+#include <filesystem>
+
+#include "engine/AtomicFile.h"
+#include "engine/Log.h"
+#include "progress/PlayerProgress.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr size_t kCodeWordLength = 24;
+static_assert(std::char_traits<char>::length(SaveFileDaveHandler::encryptionCodeWord) ==
+              kCodeWordLength);
+
+bool IsAscii(const std::string& s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+// Invalid UTF-8 becomes U+FFFD, one per bad byte, as a text reader would show it.
+std::u16string Utf8ToUtf16(const std::string& s) {
+    std::u16string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = s[i];
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+        bool ok = len > 0 && i + len <= s.size();
+        for (int k = 1; ok && k < len; ++k) {
+            unsigned char cc = s[i + k];
+            ok = (cc >> 6) == 2;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+        ok = ok && cp >= kMin[len] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            out.push_back(char16_t(0xD800 + ((cp - 0x10000) >> 10)));
+            out.push_back(char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(char16_t(cp));
+        }
+        i += size_t(len);
+    }
+    return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+// A lone surrogate cannot be written as UTF-8 and becomes U+FFFD.
+std::string Utf16ToUtf8(const std::u16string& units) {
+    std::string out;
+    out.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        char32_t u = units[i];
+        bool high = u >= 0xD800 && u <= 0xDBFF;
+        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            AppendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
+        }
+    }
+    return out;
+}
+}  // namespace
+
+SaveFileDaveHandler::SaveFileDaveHandler(std::string dataDirPath, std::string dataFileName,
+                                         bool useEncryption)
+    : dataDirPath(std::move(dataDirPath)), dataFileName(std::move(dataFileName)),
+      useEncryption(useEncryption) {}
+
+std::string SaveFileDaveHandler::FullPath() const {
+    return (fs::path(dataDirPath) / dataFileName).string();
+}
+
+std::string SaveFileDaveHandler::EncryptDecrypt(const std::string& data) {
+    const char* word = encryptionCodeWord;
+    // ASCII text has one code unit per byte, so the bytes can be scrambled in place.
+    if (IsAscii(data)) {
+        std::string out = data;
+        for (size_t i = 0; i < out.size(); ++i) out[i] = char(out[i] ^ word[i % kCodeWordLength]);
+        return out;
+    }
+    std::u16string units = Utf8ToUtf16(data);
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = char16_t(units[i] ^ char16_t(word[i % kCodeWordLength]));
+    return Utf16ToUtf8(units);
+}
+
+std::unique_ptr<PlayerProgress> SaveFileDaveHandler::Decode(const std::string& bytes, bool scrambled,
+                                                            std::string* error) {
+    try {
+        Json j = Json::parse(scrambled ? EncryptDecrypt(bytes) : bytes);
+        auto record = std::make_unique<PlayerProgress>();
+        if (!record->ReadJson(j, error)) return nullptr;
+        return record;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+}
+
+std::string SaveFileDaveHandler::Encode(const PlayerProgress& data, bool scrambled) {
+    std::string text = data.ToJson().dump(4);
+    return scrambled ? EncryptDecrypt(text) : text;
+}
+
+std::unique_ptr<PlayerProgress> SaveFileDaveHandler::Load(bool allowRestoreFromBackup) const {
+    const std::string fullPath = FullPath();
+    std::error_code ec;
+    if (!fs::exists(fullPath, ec)) {
+        Log::Warning("Data file does not exist!!!\n");
+        return std::make_unique<PlayerProgress>();
+    }
+    std::string error;
+    auto bytes = ReadWholeFile(fullPath);
+    std::unique_ptr<PlayerProgress> record;
+    if (!bytes)
+        error = "cannot read " + fullPath;
+    else
+        record = Decode(*bytes, useEncryption, &error);
+    if (record) return record;
+    if (!allowRestoreFromBackup) {
+        Log::Error("Error occured when trying to load file at path: " + fullPath +
+                   " and backup did not work.\n" + error);
+        return std::make_unique<PlayerProgress>();
+    }
+    Log::Warning("Failed to load data file. Attempting to roll back.\n" + error);
+    if (AttemptRollback(fullPath)) return Load(false);
+    return std::make_unique<PlayerProgress>();
+}
+
+bool SaveFileDaveHandler::AttemptRollback(const std::string& fullPath) const {
+    const std::string backupPath = fullPath + backupExtension;
+    std::string error;
+    std::error_code ec;
+    if (!fs::exists(backupPath, ec)) {
+        error = "Tried to roll back, but no backup file exists to roll back to.";
+    } else if (auto bytes = ReadWholeFile(backupPath); !bytes) {
+        error = "cannot read " + backupPath;
+    } else if (WriteFileAtomic(fullPath, *bytes, &error)) {
+        Log::Warning("Had to roll back to backup file at: " + backupPath);
+        return true;
+    }
+    Log::Error("Error occured when trying to roll back to backup file at: " + backupPath + "\n" + error);
+    return false;
+}
+
+void SaveFileDaveHandler::Save(const PlayerProgress& data) const {
+    std::string error;
+    bool ok = false;
+    try {
+        ok = SaveSteps(data, &error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!ok && PlayerProgress::debug)
+        Log::Error("Error occured when trying to save data to file: " + FullPath() + "\n" + error);
+}
+
+// Each file is replaced whole through a temporary file, so a crash at any byte leaves the
+// previous data.dat (or the previous backup) readable.
+bool SaveFileDaveHandler::SaveSteps(const PlayerProgress& data, std::string* error) const {
+    const std::string fullPath = FullPath();
+    std::error_code ec;
+    fs::path folder = fs::path(fullPath).parent_path();
+    if (!folder.empty() && !fs::exists(folder, ec) && !fs::create_directories(folder, ec)) {
+        *error = "cannot create " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    Trace("writing " + fullPath);
+    if (!WriteFileAtomic(fullPath, Encode(data, useEncryption), error)) return false;
+    Trace("reading back " + fullPath);
+    Load(true);
+    auto written = ReadWholeFile(fullPath);
+    if (!written) {
+        *error = "cannot read " + fullPath;
+        return false;
+    }
+    Trace("refreshing " + BackupPath());
+    return WriteFileAtomic(BackupPath(), *written, error);
+}
+
+void SaveFileDaveHandler::Trace(const std::string& text) const {
+    if (debug) Log::Info("SaveFileDaveHandler: " + text);
+}

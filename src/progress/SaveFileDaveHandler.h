@@ -1,0 +1,40 @@
+// Reads and writes the progress file: scrambled indented JSON, read back after every save,
+// a backup copy of the last good file, and a rollback to it when the main file is unreadable.
+#pragma once
+#include <memory>
+#include <string>
+
+class PlayerProgress;
+
+class SaveFileDaveHandler {
+public:
+    SaveFileDaveHandler(std::string dataDirPath, std::string dataFileName, bool useEncryption);
+
+    // Never returns null: every failure falls back to a new record (logged).
+    std::unique_ptr<PlayerProgress> Load(bool allowRestoreFromBackup = true) const;
+    // Never throws; a failed save leaves the previous files in place.
+    void Save(const PlayerProgress& data) const;
+    // XOR of every UTF-16 code unit with the code word; applying it twice gives the text back.
+    static std::string EncryptDecrypt(const std::string& data);
+    bool AttemptRollback(const std::string& fullPath) const;
+
+    std::string FullPath() const;
+    std::string BackupPath() const { return FullPath() + backupExtension; }
+    // File bytes to a record; null with a reason when they are not a progress file.
+    static std::unique_ptr<PlayerProgress> Decode(const std::string& bytes, bool scrambled,
+                                                  std::string* error);
+    // A record to file bytes.
+    static std::string Encode(const PlayerProgress& data, bool scrambled);
+
+    static constexpr const char* encryptionCodeWord = "kV7#pQ2m!Lx9@wR4zT8&nB5s";
+    static constexpr const char* backupExtension = ".bak";
+    bool debug = false;
+
+private:
+    bool SaveSteps(const PlayerProgress& data, std::string* error) const;
+    void Trace(const std::string& text) const;
+
+    std::string dataDirPath;
+    std::string dataFileName;
+    bool useEncryption;
+};

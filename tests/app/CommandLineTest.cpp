@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/Process.h"
+
+namespace {
+struct BadInput {
+    std::string args;
+    std::string message;
+};
+
+TEST(CommandLine, BadInputGetsAClearMessageAndExitCode2) {
+    TempDir dir;
+    std::string bad = dir.Write("bad.txt", "wait 1\ntap 10\n");
+    std::string unknown = dir.Write("unknown.txt", "# fine\nfly 1 2\n");
+    std::string blocked = dir.Write("file", "x");  // a file where the data folder should be
+    const BadInput cases[] = {
+        {"--frobnicate", "unknown option '--frobnicate'"},
+        {"--size 540", "--size needs WIDTHxHEIGHT"},
+        {"--size 540x", "--size needs WIDTHxHEIGHT"},
+        {"--size", "--size needs a value"},
+        {"--headless --script /nonexistent/s.txt", "cannot read script"},
+        {"--headless --script " + bad, "line 2: tap takes 2 numbers"},
+        {"--headless --script " + unknown, "line 2: unknown command 'fly'"},
+        {"--headless --data-dir " + blocked + "/sub", "data"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = RunBrixora(c.args);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
+
+TEST(CommandLine, HelpAndVersion) {
+    RunResult help = RunBrixora("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    RunResult version = RunBrixora("--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_NE(version.out.find("1.0.0"), std::string::npos) << version.out;
+}
+
+TEST(Script, ScreenshotOfTheMainSceneAndDump) {
+    TempDir dir;
+    std::string script = dir.Write("s.txt", "wait 4\nscreenshot " + dir.File("out.png") + "\ndump " +
+                                               dir.File("tree.json") + "\n");
+    RunResult r = RunBrixora("--headless --size 540x960 --data-dir " + dir.File("data") + " --script " + script);
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::ifstream png(dir.File("out.png"), std::ios::binary);
+    ASSERT_TRUE(png);
+    unsigned char head[24];
+    png.read(reinterpret_cast<char*>(head), 24);
+    EXPECT_EQ(head[1], 'P');
+    unsigned w = head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19];
+    unsigned h = head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23];
+    EXPECT_EQ(w, 540u);
+    EXPECT_EQ(h, 960u);
+    std::ifstream tree(dir.File("tree.json"));
+    std::string text((std::istreambuf_iterator<char>(tree)), {});
+    EXPECT_EQ(text.find("WelcomeCanvas"), std::string::npos) << "the loader scene is gone";
+    EXPECT_NE(text.find("\"ScreenBlocker\""), std::string::npos) << "the fader survives the scene change";
+}
+
+TEST(Script, RuntimeFailureNamesTheLine) {
+    TempDir dir;
+    std::string script = dir.Write("s.txt", "wait 0.1\nclick NoSuchThing\n");
+    RunResult r = RunBrixora("--headless --data-dir " + dir.File("data") + " --script " + script);
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.out.find("line 2: no active object 'NoSuchThing'"), std::string::npos) << r.out;
+}
+}  // namespace

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Engine.h"
+#include "shell/LoadScene.h"
+#include "shell/ScreenBlocker.h"
+#include "shell/SingletonBehaviour.h"
+#include "support/EngineFixture.h"
+
+namespace {
+class One : public SingletonBehaviour<One> {
+    COMPONENT(One)
+};
+class Two : public SingletonBehaviour<Two> {
+    COMPONENT(Two)
+};
+
+using Singletons = EngineTest;
+
+TEST_F(Singletons, SecondOfAClassDestroysItselfOtherClassesIndependent) {
+    auto* first = GameObject::Create("a")->AddComponent<One>();
+    Ref<GameObject> second(GameObject::Create("b"));
+    second->AddComponent<One>();
+    auto* two = GameObject::Create("c")->AddComponent<Two>();
+    Frames(1);
+    EXPECT_EQ(One::Instance(), first);
+    EXPECT_FALSE(second) << "the duplicate's object is gone";
+    EXPECT_EQ(Two::Instance(), two);
+}
+
+using Fader = EngineTest;
+
+GameObject* MakeFader() {
+    GameObject* root = GameObject::Create("Fader");
+    root->transform().Stretch();
+    root->AddComponent<ScreenBlocker>();
+    GameObject* cover = GameObject::Create("Cover", root);
+    cover->transform().Stretch();
+    cover->AddComponent<Image>()->color = Color(0, 0, 0, 0);
+    cover->SetActive(false);
+    return root;
+}
+
+TEST_F(Fader, FadeInShorterThanAFrameCallsBackAtOnceWithoutAlpha) {
+    GameObject* root = MakeFader();
+    Frames(1);
+    auto* b = ScreenBlocker::Instance();
+    ASSERT_NE(b, nullptr);
+    int called = 0;
+    b->FadeIn(0.001f, [&] { ++called; });
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(b->imageBlocker->color.a, 0) << "the last step leaves the alpha alone";
+    EXPECT_TRUE(ScreenBlocker::IsBlocked());
+    (void)root;
+}
+
+TEST_F(Fader, CoverSwallowsClicksUntilFadedOut) {
+    int clicks = 0;
+    GameObject* button = GameObject::Create("Button");
+    button->transform().Stretch();
+    button->AddComponent<Image>();
+    button->AddComponent<Button>()->onClick.Subscribe([&] { ++clicks; });
+    MakeFader();
+    Frames(1);
+    auto* b = ScreenBlocker::Instance();
+    b->FadeIn(0.2f);
+    Seconds(0.3f);
+    EXPECT_NEAR(b->imageBlocker->color.a, 1, 0.1f);
+    Tap({270, 480});
+    EXPECT_EQ(clicks, 0);
+    bool out = false;
+    b->FadeOut(0.2f, [&] { out = true; });
+    Seconds(0.3f);
+    EXPECT_TRUE(out);
+    EXPECT_FALSE(ScreenBlocker::IsBlocked());
+    EXPECT_FALSE(b->imageBlocker->gameObject()->activeSelf());
+    Tap({270, 480});
+    EXPECT_EQ(clicks, 1);
+}
+
+using Loader = EngineTest;
+
+TEST_F(Loader, BarFillsSmoothlyAndMainSceneWaitsForDelayAndFade) {
+    RegisterContent();
+    Engine::Instance().LoadScene("Welcome");
+    auto* load = LoadScene::Instance();
+    ASSERT_NE(load, nullptr);
+    load->delayAfterScenceLoaded = 1;
+    Image* bar = load->_progressBar.Get();
+    float prev = 0, maxStep = 0;
+    double mainAt = -1;
+    for (int i = 0; i < 240; ++i) {
+        Frames(1);
+        if (bar && load->_progressBar) {
+            maxStep = std::max(maxStep, bar->fillAmount - prev);
+            prev = bar->fillAmount;
+        }
+        if (mainAt < 0 && Engine::Instance().ActiveScene() == "Main") mainAt = Time::time;
+    }
+    EXPECT_LE(maxStep, 1.f / 60 + 1e-4) << "at most one bar per second";
+    ASSERT_GT(mainAt, 0);
+    EXPECT_GE(mainAt, 1.0 + 0.2) << "the wait after loading and the fade come first";
+    EXPECT_EQ(Engine::Instance().FindRoot("WelcomeCanvas"), nullptr);
+    EXPECT_NE(ScreenBlocker::Instance(), nullptr) << "the fader lives on";
+}
+}  // namespace

@@ -1,0 +1,53 @@
+// Runs the brixora program for end-to-end tests and gives back its exit code and output.
+#pragma once
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+struct RunResult {
+    int code = -1;
+    std::string out;  // stdout and stderr together
+};
+
+inline RunResult RunBrixora(const std::string& args, const std::string& stdinText = "") {
+    std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + BRIXORA_BIN + "' " + args + " 2>&1";
+    std::string inFile;
+    if (!stdinText.empty()) {
+        inFile = std::filesystem::temp_directory_path() / ("brixora-in-" + std::to_string(std::random_device{}()));
+        std::ofstream(inFile) << stdinText;
+        cmd += " < '" + inFile + "'";
+    }
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!inFile.empty()) std::filesystem::remove(inFile);
+    return r;
+}
+
+// A fresh temporary folder, removed with the object.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        path = std::filesystem::temp_directory_path() / ("brixora-test-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string File(const std::string& name) const { return (path / name).string(); }
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::ofstream(path / name) << text;
+        return File(name);
+    }
+};
