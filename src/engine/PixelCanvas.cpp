@@ -43,6 +43,30 @@ Rgb8 ToRgb8(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b)}; }
 // Exact rounding of x / 255 for 0 <= x <= 255 * 255 * 2.
 inline int Div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
+// Source over an opaque pixel, two channels per 32-bit lane: each 16-bit field holds
+// s * a + d * (255 - a) <= 255 * 255, so nothing carries across fields.
+struct OverOpaque {
+    uint32_t srcRB, srcAG, ia;
+    OverOpaque(Rgb8 s, int a) : ia(uint32_t(255 - a)) {
+        uint8_t bytes[4] = {uint8_t(s.r), uint8_t(s.g), uint8_t(s.b), 255};
+        uint32_t sp;
+        std::memcpy(&sp, bytes, 4);
+        srcRB = (sp & 0x00FF00FFu) * uint32_t(a);
+        srcAG = ((sp >> 8) & 0x00FF00FFu) * uint32_t(a);
+    }
+    static uint32_t Div255x2(uint32_t x) {
+        x += 0x00800080u;
+        return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    }
+    void Apply(uint8_t* p) const {
+        uint32_t d;
+        std::memcpy(&d, p, 4);
+        uint32_t rb = Div255x2((d & 0x00FF00FFu) * ia + srcRB), ag = Div255x2(((d >> 8) & 0x00FF00FFu) * ia + srcAG);
+        d = rb | (ag << 8);
+        std::memcpy(p, &d, 4);
+    }
+};
+
 // Straight-alpha "source over": a is the source's alpha after coverage, 0..255.
 inline void Blend(uint8_t* p, Rgb8 s, int a) {
     if (a <= 0) return;
@@ -76,16 +100,13 @@ void FillSpan(uint8_t* row, int x0, int x1, Rgb8 s, int a) {
         for (int i = 0; i < n; ++i) std::memcpy(p + 4 * i, &v, 4);
         return;
     }
-    bool opaque = true;
-    for (int i = 0; i < n; ++i) opaque &= p[4 * i + 3] == 255;
-    if (!opaque) {
-        for (int i = 0; i < n; ++i) Blend(p + 4 * i, s, a);
-        return;
+    OverOpaque over(s, a);
+    for (int i = 0; i < n; ++i, p += 4) {
+        if (p[3] == 255)
+            over.Apply(p);
+        else
+            Blend(p, s, a);
     }
-    // Over an opaque span the blend is the same arithmetic on every byte, which vectorises.
-    const int ia = 255 - a, src[4] = {s.r * a, s.g * a, s.b * a, 255 * a};
-    for (int i = 0; i < 4 * n; i += 4)
-        for (int c = 0; c < 4; ++c) p[i + c] = uint8_t(Div255(src[c] + p[i + c] * ia));
 }
 
 IRect Intersect(IRect a, IRect b) {
@@ -377,8 +398,8 @@ inline Taps TapsAt(float su, float sv) {
     return {i0, j0, fx, fy};
 }
 
-// Masks that are only scaled and shifted (text, nearly always): taps are found per column and per
-// row once, so the inner loop is four loads and no bounds checks.
+// Masks that are only scaled and shifted (text, nearly always) are filtered in two passes: the two
+// source rows are blended into one, then each column reads two neighbours of it.
 void DrawMaskAxis(uint8_t* px, int stride, IRect area, const Affine& inv, const uint8_t* mask, int mw, int mh,
                   Rgb8 s, int alpha) {
     struct Col {
@@ -396,20 +417,25 @@ void DrawMaskAxis(uint8_t* px, int stride, IRect area, const Affine& inv, const 
         cols.push_back(c);
     }
     if (cols.empty()) return;
+    std::vector<uint32_t> line(size_t(mw));
     for (int y = area.y; y < area.y + area.h; ++y) {
         float sv = inv.d * (y + 0.5f) + inv.ty - 0.5f;
         if (!(sv > -1 && sv < mh)) continue;
         Taps t = TapsAt(0, sv);
-        int j0 = t.j0, j1 = t.j0 + 1, wy0 = 256 - t.fy, wy1 = t.fy;
+        int j0 = t.j0, j1 = t.j0 + 1;
+        uint32_t wy0 = uint32_t(256 - t.fy), wy1 = uint32_t(t.fy);
         if (j0 < 0) j0 = j1, wy0 = 0;
         if (j1 >= mh) j1 = j0, wy1 = 0;
         const uint8_t* r0 = mask + size_t(j0) * mw;
         const uint8_t* r1 = mask + size_t(j1) * mw;
+        uint32_t any = 0;
+        for (int i = 0; i < mw; ++i) any |= line[i] = r0[i] * wy0 + r1[i] * wy1;
+        if (!any) continue;
         uint8_t* row = px + size_t(y) * stride;
         for (const Col& c : cols) {
-            int top = r0[c.i0] * c.w0 + r0[c.i1] * c.w1, bottom = r1[c.i0] * c.w0 + r1[c.i1] * c.w1;
-            if ((top | bottom) == 0) continue;
-            int cov = (top * wy0 + bottom * wy1 + (1 << 15)) >> 16;
+            uint32_t v = line[c.i0] * c.w0 + line[c.i1] * c.w1;
+            if (v == 0) continue;
+            int cov = int((v + (1u << 15)) >> 16);
             Blend(row + 4 * c.x, s, Div255(cov * alpha));
         }
     }

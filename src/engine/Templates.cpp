@@ -39,7 +39,7 @@ void Register(const std::string& path, Builder builder) {
 
 bool Has(const std::string& path) { return Registry().count(path) > 0; }
 
-const GameObject* Get(const std::string& path) {
+GameObject* Get(const std::string& path) {
     auto it = Registry().find(path);
     return it == Registry().end() ? nullptr : Built(it->second, path);
 }

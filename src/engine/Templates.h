@@ -15,7 +15,7 @@ using Builder = std::function<GameObject*(GameObject* holder)>;
 void Register(const std::string& path, Builder builder);
 bool Has(const std::string& path);
 // The template itself (built when needed), for reading designer fields; null when unknown.
-const GameObject* Get(const std::string& path);
+GameObject* Get(const std::string& path);
 // A new active copy under `parent` (a scene root when null); null, logged, when unknown.
 GameObject* Instantiate(const std::string& path, GameObject* parent);
 // Forgets every registration (tests).
