@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Font.h"
@@ -53,24 +54,31 @@ struct Scene {
         }
     }
 
-    void Draw(PixelCanvas& c) const {
+    void Draw(PixelCanvas& c, bool shapes = true, bool text = true) const {
         c.Clear(Color::Hex(0x1b2436));
-        for (const Item& it : items) c.FillShape(it.map, it.size, it.shape, it.color);
-        for (const Line& l : lines) c.DrawMask(l.map, l.mask->alpha.data(), l.mask->w, l.mask->h, Color::White());
+        for (const Item& it : items)
+            if (shapes) c.FillShape(it.map, it.size, it.shape, it.color);
+        for (const Line& l : lines)
+            if (text) c.DrawMask(l.map, l.mask->alpha.data(), l.mask->w, l.mask->h, Color::White());
     }
 };
 
+// range(2): 0 the whole frame, 1 shapes only, 2 text only.
 void BM_RenderFrame(benchmark::State& state) {
-    int w = int(state.range(0)), h = int(state.range(1));
+    int w = int(state.range(0)), h = int(state.range(1)), part = int(state.range(2));
     Scene scene(w, h);
     PixelCanvas canvas(w, h);
     for (auto _ : state) {
-        scene.Draw(canvas);
-        benchmark::DoNotOptimize(canvas.Data());
+        scene.Draw(canvas, part != 2, part != 1);
+        benchmark::DoNotOptimize(std::as_const(canvas).Data());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_RenderFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"w", "h", "part"})
+    ->ArgsProduct({{540}, {960}, {0, 1, 2}})
+    ->ArgsProduct({{1080}, {1920}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SavePng(benchmark::State& state) {
     Scene scene(540, 960);

@@ -6,6 +6,8 @@
 #include "audio/SoundCollection.h"
 #include "board/Helper.h"
 #include "board/SortingOrderApplier.h"
+#include "boosters/BoostersHelper.h"
+#include "boosters/Explosion.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -98,7 +100,9 @@ void Base::RebuildBehindFade() {
         rebuild();
 }
 
-void Base::OnGameOver() { OnGameOverEvent.Invoke(); }
+void Base::OnGameOver() {
+    OnGameOverEvent.Invoke();
+}
 
 std::vector<Cell> Base::GetAdjacentCoords(Cell c) const {
     std::vector<Cell> result;
@@ -111,7 +115,8 @@ std::vector<Cell> Base::GetAdjacentCoords(Cell c) const {
 
 std::vector<Cell> Base::GetAdjacentAreaCoords(Cell c) const {
     std::vector<Cell> result = GetAdjacentCoords(c);
-    for (Cell d : {Cell{c.x - 1, c.y + 1}, Cell{c.x + 1, c.y + 1}, Cell{c.x - 1, c.y - 1}, Cell{c.x + 1, c.y - 1}})
+    for (Cell d :
+         {Cell{c.x - 1, c.y + 1}, Cell{c.x + 1, c.y + 1}, Cell{c.x - 1, c.y - 1}, Cell{c.x + 1, c.y - 1}})
         if (field.InBounds(d)) result.push_back(d);
     return result;
 }
@@ -131,7 +136,8 @@ Vec2 Base::GetBlockAnchoredPosition(Vec2 coords) const {
 Vec2 Base::GetWorldBrickSize() const {
     if (!fieldTransform || bricksCount.x == 0 || bricksCount.y == 0) return {0, 0};
     auto corners = fieldTransform->transform().WorldCorners();
-    return {(corners[2].x - corners[0].x) / float(bricksCount.x), (corners[2].y - corners[0].y) / float(bricksCount.y)};
+    return {(corners[2].x - corners[0].x) / float(bricksCount.x),
+            (corners[2].y - corners[0].y) / float(bricksCount.y)};
 }
 
 Cell Base::BrickPositionToCoords(Vec3 position, Vec2 pivot) const {
@@ -195,7 +201,9 @@ void Base::ClearField() {
         }
 }
 
-void Base::CreateField() { field = Grid<Ref<NumberedBrick>>(bricksCount.x, bricksCount.y); }
+void Base::CreateField() {
+    field = Grid<Ref<NumberedBrick>>(bricksCount.x, bricksCount.y);
+}
 
 void Base::PlaySound(SoundId id) const {
     if (soundCollection) soundCollection->Play(id);
@@ -211,35 +219,13 @@ void Base::SetSortingOrder(GameObject* obj, bool active) {
         applier->RemoveSortingOrder();
 }
 
-// The centre brick leaves the grid at once and plays its destroy animation.
-void Base::DestroyCell(Cell c) {
-    if (!field.InBounds(c)) return;
-    NumberedBrick* brick = field.at(c).Get();
-    if (!brick) return;
-    field.at(c).Reset();
-    brick->DoDestroyAnimation(nullptr);
-}
-
-// The surrounding bricks leave the grid when their quick animation ends, unless the cell was
-// given to another brick meanwhile.
-void Base::QuickDestroyCells(const std::vector<Cell>& cells) {
-    for (Cell c : cells) {
-        if (!field.InBounds(c)) continue;
-        Ref<NumberedBrick> brick = field.at(c);
-        if (!brick) continue;
-        Ref<Base> self(this);
-        brick->DoQuickDestroy([self, c, brick] {
-            if (self && self->field.InBounds(c) && self->field.at(c) == brick) self->field.at(c).Reset();
-        });
-    }
-}
-
 void Base::AnimateDestroy(Cell coords, Callback onComplete) {
-    DestroyCell(coords);
+    // The centre leaves the grid at once; the ring around it follows when the blast reaches it.
+    BoostersHelper::DestroyBlock(field, coords, nullptr);
     SpawnDestroyAnimation(coords, std::move(onComplete));
     Ref<Base> self(this);
     Helper::DelayedCall(this, 0.25f, [self, coords] {
-        if (self) self->QuickDestroyCells(self->GetAdjacentAreaCoords(coords));
+        if (self) Explosion::Execute(self->field, self->GetAdjacentAreaCoords(coords));
     });
 }
 

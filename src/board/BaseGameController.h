@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundCollection.h"
 #include "audio/SoundId.h"
 #include "board/Grid.h"
 #include "board/NumberedBrick.h"
+#include "boosters/BoosterExecution.h"
 #include "boosters/BoosterType.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "progress/PlayerProgress.h"
 
-class SoundCollection;
 class FigureController;
 class GameState;
 
@@ -25,14 +26,14 @@ class BaseGameController;
 
 template <>
 class BaseGameController<void> : public Component {
-public:
+  public:
     using Callback = std::function<void()>;
 
     bool debug = false;
     Event<> OnGameOverEvent;
-    Cell bricksCount{0, 0};             // columns, rows
-    Ref<GameObject> fieldTransform;     // bricks are its children, anchored at its lower left
-    Ref<NumberedBrick> brickTemplate;   // only its pivot is read here
+    Cell bricksCount{0, 0};            // columns, rows
+    Ref<GameObject> fieldTransform;    // bricks are its children, anchored at its lower left
+    Ref<NumberedBrick> brickTemplate;  // only its pivot is read here
     Ref<SoundCollection> soundCollection;
     Grid<Ref<NumberedBrick>> field;
     bool isBoosterSelected = false;
@@ -55,7 +56,17 @@ public:
     // Anchored position (from the board's lower left) of a brick that sits in cell `coords`.
     virtual Vec2 GetBlockAnchoredPosition(Vec2 coords) const;
 
-    // Booster seams: the targeting mode and the common execution build on these.
+    // Booster targeting and the common execution; they live in boosters/BoosterExecution.
+    virtual void HighlightBoosterTarget(BoosterType type, bool active) {
+        BoosterExecution::HighlightBoosterTarget(*this, type, active);
+    }
+    virtual void HighlightField(bool active) { BoosterExecution::HighlightField(*this, active); }
+    virtual void HighlightBlocks(bool active) { BoosterExecution::HighlightBlocks(*this, active); }
+    // `target` is the tapped brick, background cell, figure or game piece.
+    virtual void OnClickHighlightedTarget(Component* target) {
+        BoosterExecution::OnClickHighlightedTarget(*this, target);
+    }
+    virtual void BoosterExecute(Component* target) { BoosterExecution::Execute(*this, target); }
     virtual void HighlightFigures(bool active) {}
     virtual void AddGameState() = 0;
     virtual void OnBoostersComplete() { isProcessingBooster = false; }
@@ -91,7 +102,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     // The game's own furniture (background cells, trays, buttons), made before the state is read.
     virtual void BuildBoard() {}
     // Looks up the state under the board's name, or creates and registers one.
@@ -105,15 +116,13 @@ protected:
     void RebuildBehindFade();
     void NewGameOnBoard();
 
-private:
-    void DestroyCell(Cell c);
-    void QuickDestroyCells(const std::vector<Cell>& cells);
+  private:
     ScopedConnection showMenuConnection, restartConnection, endGameConnection;
 };
 
 template <typename TGameState>
 class BaseGameController : public BaseGameController<void> {
-public:
+  public:
     std::shared_ptr<TGameState> gameState;
 
     BaseGameController() = default;
@@ -124,7 +133,7 @@ public:
     }
     GameState* State() const override { return gameState.get(); }
 
-protected:
+  protected:
     void FetchGameState() override {
         PlayerProgress& progress = PlayerProgress::Current();
         gameState = progress.GetGameState<TGameState>(name());

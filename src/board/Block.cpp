@@ -2,7 +2,9 @@
 
 #include "engine/GameObject.h"
 
-void Block::OnPointerClick(PointerEventData&) { OnPointerClickEvent.Invoke(this); }
+void Block::OnPointerClick(PointerEventData&) {
+    OnPointerClickEvent.Invoke(this);
+}
 
 void Block::Awake() {
     if (!image) image = GetComponent<Image>();
@@ -11,7 +13,9 @@ void Block::Awake() {
     originalSprite = Sprite::Of(*image);
 }
 
-void Block::Highlight(bool active) { Highlight(active, highlightColor); }
+void Block::Highlight(bool active) {
+    Highlight(active, highlightColor);
+}
 
 void Block::Highlight(bool active, Color color) {
     if (Image* img = Picture()) img->color = active ? color : originalColor;
@@ -25,4 +29,6 @@ void Block::RestoreColor() {
     if (Image* img = Picture()) img->color = originalColor;
 }
 
-void Block::Destroy() { ::Destroy(gameObject()); }
+void Block::Destroy() {
+    ::Destroy(gameObject());
+}

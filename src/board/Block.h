@@ -9,7 +9,7 @@
 
 class Block : public Component, public IPointerClickHandler {
     COMPONENT(Block)
-public:
+  public:
     Event<Block*> OnPointerClickEvent;
     Ref<Image> image;  // the block's own image when not set
     Color highlightColor{0.3529412f, 1, 0.47058824f, 1};
@@ -27,6 +27,6 @@ public:
     virtual void RestoreColor();
     void Destroy();
 
-protected:
+  protected:
     Image* Picture() const { return image.Get(); }
 };

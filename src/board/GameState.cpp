@@ -1,5 +1,6 @@
 #include "board/GameState.h"
 
+#include <charconv>
 #include <limits>
 
 void GameState::SetScore(int64_t value) {
@@ -52,9 +53,66 @@ Json GameState::ToJson() const {
     return j;
 }
 
+namespace {
+// Replacing bad UTF-8 keeps a stray byte in a text field from ever making the save throw.
+std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+void AppendInt(std::string& out, int64_t v) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+}
+
+void AppendInts(std::string& out, const std::vector<int64_t>& values) {
+    out += '[';
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) out += ',';
+        AppendInt(out, values[i]);
+    }
+    out += ']';
+}
+}  // namespace
+
+// Written directly rather than through a Json tree: a long undo stack is saved after every
+// move, and this is several times faster. The text equals ToJson().dump().
 std::string GameState::ToJsonText() const {
-    // Replacing bad UTF-8 keeps a stray byte in a text field from ever making the save throw.
-    return ToJson().dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string out;
+    out.reserve(64 + (fieldSaves.size() + 1) * (field.size() + nextBricks.size() + 6) * 8);
+    out += "{\"score\":";
+    AppendInt(out, score);
+    out += ",\"topScore\":";
+    AppendInt(out, topScore);
+    out += ",\"field\":";
+    AppendInts(out, field);
+    out += ",\"nextBricks\":";
+    AppendInts(out, nextBricks);
+    out += ",\"fieldSaves\":[";
+    for (size_t i = 0; i < fieldSaves.size(); ++i) {
+        const GameSave& save = fieldSaves[i];
+        out += i ? ",{\"score\":" : "{\"score\":";
+        AppendInt(out, save.score);
+        out += ",\"field\":";
+        AppendInts(out, save.field);
+        out += ",\"nextBricks\":";
+        AppendInts(out, save.nextBricks);
+        out += '}';
+    }
+    out += "],\"isGameOver\":";
+    out += isGameOver ? "true" : "false";
+    out += ",\"themeId\":";
+    out += Dump(Json(themeId));
+    out += ",\"playCount\":";
+    AppendInt(out, playCount);
+    Json own = Json::object();
+    WriteFields(own);
+    for (const auto& [key, value] : own.items()) {
+        out += ',';
+        out += Dump(Json(key));
+        out += ':';
+        out += Dump(value);
+    }
+    out += '}';
+    return out;
 }
 
 bool GameState::FromJson(const Json& j, std::string* error) {

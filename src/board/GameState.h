@@ -66,7 +66,8 @@ public:
     static bool Mismatch(std::string* error, const std::string& what, const char* expected);
 
 protected:
-    // Hooks for a game's own fields, written and read after the base fields.
+    // Hooks for a game's own fields, written and read after the base fields; their keys must
+    // differ from the base fields' names.
     virtual void WriteFields(Json& j) const {}
     virtual bool ReadFields(const Json& j, std::string* error) { return true; }
 

@@ -37,7 +37,9 @@ void NumberedBrick::Awake() {
     GetAnimator();
 }
 
-void NumberedBrick::OnDisable() { RestoreClipping(); }
+void NumberedBrick::OnDisable() {
+    RestoreClipping();
+}
 
 void NumberedBrick::OnDestroy() {
     isDestroyed = true;
@@ -129,7 +131,9 @@ void NumberedBrick::DoLandingAnimation(Callback onComplete) {
     Helper::DelayedCall(this, 0, std::move(onComplete));
 }
 
-void NumberedBrick::DoMergingAnimation(Callback onComplete) { DoMergingAnimation(0.15f, std::move(onComplete)); }
+void NumberedBrick::DoMergingAnimation(Callback onComplete) {
+    DoMergingAnimation(0.15f, std::move(onComplete));
+}
 
 void NumberedBrick::DoMergingAnimation(float delayTime, Callback onComplete) {
     SetTrigger("Merge");
@@ -158,11 +162,14 @@ void NumberedBrick::DoDestroyAnimation(Callback onComplete) {
     DestroyAfter(0.25f, std::move(onComplete));
 }
 
-void NumberedBrick::DoQuickDestroy(Callback onComplete) { DestroyAfter(0.05f, std::move(onComplete)); }
+void NumberedBrick::DoQuickDestroy(Callback onComplete) {
+    DestroyAfter(0.05f, std::move(onComplete));
+}
 
 void NumberedBrick::DoSwap(Vec2 position, Callback onComplete) {
     // The brick travels over the board's edge, so the board stops clipping until it lands.
-    if (RectMask* mask = gameObject()->parent() ? gameObject()->parent()->GetComponentInParent<RectMask>() : nullptr) {
+    if (RectMask* mask =
+            gameObject()->parent() ? gameObject()->parent()->GetComponentInParent<RectMask>() : nullptr) {
         mask->SetEnabled(false);
         unclippedMask = mask;
     }

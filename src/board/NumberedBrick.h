@@ -15,7 +15,7 @@ class ThemeSO;
 
 class NumberedBrick : public Block {
     COMPONENT(NumberedBrick)
-public:
+  public:
     using Callback = std::function<void()>;
 
     Ref<Text> label;
@@ -59,7 +59,7 @@ public:
     // The animator's state ("Default" when there is no animator).
     std::string CurrentState();
 
-private:
+  private:
     Animator* GetAnimator();
     void SetTrigger(const char* trigger);
     void DestroyAfter(float delay, Callback onComplete);

@@ -7,7 +7,7 @@
 
 class SortingOrderApplier : public Component {
     COMPONENT(SortingOrderApplier)
-public:
+  public:
     Ref<Canvas> canvas;
     Ref<GraphicRaycaster> raycaster;
 
@@ -18,7 +18,7 @@ public:
     void SetSortingOrder(int order);
     void RemoveSortingOrder();
 
-private:
+  private:
     // A layer the object already had is borrowed and restored, not removed.
     bool ownsCanvas = false;
     bool ownsRaycaster = false;

@@ -9,7 +9,7 @@
 #include "engine/Math.h"
 
 class ThemeSO {
-public:
+  public:
     std::vector<Color> blockColors;
     std::vector<Color> numberColors;
 

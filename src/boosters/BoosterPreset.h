@@ -2,12 +2,14 @@
 #pragma once
 #include <string>
 
+#include "boosters/BoosterIcon.h"
 #include "boosters/BoosterType.h"
 #include "boosters/Price.h"
 #include "engine/Math.h"
 
 struct BoosterPreset {
     BoosterType Type = BoosterType::Undo;
+    BoosterIcon Icon;
     Color IconColor = Color::White();
     std::string Title;
     std::string Description;

@@ -1,24 +1,23 @@
 #include "content/Content.h"
-#include "content/Palette.h"
-#include "content/Ui.h"
-#include "shell/ScreenBlocker.h"
+#include "content/ShellContent.h"
+#include "content/ShellGames.h"
+#include "shell/GameManager.h"
 
-namespace {
-// Lifts the loader's cover on the main scene's first frame.
-class LiftCover : public Component {
-    COMPONENT(LiftCover)
-public:
-    void Start() override {
-        if (ScreenBlocker::Instance()) ScreenBlocker::Instance()->FadeOut(0.2f);
-    }
-};
-}  // namespace
-
+// Every part is built asleep and woken in this order once its fields are set: the managers first
+// (the session manager counts the opening before anything reads the progress), then the screens.
 void BuildMainScene() {
-    GameObject* root = Ui::Layer("MainCanvas", 0);
-    Ui::Fill("Background", root)->AddComponent<Image>()->color = Palette::Background;
-    auto* title = Ui::Label("Title", root, "Brixora", 140, Color::White(), {0.5f, 0.5f}, {0, 120}, {900, 200});
-    title->shadow = true;
-    Ui::Label("Subtitle", root, "six puzzle games", 52, Palette::TextDim, {0.5f, 0.5f}, {0, -20}, {900, 80});
-    root->AddComponent<LiftCover>();
+    GameObject* managers = GameObject::Create("Managers");
+    managers->SetActive(false);
+    auto* gameManager = GameObject::Create("GameManager", managers)->AddComponent<GameManager>();
+    ShellGames::ApplyTo(*gameManager);
+    ShellContent::BuildAudioManager(managers);
+
+    GameObject* parts[] = {
+        ShellContent::BuildMainMenu(*gameManager), ShellContent::BuildPausePanel(*gameManager),
+        ShellContent::BuildSettingPopup(*gameManager), ShellContent::BuildWelcomePopup(),
+        ShellContent::BuildHiddenPopup(), ShellContent::BuildMobileDebug(),
+        ShellContent::BuildStatusPanel(), ShellContent::BuildVfxLayer(),
+    };
+    managers->SetActive(true);
+    for (GameObject* part : parts) part->SetActive(true);
 }

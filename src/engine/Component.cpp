@@ -78,6 +78,10 @@ int Component::RunningCoroutines() const { return int(routines_.size()); }
 
 void Component::StepRoutines() {
     if (routines_.empty()) return;
+    // An object already marked for destruction runs none of its pending routines.
+    if (destroyPending_) return;
+    for (GameObject* g = go_; g; g = g->parent())
+        if (g->IsDestroyPending()) return;
     Ref<Component> self(this);
     auto list = routines_;  // a step may start or stop routines
     for (auto& r : list) {

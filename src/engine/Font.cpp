@@ -15,7 +15,9 @@ namespace {
 constexpr uint64_t kKeepFrames = 120;  // about two seconds
 constexpr int kMaxPixelSize = 512;     // keeps a runaway scale from allocating huge masks
 
-int ClampSize(int px) { return std::clamp(px, 1, kMaxPixelSize); }
+int ClampSize(int px) {
+    return std::clamp(px, 1, kMaxPixelSize);
+}
 
 std::string Key(const std::string& text, int px) {
     std::string key(sizeof px, '\0');
@@ -31,7 +33,8 @@ TextMask ToMask(SDL_Surface* rendered) {
     m.alpha.resize(size_t(m.w) * m.h);
     SDL_LockSurface(s);
     for (int y = 0; y < m.h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < m.w; ++x) m.alpha[size_t(y) * m.w + x] = uint8_t(row[x] >> 24);
     }
     SDL_UnlockSurface(s);
@@ -110,7 +113,8 @@ Vec2 Font::MeasureLine(const std::string& utf8, int pixelSize) {
     TTF_Font* font = impl_->At(px);
     if (!font) return {0, 0};
     int w = 0, h = TTF_FontHeight(font);
-    if (!utf8.empty() && TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return {0, float(TTF_FontHeight(font))};
+    if (!utf8.empty() && TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0)
+        return {0, float(TTF_FontHeight(font))};
     return {float(w), float(h)};
 }
 
@@ -119,7 +123,9 @@ int Font::LineHeight(int pixelSize) {
     return font ? TTF_FontHeight(font) : 0;
 }
 
-size_t Font::CachedLineCount() const { return impl_->lines.size(); }
+size_t Font::CachedLineCount() const {
+    return impl_->lines.size();
+}
 
 void Font::EndFrame() {
     Impl& im = *impl_;

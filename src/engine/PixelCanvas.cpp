@@ -24,7 +24,7 @@ Affine Affine::Inverse() const {
 }
 
 Affine Affine::Multiply(const Affine& o, const Affine& i) {
-    return {o.a * i.a + o.c * i.b, o.b * i.a + o.d * i.b, o.a * i.c + o.c * i.d,
+    return {o.a * i.a + o.c * i.b, o.b * i.a + o.d * i.b,          o.a * i.c + o.c * i.d,
             o.b * i.c + o.d * i.d, o.a * i.tx + o.c * i.ty + o.tx, o.b * i.tx + o.d * i.ty + o.ty};
 }
 
@@ -38,10 +38,16 @@ struct Rgb8 {
     int r, g, b;
 };
 
-uint8_t ToByte(float v) { return uint8_t(Mathf::Clamp01(v) * 255.f + 0.5f); }
-Rgb8 ToRgb8(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b)}; }
+uint8_t ToByte(float v) {
+    return uint8_t(Mathf::Clamp01(v) * 255.f + 0.5f);
+}
+Rgb8 ToRgb8(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b)};
+}
 // Exact rounding of x / 255 for 0 <= x <= 255 * 255 * 2.
-inline int Div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+inline int Div255(int x) {
+    return (x + 128 + ((x + 128) >> 8)) >> 8;
+}
 
 // Source over an opaque pixel, two channels per 32-bit lane: each 16-bit field holds
 // s * a + d * (255 - a) <= 255 * 255, so nothing carries across fields.
@@ -61,7 +67,8 @@ struct OverOpaque {
     void Apply(uint8_t* p) const {
         uint32_t d;
         std::memcpy(&d, p, 4);
-        uint32_t rb = Div255x2((d & 0x00FF00FFu) * ia + srcRB), ag = Div255x2(((d >> 8) & 0x00FF00FFu) * ia + srcAG);
+        uint32_t rb = Div255x2((d & 0x00FF00FFu) * ia + srcRB),
+                 ag = Div255x2(((d >> 8) & 0x00FF00FFu) * ia + srcAG);
         d = rb | (ag << 8);
         std::memcpy(p, &d, 4);
     }
@@ -141,28 +148,41 @@ float MaxScale(const Affine& m) {
 
 enum class Cls { Out, Edge, In };
 
+// Pixels per local unit when m's inverse (pixel -> local) stretches every direction alike, else 0.
+float UniformPixelsPerUnit(const Affine& inv) {
+    float r0 = inv.a * inv.a + inv.c * inv.c, r1 = inv.b * inv.b + inv.d * inv.d,
+          dot = inv.a * inv.b + inv.c * inv.d;
+    float tol = 1e-4f * (r0 + r1);
+    return std::fabs(r0 - r1) <= tol && std::fabs(dot) <= tol ? 1 / std::sqrt(r0) : 0;
+}
+
 // Rounded box in local space; distances become pixels through the inverse map's gradient.
 struct BoxField {
     Affine inv;
-    float cx, cy, bx, by, r, sigma, lenX, lenY;
+    float cx, cy, bx, by, r, sigma, perX, perY, uniform;
     BoxField(const Affine& toPixel, Vec2 size, float radius)
         : inv(toPixel.Inverse()), cx(size.x / 2), cy(size.y / 2), bx(size.x / 2), by(size.y / 2), r(radius) {
         sigma = MaxScale(inv);
-        lenX = std::hypot(inv.a, inv.c);
-        lenY = std::hypot(inv.b, inv.d);
+        perX = 1 / std::hypot(inv.a, inv.c);
+        perY = 1 / std::hypot(inv.b, inv.d);
+        uniform = UniformPixelsPerUnit(inv);
     }
     float Local(float px, float py, float* pixelDist) const {
         float dx = inv.a * px + inv.c * py + inv.tx - cx, dy = inv.b * px + inv.d * py + inv.ty - cy;
         float qx = std::fabs(dx) - (bx - r), qy = std::fabs(dy) - (by - r);
         if (qx > 0 && qy > 0) {
             float len = std::sqrt(qx * qx + qy * qy);
+            if (uniform > 0) {
+                *pixelDist = (len - r) * uniform;
+                return len - r;
+            }
             float nx = std::copysign(qx / len, dx), ny = std::copysign(qy / len, dy);
             float gx = nx * inv.a + ny * inv.b, gy = nx * inv.c + ny * inv.d;
             *pixelDist = (len - r) / std::sqrt(gx * gx + gy * gy);
             return len - r;
         }
         float d = std::max(qx, qy) - r;
-        *pixelDist = d / (qx > qy ? lenX : lenY);
+        *pixelDist = d * (qx > qy ? perX : perY);
         return d;
     }
     Cls Classify(float px, float py, float halfDiag) const {
@@ -181,11 +201,12 @@ struct BoxField {
 // Ellipse through its unit-circle space: k = |q| - 1 is exact there, and first-order in pixels.
 struct EllipseField {
     Affine toUnit;
-    float sigma;
+    float sigma, uniform;  // uniform: pixels per unit when the ellipse is a circle on screen
     EllipseField(const Affine& toPixel, Vec2 center, Vec2 radii) {
         Affine unitToLocal{radii.x, 0, 0, radii.y, center.x, center.y};
         toUnit = Affine::Multiply(toPixel, unitToLocal).Inverse();
         sigma = MaxScale(toUnit);
+        uniform = UniformPixelsPerUnit(toUnit);
     }
     float Length(float px, float py, float* qx, float* qy) const {
         *qx = toUnit.a * px + toUnit.c * py + toUnit.tx;
@@ -200,6 +221,7 @@ struct EllipseField {
     }
     float Coverage(float px, float py) const {
         float qx, qy, k = Length(px, py, &qx, &qy);
+        if (uniform > 0) return Mathf::Clamp01(0.5f - (k - 1) * uniform);
         if (k < 1e-6f) qx = 1, qy = 0, k = 1e-6f;
         float nx = qx / k, ny = qy / k;
         float gx = nx * toUnit.a + ny * toUnit.b, gy = nx * toUnit.c + ny * toUnit.d;
@@ -230,7 +252,7 @@ struct PolygonField {
             float t = Mathf::Clamp01((wx * ex + wy * ey) / std::max(1e-12f, ex * ex + ey * ey));
             float bx = wx - ex * t, by = wy - ey * t;
             best = std::min(best, bx * bx + by * by);
-            bool c1 = py >= v[i].y, c2 = py < v[j].y, c3 = ex * wy > ey * wx;
+            bool c1 = (py >= v[i].y), c2 = (py < v[j].y), c3 = (ex * wy > ey * wx);  // crossing test
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
         }
         return sign * std::sqrt(best);
@@ -249,20 +271,27 @@ PolygonField MakePolygon(const Affine& m, Vec2 s, const Shape& shape) {
     switch (shape.kind) {
         case ShapeKind::Hexagon:
             if (shape.pointyTop) {
-                add(w / 2, 0), add(w, h / 4), add(w, h * 3 / 4), add(w / 2, h), add(0, h * 3 / 4), add(0, h / 4);
+                add(w / 2, 0), add(w, h / 4), add(w, h * 3 / 4), add(w / 2, h), add(0, h * 3 / 4),
+                    add(0, h / 4);
             } else {
-                add(0, h / 2), add(w / 4, 0), add(w * 3 / 4, 0), add(w, h / 2), add(w * 3 / 4, h), add(w / 4, h);
+                add(0, h / 2), add(w / 4, 0), add(w * 3 / 4, 0), add(w, h / 2), add(w * 3 / 4, h),
+                    add(w / 4, h);
             }
             break;
-        case ShapeKind::Triangle: add(w / 2, 0), add(w, h), add(0, h); break;
-        case ShapeKind::Diamond: add(w / 2, 0), add(w, h / 2), add(w / 2, h), add(0, h / 2); break;
+        case ShapeKind::Triangle:
+            add(w / 2, 0), add(w, h), add(0, h);
+            break;
+        case ShapeKind::Diamond:
+            add(w / 2, 0), add(w, h / 2), add(w / 2, h), add(0, h / 2);
+            break;
         default: {
             // Regular pentagram, its bounding box stretched over the rectangle.
             const float inner = std::cos(0.4f * Mathf::Pi) / std::cos(0.2f * Mathf::Pi);
             const float halfW = std::sin(0.4f * Mathf::Pi), bottom = std::cos(0.2f * Mathf::Pi);
             for (int i = 0; i < 10; ++i) {
                 float ang = -Mathf::Pi / 2 + i * Mathf::Pi / 5, r = i % 2 ? inner : 1;
-                add((r * std::cos(ang) + halfW) / (2 * halfW) * w, (r * std::sin(ang) + 1) / (1 + bottom) * h);
+                add((r * std::cos(ang) + halfW) / (2 * halfW) * w,
+                    (r * std::sin(ang) + 1) / (1 + bottom) * h);
             }
         }
     }
@@ -328,10 +357,13 @@ void Raster(uint8_t* px, int stride, IRect area, const Field& f, Rgb8 s, int alp
 // Axis-aligned rectangles: exact area coverage, interior rows filled directly.
 void FillAxisRect(uint8_t* px, int stride, IRect clip, const Affine& m, Vec2 size, Rgb8 s, int alpha) {
     Vec2 p0 = m.Apply({0, 0}), p1 = m.Apply(size);
-    float X0 = std::min(p0.x, p1.x), X1 = std::max(p0.x, p1.x), Y0 = std::min(p0.y, p1.y), Y1 = std::max(p0.y, p1.y);
+    float X0 = std::min(p0.x, p1.x), X1 = std::max(p0.x, p1.x), Y0 = std::min(p0.y, p1.y),
+          Y1 = std::max(p0.y, p1.y);
     int ix0 = std::max(clip.x, int(std::floor(X0))), ix1 = std::min(clip.x + clip.w, int(std::ceil(X1)));
     int iy0 = std::max(clip.y, int(std::floor(Y0))), iy1 = std::min(clip.y + clip.h, int(std::ceil(Y1)));
-    auto cover = [](int i, float lo, float hi) { return Mathf::Clamp01(std::min(i + 1.f, hi) - std::max(float(i), lo)); };
+    auto cover = [](int i, float lo, float hi) {
+        return Mathf::Clamp01(std::min(i + 1.f, hi) - std::max(float(i), lo));
+    };
     int full0 = std::max(ix0, int(std::ceil(X0))), full1 = std::min(ix1, int(std::floor(X1)));
     for (int y = iy0; y < iy1; ++y) {
         uint8_t* row = px + size_t(y) * stride;
@@ -347,10 +379,31 @@ void FillAxisRect(uint8_t* px, int stride, IRect clip, const Affine& m, Vec2 siz
     }
 }
 
+// No turn or shear (flips and scales allowed), within float noise.
+bool Unturned(const Affine& m) {
+    float eps = 1e-6f * (std::fabs(m.a) + std::fabs(m.b) + std::fabs(m.c) + std::fabs(m.d));
+    return std::fabs(m.b) <= eps && std::fabs(m.c) <= eps;
+}
+
+// Unturned or turned by a quarter: rectangles stay rectangles on the pixel grid.
 bool AxisAligned(const Affine& m) {
-    float scale = std::fabs(m.a) + std::fabs(m.b) + std::fabs(m.c) + std::fabs(m.d);
-    float eps = 1e-6f * scale;
-    return (std::fabs(m.b) <= eps && std::fabs(m.c) <= eps) || (std::fabs(m.a) <= eps && std::fabs(m.d) <= eps);
+    return Unturned(m) || Unturned(Affine::Multiply(Affine::Rotate(Mathf::Pi / 2), m));
+}
+
+// Rects and rounded rects. Unturned, rows clear of the corners are a plain strip, so only the
+// corner bands need the distance field.
+void FillBox(uint8_t* px, int stride, IRect area, const Affine& m, Vec2 size, float radius, Rgb8 s,
+             int alpha) {
+    if (!AxisAligned(m)) return Raster(px, stride, area, BoxField(m, size, radius), s, alpha);
+    if (radius <= 0) return FillAxisRect(px, stride, area, m, size, s, alpha);
+    float y0 = m.Apply({0, 0}).y, y1 = m.Apply(size).y, ry = radius * (std::fabs(m.b) + std::fabs(m.d));
+    int top = std::max(area.y, int(std::ceil(std::min(y0, y1) + ry)));
+    int bottom = std::min(area.y + area.h, int(std::floor(std::max(y0, y1) - ry)));
+    BoxField f(m, size, radius);
+    if (bottom <= top) return Raster(px, stride, area, f, s, alpha);
+    FillAxisRect(px, stride, {area.x, top, area.w, bottom - top}, m, size, s, alpha);
+    Raster(px, stride, {area.x, area.y, area.w, top - area.y}, f, s, alpha);
+    Raster(px, stride, {area.x, bottom, area.w, area.y + area.h - bottom}, f, s, alpha);
 }
 }  // namespace
 
@@ -394,7 +447,8 @@ struct Taps {
 };
 inline Taps TapsAt(float su, float sv) {
     int i0 = int(su + 1.f) - 1, j0 = int(sv + 1.f) - 1;  // floor for su, sv >= -1
-    int fx = std::clamp(int((su - i0) * 256.f), 0, 256), fy = std::clamp(int((sv - j0) * 256.f), 0, 256);
+    int fx = std::clamp(int((su - i0) * 256.f + 0.5f), 0, 256),
+        fy = std::clamp(int((sv - j0) * 256.f + 0.5f), 0, 256);
     return {i0, j0, fx, fy};
 }
 
@@ -417,7 +471,7 @@ void DrawMaskAxis(uint8_t* px, int stride, IRect area, const Affine& inv, const 
         cols.push_back(c);
     }
     if (cols.empty()) return;
-    std::vector<uint32_t> line(size_t(mw));
+    std::vector<uint32_t> line(static_cast<size_t>(mw));
     for (int y = area.y; y < area.y + area.h; ++y) {
         float sv = inv.d * (y + 0.5f) + inv.ty - 0.5f;
         if (!(sv > -1 && sv < mh)) continue;
@@ -450,7 +504,9 @@ bool IntegerShift(const Affine& m, int* dx, int* dy) {
 }
 }  // namespace
 
-PixelCanvas::PixelCanvas(int width, int height) { Resize(width, height); }
+PixelCanvas::PixelCanvas(int width, int height) {
+    Resize(width, height);
+}
 
 void PixelCanvas::Resize(int width, int height) {
     w_ = std::max(1, width);
@@ -470,13 +526,17 @@ void PixelCanvas::Clear(Color c) {
     for (size_t i = 0; i < px_.size(); i += 4) std::memcpy(&px_[i], bytes, 4);
 }
 
-void PixelCanvas::PushClip(IRect r) { clips_.push_back(Intersect(CurrentClip(), r)); }
+void PixelCanvas::PushClip(IRect r) {
+    clips_.push_back(Intersect(CurrentClip(), r));
+}
 
 void PixelCanvas::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
-IRect PixelCanvas::CurrentClip() const { return clips_.empty() ? IRect{0, 0, w_, h_} : clips_.back(); }
+IRect PixelCanvas::CurrentClip() const {
+    return clips_.empty() ? IRect{0, 0, w_, h_} : clips_.back();
+}
 
 void PixelCanvas::FillShape(const Affine& m, Vec2 size, const Shape& shape, Color color) {
     if (!(size.x > 0 && size.y > 0) || !Finite(m) || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
@@ -487,26 +547,30 @@ void PixelCanvas::FillShape(const Affine& m, Vec2 size, const Shape& shape, Colo
     uint8_t* px = px_.data();
     int stride = w_ * 4;
     Vec2 half = size / 2;
-    float radius = shape.kind == ShapeKind::RoundedRect ? std::clamp(shape.cornerRadius, 0.f, std::min(half.x, half.y)) : 0;
+    float radius = shape.kind == ShapeKind::RoundedRect
+                       ? std::clamp(shape.cornerRadius, 0.f, std::min(half.x, half.y))
+                       : 0;
     switch (shape.kind) {
         case ShapeKind::Rect:
         case ShapeKind::RoundedRect:
-            if (radius <= 0 && AxisAligned(m))
-                FillAxisRect(px, stride, area, m, size, s, alpha);
-            else
-                Raster(px, stride, area, BoxField(m, size, radius), s, alpha);
+            FillBox(px, stride, area, m, size, radius, s, alpha);
             return;
-        case ShapeKind::Circle: Raster(px, stride, area, EllipseField(m, half, half), s, alpha); return;
+        case ShapeKind::Circle:
+            Raster(px, stride, area, EllipseField(m, half, half), s, alpha);
+            return;
         case ShapeKind::Ring: {
             Vec2 in{half.x - shape.ringWidth, half.y - shape.ringWidth};
             if (!(shape.ringWidth > 0)) return;
             if (in.x <= 0 || in.y <= 0)
                 Raster(px, stride, area, EllipseField(m, half, half), s, alpha);
             else
-                Raster(px, stride, area, RingField{EllipseField(m, half, half), EllipseField(m, half, in)}, s, alpha);
+                Raster(px, stride, area, RingField{EllipseField(m, half, half), EllipseField(m, half, in)}, s,
+                       alpha);
             return;
         }
-        default: Raster(px, stride, area, MakePolygon(m, size, shape), s, alpha); return;
+        default:
+            Raster(px, stride, area, MakePolygon(m, size, shape), s, alpha);
+            return;
     }
 }
 
@@ -527,11 +591,13 @@ void PixelCanvas::DrawMask(const Affine& m, const uint8_t* mask, int mw, int mh,
         }
         return;
     }
-    if (m.b == 0 && m.c == 0) {
+    if (Unturned(m)) {
         DrawMaskAxis(px_.data(), stride, area, m.Inverse(), mask, mw, mh, s, alpha);
         return;
     }
-    auto tap = [&](int i, int j) -> int { return i < 0 || j < 0 || i >= mw || j >= mh ? 0 : mask[size_t(j) * mw + i]; };
+    auto tap = [&](int i, int j) -> int {
+        return i < 0 || j < 0 || i >= mw || j >= mh ? 0 : mask[size_t(j) * mw + i];
+    };
     ForEachMapped(px_.data(), stride, area, m.Inverse(), mw, mh, [&](uint8_t* p, float su, float sv) {
         Taps t = TapsAt(su, sv);
         int top = tap(t.i0, t.j0) * (256 - t.fx) + tap(t.i0 + 1, t.j0) * t.fx;
@@ -561,7 +627,8 @@ void PixelCanvas::DrawImage(const Affine& m, const uint8_t* rgba, int iw, int ih
                 acc[0] += w * q[0], acc[1] += w * q[1], acc[2] += w * q[2], acc[3] += w;
             }
         if (acc[3] <= 0) return;
-        Rgb8 c{int(acc[0] / acc[3] * tr + 0.5f), int(acc[1] / acc[3] * tg + 0.5f), int(acc[2] / acc[3] * tb + 0.5f)};
+        Rgb8 c{int(acc[0] / acc[3] * tr + 0.5f), int(acc[1] / acc[3] * tg + 0.5f),
+               int(acc[2] / acc[3] * tb + 0.5f)};
         Blend(p, c, int(acc[3] * ta + 0.5f));
     });
 }

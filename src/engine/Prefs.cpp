@@ -3,6 +3,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <variant>
 
@@ -28,8 +30,62 @@ const char* kFileName = "prefs.json";
 
 std::string FilePath() { return g.folder + "/" + kFileName; }
 
-std::string Quote(const std::string& s) {
-    return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+// Length of the valid UTF-8 sequence starting at s[i], or 0.
+size_t Utf8Length(const std::string& s, size_t i) {
+    unsigned char c = s[i];
+    size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return 0;
+    char32_t cp = c & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) {
+        unsigned char cc = s[i + k];
+        if ((cc >> 6) != 2) return 0;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    bool ok = cp >= kMin[len] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+    return ok ? len : 0;
+}
+
+// JSON string as nlohmann writes it (UTF-8 kept, bad bytes as U+FFFD), but fast enough for
+// the game states of six boards, which are flushed after every move.
+void AppendQuoted(std::string& out, const std::string& s) {
+    out += '"';
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t run = i;
+        while (run < s.size() && (unsigned char)s[run] >= 0x20 && (unsigned char)s[run] < 0x80 &&
+               s[run] != '"' && s[run] != '\\')
+            ++run;
+        out.append(s, i, run - i);
+        i = run;
+        if (i >= s.size()) break;
+        unsigned char c = s[i];
+        if (c >= 0x80) {
+            size_t len = Utf8Length(s, i);
+            if (len)
+                out.append(s, i, len);
+            else
+                out += "\xEF\xBF\xBD";
+            i += len ? len : 1;
+            continue;
+        }
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\f': out += "\\f"; break;
+            case '\r': out += "\\r"; break;
+            default: {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            }
+        }
+        ++i;
+    }
+    out += '"';
 }
 
 // Shortest text that reads back as the same float, always marked as a float.
@@ -41,22 +97,35 @@ std::string FloatText(float f) {
     return s;
 }
 
-std::string ValueText(const Value& v) {
-    if (auto i = std::get_if<int>(&v)) return std::to_string(*i);
-    if (auto f = std::get_if<float>(&v)) return FloatText(*f);
-    return Quote(std::get<std::string>(v));
+void AppendValue(std::string& out, const Value& v) {
+    if (auto i = std::get_if<int>(&v))
+        out += std::to_string(*i);
+    else if (auto f = std::get_if<float>(&v))
+        out += FloatText(*f);
+    else
+        AppendQuoted(out, std::get<std::string>(v));
 }
 
 std::string Serialize() {
     if (g.values.empty()) return "{}\n";
-    std::string out = "{\n";
+    size_t size = 8;
+    for (const auto& [key, value] : g.values) {
+        const std::string* text = std::get_if<std::string>(&value);
+        size += key.size() + 32 + (text ? text->size() + text->size() / 4 : 0);
+    }
+    std::string out;
+    out.reserve(size);
+    out += "{\n";
     bool first = true;
     for (const auto& [key, value] : g.values) {
-        if (!first) out += ",\n";
+        out += first ? "  " : ",\n  ";
         first = false;
-        out += "  " + Quote(key) + ": " + ValueText(value);
+        AppendQuoted(out, key);
+        out += ": ";
+        AppendValue(out, value);
     }
-    return out + "\n}\n";
+    out += "\n}\n";
+    return out;
 }
 
 std::optional<Value> FromJson(const Json& j) {
@@ -108,7 +177,12 @@ void Load(const std::string& folder) {
     if (folder.empty()) return;
     // Only prefs.json itself is read: a temporary file left by a crashed write is not.
     auto text = ReadWholeFile(FilePath());
-    if (!text) return;
+    if (!text) {
+        std::error_code ec;
+        if (std::filesystem::exists(FilePath(), ec))
+            Log::Warning("prefs.json cannot be read; starting with empty preferences");
+        return;
+    }
     auto root = ParseJson(*text);
     if (!root || !root->is_object()) {
         // The bad file stays until the next successful flush replaces it.

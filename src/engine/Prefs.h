@@ -7,7 +7,8 @@
 #include <string>
 
 namespace Prefs {
-// Reads prefs.json from `folder` (a missing or malformed file gives empty preferences, logged);
+// Reads prefs.json from `folder` (a missing file gives empty preferences; an unreadable or
+// malformed one too, with a warning, and stays on disk until the next successful flush);
 // later flushes write there. An empty folder keeps everything in memory only.
 void Load(const std::string& folder);
 int GetInt(const std::string& key, int defaultValue = 0);

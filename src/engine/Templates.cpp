@@ -37,7 +37,9 @@ void Register(const std::string& path, Builder builder) {
     entry.builder = std::move(builder);
 }
 
-bool Has(const std::string& path) { return Registry().count(path) > 0; }
+bool Has(const std::string& path) {
+    return Registry().count(path) > 0;
+}
 
 GameObject* Get(const std::string& path) {
     auto it = Registry().find(path);
@@ -57,5 +59,7 @@ GameObject* Instantiate(const std::string& path, GameObject* parent) {
     return copy;
 }
 
-void Clear() { Registry().clear(); }
+void Clear() {
+    Registry().clear();
+}
 }  // namespace Templates

@@ -134,6 +134,10 @@ std::unique_ptr<PlayerProgress> SaveFileDaveHandler::Load(bool allowRestoreFromB
     std::error_code ec;
     if (!fs::exists(fullPath, ec)) {
         Log::Warning("Data file does not exist!!!\n");
+        // A lost main file with a good backup is restored rather than replaced by a fresh record,
+        // which the next save would also copy over the backup.
+        if (allowRestoreFromBackup && fs::exists(fullPath + backupExtension, ec) && AttemptRollback(fullPath))
+            return Load(false);
         return std::make_unique<PlayerProgress>();
     }
     std::string error;

@@ -127,6 +127,7 @@ TEST(GameState, StoredFormHasBaseFieldsInOrderThenTheGamesOwn) {
               R"("nextBricks":[2],"fieldSaves":[{"score":5,"field":[9223372036854775807,0,)"
               R"(-9223372036854775808],"nextBricks":[2]}],"isGameOver":false,"themeId":"t\"1",)"
               R"("playCount":4,"tray":3,"traySaves":[3]})");
+    EXPECT_EQ(s.ToJsonText(), s.ToJson().dump());
     EXPECT_EQ(GameState().ToJsonText(),
               R"({"score":0,"topScore":0,"field":[],"nextBricks":[],"fieldSaves":[],)"
               R"("isGameOver":false,"themeId":"","playCount":0})");

@@ -5,7 +5,9 @@
 #include "engine/Font.h"
 
 namespace {
-int MaxAlpha(const TextMask& m) { return m.alpha.empty() ? 0 : *std::max_element(m.alpha.begin(), m.alpha.end()); }
+int MaxAlpha(const TextMask& m) {
+    return m.alpha.empty() ? 0 : *std::max_element(m.alpha.begin(), m.alpha.end());
+}
 
 TEST(Font, RendersLinesAsCoverageMasks) {
     Font& f = Font::Default();

@@ -18,7 +18,9 @@ PixelCanvas Black(int w = 100, int h = 100) {
     return c;
 }
 
-float Cov(const PixelCanvas& c, int x, int y) { return c.PixelAt(x, y).r; }
+float Cov(const PixelCanvas& c, int x, int y) {
+    return c.PixelAt(x, y).r;
+}
 
 float TotalCoverage(const PixelCanvas& c) {
     float sum = 0;
@@ -60,9 +62,10 @@ TEST(PixelCanvas, ShapesCoverTheirAreaUnderAnyMap) {
     const Vec2 size{40, 30};
     const Affine maps[] = {
         Affine::Translate(30.25f, 35.5f),
-        Affine::Multiply(Affine::Translate(50, 50),
-                         Affine::Multiply(Affine::Rotate(0.6f),
-                                          Affine::Multiply(Affine::Scale(1.5f, 0.8f), Affine::Translate(-20, -15)))),
+        Affine::Multiply(
+            Affine::Translate(50, 50),
+            Affine::Multiply(Affine::Rotate(0.6f),
+                             Affine::Multiply(Affine::Scale(1.5f, 0.8f), Affine::Translate(-20, -15)))),
         Affine{1, 0, 0, -1, 30, 65},  // y flipped, as the UI draws
     };
     for (const ShapeCase& sc : Shapes()) {
@@ -81,7 +84,8 @@ TEST(PixelCanvas, ShapesCoverTheirAreaUnderAnyMap) {
             shifted.PushClip({3, 5, 97, 95});
             shifted.FillShape(m, size, sc.shape, Color::White());
             for (int y = 5; y < 100; ++y)
-                ASSERT_EQ(std::memcmp(c.Data() + (y * 100 + 3) * 4, shifted.Data() + (y * 100 + 3) * 4, 97 * 4), 0);
+                ASSERT_EQ(
+                    std::memcmp(c.Data() + (y * 100 + 3) * 4, shifted.Data() + (y * 100 + 3) * 4, 97 * 4), 0);
             Affine inv = m.Inverse();
             for (int y = 0; y < 100; ++y)
                 for (int x = 0; x < 100; ++x) {
@@ -211,6 +215,25 @@ TEST(PixelCanvas, MasksAndImagesSampleBilinearly) {
     EXPECT_NEAR(Cov(h, 6, 5), 1.f, 0.02f);
     EXPECT_NEAR(Cov(h, 7, 5), 0.5f, 0.02f);
 
+    // Turned a quarter, a 3x1 bar stands upright; turned a half, it matches the mirrored scale.
+    const uint8_t bar[3] = {255, 128, 255};
+    PixelCanvas up = Black(30, 30);
+    Affine quarter = Affine::Multiply(Affine::Translate(20.5f, 10.5f),
+                                      Affine::Multiply(Affine::Rotate(kPi / 2), Affine::Scale(4, 4)));
+    up.DrawMask(quarter, bar, 3, 1, Color::White());
+    EXPECT_FLOAT_EQ(Cov(up, 18, 12), 1.f);  // texel centres land on pixel centres
+    EXPECT_NEAR(Cov(up, 18, 16), 0.5f, 0.02f);
+    EXPECT_EQ(Cov(up, 18, 8), 0.f);
+    EXPECT_EQ(Cov(up, 23, 16), 0.f);
+    PixelCanvas turned = Black(30, 30), mirrored = Black(30, 30);
+    Affine half = Affine::Multiply(Affine::Translate(20.3f, 15),
+                                   Affine::Multiply(Affine::Rotate(kPi), Affine::Scale(4, 3)));
+    turned.DrawMask(half, bar, 3, 1, Color::White());
+    mirrored.DrawMask(Affine{-4, 0, 0, -3, 20.3f, 15}, bar, 3, 1, Color::White());
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            ASSERT_NEAR(Cov(turned, x, y), Cov(mirrored, x, y), 1.5f / 255) << x << "," << y;
+
     // A 2x2 image scaled 5x and turned: the middle of each quadrant keeps its texel, times the tint.
     const uint8_t rgba[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 0};
     PixelCanvas img = Black(20, 20);
@@ -224,7 +247,9 @@ TEST(PixelCanvas, MasksAndImagesSampleBilinearly) {
     EXPECT_EQ(img.PixelAt(7, 7), Color::Black());  // transparent texel
 }
 
-uint32_t BigEndian(const uint8_t* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+uint32_t BigEndian(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+}
 
 TEST(PixelCanvas, SavesAPngThatDecodesToItsPixels) {
     PixelCanvas c(120, 90);
@@ -266,7 +291,8 @@ TEST(PixelCanvas, SavesAPngThatDecodesToItsPixels) {
     ASSERT_EQ(rawLen, raw.size());
     for (int y = 0; y < 90; ++y) {
         ASSERT_EQ(raw[y * (120 * 4 + 1)], 0);
-        ASSERT_EQ(std::memcmp(&raw[y * (120 * 4 + 1) + 1], c.Data() + y * 120 * 4, 120 * 4), 0) << "row " << y;
+        ASSERT_EQ(std::memcmp(&raw[y * (120 * 4 + 1) + 1], c.Data() + y * 120 * 4, 120 * 4), 0)
+            << "row " << y;
     }
     EXPECT_FALSE(c.SavePng("/nonexistent-dir/x.png"));
 }

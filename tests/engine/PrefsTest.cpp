@@ -94,6 +94,29 @@ TEST_F(PrefsTest, FloatsAlwaysCarryAFractionOrExponent) {
     EXPECT_EQ(Prefs::GetFloat("tiny"), 1e-45f);
 }
 
+TEST_F(PrefsTest, StringsAreEscapedAsJsonAndReadBackUnchanged) {
+    const std::string texts[] = {
+        "plain",
+        "{\"score\":1,\"field\":[2,4]}",
+        "back\\slash / \b\f\n\r\t",
+        std::string("\x01\x1f\x7f\0end", 7),
+        "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+    };
+    for (const std::string& text : texts) {
+        Prefs::DeleteAll();
+        Prefs::SetString("s", text);
+        ASSERT_TRUE(Prefs::Flush());
+        EXPECT_EQ(FileText(), "{\n  \"s\": " + Json(text).dump() + "\n}\n");
+        Prefs::Load(dir);
+        EXPECT_EQ(Prefs::GetString("s"), text);
+    }
+    // Bytes that are not UTF-8 cannot be kept in JSON; the file must still load.
+    Prefs::SetString("bad", "a\xFF\xC3(b\xED\xA0\x80");
+    ASSERT_TRUE(Prefs::Flush());
+    Prefs::Load(dir);
+    EXPECT_EQ(Prefs::GetString("bad"), "a\xEF\xBF\xBD\xEF\xBF\xBD(b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 TEST_F(PrefsTest, NonFiniteFloatsAreRefused) {
     Prefs::SetFloat("f", 2.5f);
     Log::Capture log;
@@ -151,6 +174,13 @@ TEST_F(PrefsTest, MalformedFileGivesEmptyPrefsAndStaysUntilTheNextFlush) {
     Prefs::SetInt("a", 2);
     ASSERT_TRUE(Prefs::Flush());
     EXPECT_EQ(FileText(), "{\n  \"a\": 2\n}\n");
+
+    std::filesystem::remove(dir + "/prefs.json");
+    std::filesystem::create_directory(dir + "/prefs.json");  // there, but not a file we can read
+    Log::Capture log;
+    Prefs::Load(dir);
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "prefs.json cannot be read"));
 }
 
 TEST_F(PrefsTest, UnsupportedValuesAreSkipped) {

@@ -130,16 +130,17 @@ TEST_F(SaveFileTest, CorruptedMainFileIsRestoredFromBackup) {
     }
 }
 
-TEST_F(SaveFileTest, DeletedMainFileGivesNewRecordWithoutTouchingBackup) {
+TEST_F(SaveFileTest, DeletedMainFileIsRestoredFromTheBackup) {
     SaveRecord(120, 3);
     const std::string backup = ReadBytes(BackupFile());
     fs::remove(MainFile());
     Log::Capture log;
     PlayerProgress& p = Reload();
-    EXPECT_EQ(p.Diamons(), 0);
+    EXPECT_EQ(p.Diamons(), 120);
+    EXPECT_EQ(p.GameOpenCount(), 3);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Data file does not exist!!!\n"));
-    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Had to roll back"));
-    EXPECT_EQ(ReadBytes(BackupFile()), backup);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Had to roll back to backup file at: " + BackupFile()));
+    EXPECT_EQ(ReadBytes(MainFile()), backup);
 }
 
 TEST_F(SaveFileTest, UnreadableFileWithoutGoodBackupGivesNewRecord) {

@@ -24,7 +24,9 @@ SDL_GameController* Controller() {
 }
 
 bool SafeUrl(const std::string& url) {
-    const char* scheme = url.rfind("https://", 0) == 0 ? "https://" : url.rfind("http://", 0) == 0 ? "http://" : nullptr;
+    const char* scheme = url.rfind("https://", 0) == 0  ? "https://"
+                         : url.rfind("http://", 0) == 0 ? "http://"
+                                                        : nullptr;
     if (!scheme || url.size() <= std::char_traits<char>::length(scheme)) return false;
     for (unsigned char ch : url)
         if (ch <= 0x20 || ch == 0x7f) return false;

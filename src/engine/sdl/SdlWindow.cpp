@@ -7,16 +7,24 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_IN
 
 KeyCode KeyOf(SDL_Keycode k) {
     switch (k) {
-        case SDLK_LEFT: return KeyCode::Left;
-        case SDLK_RIGHT: return KeyCode::Right;
-        case SDLK_UP: return KeyCode::Up;
-        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Enter;
-        default: return KeyCode::None;
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -71,7 +79,8 @@ void SdlWindow::Present(const PixelCanvas& canvas) {
     if (!texture_ || cw != textureW_ || ch != textureH_) {
         if (texture_) SDL_DestroyTexture(texture_);
         // ABGR8888 is R, G, B, A in memory on little-endian machines: the canvas's own order.
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
         textureW_ = texture_ ? cw : 0;
         textureH_ = texture_ ? ch : 0;
         if (!texture_) return;
@@ -102,10 +111,15 @@ bool SdlWindow::Translate(const SDL_Event& e, PlatformEvent& out) {
     using T = PlatformEvent::Type;
     int ww = 0, wh = 0;
     switch (e.type) {
-        case SDL_QUIT: out = PlatformEvent{}; return true;
-        case SDL_APP_WILLENTERBACKGROUND: return SetBackground(true, out);
-        case SDL_APP_DIDENTERFOREGROUND: return SetBackground(false, out);
-        case SDL_WINDOWEVENT: return TranslateWindowEvent(e, out);
+        case SDL_QUIT:
+            out = PlatformEvent{};
+            return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+            return SetBackground(true, out);
+        case SDL_APP_DIDENTERFOREGROUND:
+            return SetBackground(false, out);
+        case SDL_WINDOWEVENT:
+            return TranslateWindowEvent(e, out);
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive again as synthetic mouse events; the finger events already carry them.
@@ -123,7 +137,9 @@ bool SdlWindow::Translate(const SDL_Event& e, PlatformEvent& out) {
             if (e.type == SDL_FINGERDOWN && !fingerDown_) fingerDown_ = true, finger_ = e.tfinger.fingerId;
             if (!fingerDown_ || e.tfinger.fingerId != finger_) return false;
             SDL_GetWindowSize(window_, &ww, &wh);
-            T t = e.type == SDL_FINGERDOWN ? T::PointerDown : e.type == SDL_FINGERUP ? T::PointerUp : T::PointerMove;
+            T t = e.type == SDL_FINGERDOWN ? T::PointerDown
+                  : e.type == SDL_FINGERUP ? T::PointerUp
+                                           : T::PointerMove;
             if (t == T::PointerUp) fingerDown_ = false;
             out = Pointer(t, e.tfinger.x * ww, e.tfinger.y * wh);
             return true;
@@ -136,13 +152,16 @@ bool SdlWindow::Translate(const SDL_Event& e, PlatformEvent& out) {
             out.key = k;
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
 bool SdlWindow::TranslateWindowEvent(const SDL_Event& e, PlatformEvent& out) {
     switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: out = PlatformEvent{}; return true;
+        case SDL_WINDOWEVENT_CLOSE:
+            out = PlatformEvent{};
+            return true;
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             int w = 0, h = 0;
@@ -155,9 +174,12 @@ bool SdlWindow::TranslateWindowEvent(const SDL_Event& e, PlatformEvent& out) {
             return true;
         }
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: return SetBackground(true, out);
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return SetBackground(true, out);
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: return SetBackground(false, out);
-        default: return false;
+        case SDL_WINDOWEVENT_RESTORED:
+            return SetBackground(false, out);
+        default:
+            return false;
     }
 }

@@ -1,0 +1,142 @@
+#include "boosters/BoosterRow.h"
+
+#include "board/BaseGameController.h"
+#include "boosters/BoostersController.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "progress/PlayerProgress.h"
+
+namespace {
+void Call(const std::function<void()>& fn) {
+    if (fn) fn();
+}
+}  // namespace
+
+BoosterRow::BoosterRow(const BoosterRow& o)
+    : boosterPresets(o.boosterPresets),
+      boosterHolderTransform(o.boosterHolderTransform),
+      boosterButtonTemplate(o.boosterButtonTemplate),
+      boosterBlockerPanel(o.boosterBlockerPanel),
+      lastChancePanel(o.lastChancePanel),
+      watchAdsGroup(o.watchAdsGroup),
+      hideHolderWhileArmed(o.hideHolderWhileArmed) {}
+
+void BoosterRow::Attach(Board& b, Reactions r) {
+    board = &b;
+    reactions = std::move(r);
+    connections.Clear();
+    Ref<Board> alive(&b);
+    // The row lives inside its board, so `this` is valid exactly while the board is.
+    BoosterRow* row = this;
+    for (const BoosterPreset& preset : boosterPresets) {
+        BoosterButtonUI* button = MakeButton();
+        if (!button) break;
+        button->Initialize(preset);
+        connections.Add(button->OnBoosterSelected.Subscribe([alive, row](const BoosterPreset& chosen) {
+            if (alive) row->OnBoosterSelected(chosen);
+        }));
+        buttons.emplace_back(button);
+    }
+    if (BoosterBlockerPanelUI* panel = boosterBlockerPanel.Get())
+        connections.Add(panel->CloseBoosterPopup.Subscribe([alive, row] {
+            if (alive) row->OnCloseBoosterPopup();
+        }));
+    if (LastChancePanelUI* panel = lastChancePanel.Get()) {
+        panel->Initialize(boosterPresets);
+        connections.Add(panel->ClosingPopup.Subscribe([alive, row] {
+            if (alive) row->OnLastChanceClosed();
+        }));
+        connections.Add(panel->BoosterSelected.Subscribe([alive, row](const BoosterPreset& chosen) {
+            if (alive) row->OnLastChanceSelected(chosen);
+        }));
+    }
+    connections.Add(BoostersController::Instance().BoosterProceeded.Subscribe(
+        [alive, row](const BoosterPreset&, bool succeed) {
+            if (alive) row->OnBoosterProceeded(succeed);
+        }));
+}
+
+BoosterButtonUI* BoosterRow::MakeButton() {
+    GameObject* holder = boosterHolderTransform.Get();
+    if (!holder) return nullptr;
+    GameObject* go = boosterButtonTemplate
+                         ? Instantiate(*boosterButtonTemplate, holder)
+                         : Templates::Instantiate(LastChancePanelUI::kButtonTemplate, holder);
+    if (go) go->SetActive(true);
+    auto* button = go ? go->GetComponentInChildren<BoosterButtonUI>(true) : nullptr;
+    if (!button) {
+        Log::Error(std::string("Cannot Load ") + LastChancePanelUI::kButtonTemplate);
+        if (go) ::Destroy(go);
+    }
+    return button;
+}
+
+bool BoosterRow::OnBoosterSelected(const BoosterPreset& preset) {
+    Board* b = board.Get();
+    if (!b || armed || b->isProcessingBooster) return false;
+    const bool selectable = reactions.canSelect ? reactions.canSelect() : !b->IsEmptyField();
+    if (!selectable) return false;
+    BoostersController::Instance().currentPreset = preset;
+    if (!PlayerProgress::Current().CanComsumeThisBooster(preset)) {
+        Call(reactions.onCannotPay);
+        return false;
+    }
+    armed = true;
+    armedType = preset.Type;
+    if (BoosterBlockerPanelUI* panel = boosterBlockerPanel.Get()) {
+        panel->SetBoosterPreset(preset);
+        panel->Show(nullptr, true);
+    }
+    b->HighlightBoosterTarget(preset.Type, true);
+    ShowSideUi(false);
+    Call(reactions.onArmed);
+    return true;
+}
+
+void BoosterRow::DeselectBooster() {
+    Board* b = board.Get();
+    if (!b || !armed) return;
+    armed = false;
+    if (BoosterBlockerPanelUI* panel = boosterBlockerPanel.Get()) panel->Hide(nullptr, false);
+    b->HighlightBoosterTarget(armedType, false);
+    ShowSideUi(true);
+    Call(reactions.onDeselected);
+}
+
+void BoosterRow::ShowLastChance() {
+    if (watchAdsGroup) watchAdsGroup->SetActive(false);
+    if (LastChancePanelUI* panel = lastChancePanel.Get())
+        panel->Show();
+    else
+        Call(reactions.onLastChanceClosed);
+}
+
+void BoosterRow::OnCloseBoosterPopup() {
+    if (!armed) return;
+    DeselectBooster();
+    Call(reactions.onCancelled);
+}
+
+void BoosterRow::OnBoosterProceeded(bool succeed) {
+    // The event is shared by every board: only the one that armed the booster answers.
+    if (!armed) return;
+    if (LastChancePanelUI* panel = lastChancePanel.Get(); panel && succeed && panel->IsShown())
+        panel->Hide(nullptr, false);
+    DeselectBooster();
+    if (reactions.onProceeded) reactions.onProceeded(succeed);
+}
+
+void BoosterRow::OnLastChanceSelected(const BoosterPreset& preset) {
+    if (OnBoosterSelected(preset)) return;
+    if (LastChancePanelUI* panel = lastChancePanel.Get()) panel->Show();
+}
+
+void BoosterRow::OnLastChanceClosed() {
+    Call(reactions.onLastChanceClosed);
+}
+
+void BoosterRow::ShowSideUi(bool visible) {
+    if (watchAdsGroup) watchAdsGroup->SetActive(visible);
+    if (hideHolderWhileArmed && boosterHolderTransform) boosterHolderTransform->SetActive(visible);
+}

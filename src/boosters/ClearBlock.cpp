@@ -1,0 +1,5 @@
+#include "boosters/ClearBlock.h"
+
+void ClearBlock::Execute(BrickField& field, Cell coords, BoostersHelper::Callback onComplete) {
+    BoostersHelper::DestroyBlock(field, coords, std::move(onComplete));
+}

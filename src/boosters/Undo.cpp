@@ -1,0 +1,13 @@
+#include "boosters/Undo.h"
+
+#include "board/GameState.h"
+#include "progress/PlayerProgress.h"
+
+bool Undo::Execute(GameState& gameState, const std::function<void()>& onComplete) {
+    const bool succeeded = gameState.UndoGameState();
+    if (onComplete) onComplete();
+    PlayerProgress& progress = PlayerProgress::Current();
+    progress.SaveGameState(progress.CurrentGameId());
+    progress.SaveDataToFile();
+    return succeeded;
+}

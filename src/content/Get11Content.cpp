@@ -1,0 +1,71 @@
+#include "content/Get11Content.h"
+
+#include "content/BoardContent.h"
+#include "content/BoosterContent.h"
+#include "content/BrickTemplates.h"
+#include "content/Palette.h"
+#include "content/ShellContent.h"
+#include "content/Ui.h"
+#include "engine/Templates.h"
+#include "games/get11/GameController_Get11.h"
+#include "shell/GameOverPanelUI.h"
+#include "shell/Menu_Get11.h"
+
+namespace {
+constexpr int kColumns = 5;
+constexpr int kRows = 5;
+constexpr float kCell = 190;
+constexpr Vec2 kFieldSize{kColumns * kCell, kRows * kCell};
+constexpr Vec2 kFieldCentre{0, 60};
+constexpr Vec2 kBoosterRowPos{0, 90};  // from the bottom edge
+}  // namespace
+
+namespace Get11Content {
+GameObject* BuildBrick(GameObject* parent) {
+    GameObject* root = BrickTemplates::BuildNumberedBrick(parent, ShapeKind::RoundedRect, kCell);
+    auto* brick = root->GetComponent<NumberedBrick>();
+    // One or two digits only: the number can fill most of the tile.
+    if (brick->label) {
+        brick->label->fontSize = kCell * 0.56f;
+        brick->label->shadow = true;
+        brick->label->shadowColor = Color(0, 0, 0, 0.25f);
+    }
+    brick->moveDuration = 0.09f;
+    return root;
+}
+
+GameObject* BuildBoard(GameObject* parent) {
+    GameObject* root = GameObject::Create("Get11Blocks", parent);
+    root->transform().Stretch();
+    Ui::Shape("Background", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, Palette::Background, ShapeKind::Rect, 0)
+        ->raycastTarget = false;
+    Ui::Label("Hint", root, "Tap equal neighbours to merge them", 44, Palette::TextDim, {0.5f, 1}, {0, -315},
+              {960, 70});
+    GameObject* field = BoardContent::BuildFieldFrame(root, {0.5f, 0.5f}, kFieldCentre, kFieldSize);
+    SoundCollection* sounds =
+        BoardContent::BuildSoundCollection(root, {SoundId::Merging, SoundId::Landing, SoundId::Destroying,
+                                                  SoundId::Bomb, SoundId::Error});
+
+    auto* controller = root->AddComponent<GameController_Get11>();
+    controller->bricksCount = {kColumns, kRows};
+    controller->fieldTransform = field;
+    controller->soundCollection = sounds;
+    if (GameObject* brick = Templates::Get(kBrick)) controller->brickTemplate = brick->GetComponent<NumberedBrick>();
+
+    BoosterContent::BuildBoosterRow(controller->boosterRow, root, "Get11Blocks", kBoosterRowPos, {1000, 230});
+    controller->boosterRow.hideHolderWhileArmed = true;
+    ShellContent::GameScreen screen = ShellContent::BuildGameScreen(root, GameName::Get11Blocks);
+    controller->menuPopup = dynamic_cast<Menu_Get11*>(screen.menu);
+    controller->gameOverPanelUI = screen.gameOver;
+    if (screen.topBar) {
+        controller->bestScoreBarGO = screen.topBar->Find("Best");
+        controller->diamonBarGO = screen.topBar->Find("DiamondBar");
+    }
+    return root;
+}
+
+void Register() {
+    Templates::Register(kBrick, [](GameObject* holder) { return BuildBrick(holder); });
+    Templates::Register(kBoard, [](GameObject* holder) { return BuildBoard(holder); });
+}
+}  // namespace Get11Content

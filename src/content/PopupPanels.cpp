@@ -1,0 +1,164 @@
+#include "content/Palette.h"
+#include "content/ShellContent.h"
+#include "content/ShellUi.h"
+#include "engine/RectMask.h"
+#include "engine/Resources.h"
+#include "engine/Slider.h"
+#include "shell/CIickableText.h"
+#include "shell/GameManager.h"
+#include "shell/HiddenPopup.h"
+#include "shell/MobileDebug.h"
+#include "shell/OpenUrlButton.h"
+#include "shell/PausePanelUI.h"
+#include "shell/QuitButton.h"
+#include "shell/SettingPopupUI.h"
+#include "shell/WelcomePopupUI.h"
+
+namespace {
+struct Links {
+    std::string privacy = "https://brixora.example/privacy";
+    std::string terms = "https://brixora.example/terms";
+};
+
+// The addresses live in a data asset so they change without a rebuild.
+Links LoadLinks() {
+    Links links;
+    auto j = Resources::LoadJson("ShellLinks");
+    if (!j || !j->is_object()) return links;
+    if (j->contains("privacyUrl") && (*j)["privacyUrl"].is_string()) links.privacy = (*j)["privacyUrl"];
+    if (j->contains("termsUrl") && (*j)["termsUrl"].is_string()) links.terms = (*j)["termsUrl"];
+    return links;
+}
+
+Button* CornerClose(const std::string& name, GameObject* frame) {
+    Button* b = ShellUi::RoundButton(name, frame, {1, 1}, {30, 30}, 110, Palette::Negative);
+    ShellUi::CloseIcon(b->gameObject()->Find("Icon"), 50, Palette::Text);
+    return b;
+}
+
+Button* LinkButton(const std::string& name, GameObject* frame, const std::string& caption, const std::string& url,
+                   Vec2 pos) {
+    Button* b = ShellUi::WideButton(name, frame, caption, Palette::PanelLight, pos, {330, 110});
+    b->gameObject()->AddComponent<OpenUrlButton>()->url = url;
+    return b;
+}
+}  // namespace
+
+namespace ShellContent {
+GameObject* BuildPausePanel(GameManager& manager) {
+    ShellUi::Panel p = ShellUi::BuildPanel("PausePanel", nullptr, 200, {860, 1140}, "Paused");
+    auto* panel = p.root->AddComponent<PausePanelUI>();
+    ShellUi::Bind(*panel, p);
+    panel->closeButton = CornerClose("PauseCloseButton", p.frame);
+    panel->resumeButton = ShellUi::WideButton("ResumeButton", p.frame, "Resume", Palette::Positive, {0, 290});
+    panel->restartButton = ShellUi::WideButton("RestartButton", p.frame, "Restart", Palette::Accent, {0, 120});
+    panel->homeButton = ShellUi::WideButton("HomeButton", p.frame, "Game menu", Palette::PanelLight, {0, -50});
+    GameObject* icon = nullptr;
+    panel->soundSettingButton = ShellUi::SwitchRow("SoundButton", p.frame, "Sound", {0, -240}, ShellUi::SoundIcon, &icon);
+    panel->sfxIcon = icon->GetComponent<IconSprite>();
+    panel->vibrationSettingButton =
+        ShellUi::SwitchRow("VibrationButton", p.frame, "Vibration", {0, -420}, ShellUi::VibrationIcon, &icon);
+    panel->vibrationIcon = icon->GetComponent<IconSprite>();
+    manager.pausePanelUI = panel;
+    return p.root;
+}
+
+GameObject* BuildSettingPopup(GameManager& manager) {
+    const Links links = LoadLinks();
+    ShellUi::Panel p = ShellUi::BuildPanel("SettingPopup", nullptr, 210, {860, 1140}, "Settings");
+    auto* panel = p.root->AddComponent<SettingPopupUI>();
+    ShellUi::Bind(*panel, p);
+    panel->closeButton = CornerClose("SettingsCloseButton", p.frame);
+    GameObject* icon = nullptr;
+    panel->soundSettingButton = ShellUi::SwitchRow("SoundButton", p.frame, "Sound", {0, 300}, ShellUi::SoundIcon, &icon);
+    panel->sfxIcon = icon->GetComponent<IconSprite>();
+    panel->vibrationSettingButton =
+        ShellUi::SwitchRow("VibrationButton", p.frame, "Vibration", {0, 120}, ShellUi::VibrationIcon, &icon);
+    panel->vibrationIcon = icon->GetComponent<IconSprite>();
+    panel->privacyButton = LinkButton("PrivacyButton", p.frame, "Privacy", links.privacy, {-180, -70});
+    panel->termOfServiceButton = LinkButton("TermsButton", p.frame, "Terms", links.terms, {180, -70});
+    ShellUi::WideButton("QuitButton", p.frame, "Quit game", Palette::PanelLight, {0, -240}, {500, 120})
+        ->gameObject()
+        ->AddComponent<QuitButton>();
+    panel->gameVersion = Ui::Label("Version", p.frame, "version", 38, Palette::TextDim, {0.5f, 0}, {0, 50}, {600, 56});
+    manager.settingPopupUI = panel;
+    return p.root;
+}
+
+GameObject* BuildWelcomePopup() {
+    const Links links = LoadLinks();
+    ShellUi::Panel p = ShellUi::BuildPanel("WelcomePopup", nullptr, 300, {900, 1240}, "Welcome!");
+    auto* panel = p.root->AddComponent<WelcomePopupUI>();
+    ShellUi::Bind(*panel, p);
+    Ui::Label("Intro", p.frame, "Six puzzle games, one pocket.\nBefore you play, please read our terms.", 46,
+              Palette::Text, {0.5f, 0.5f}, {0, 340}, {760, 150});
+    auto* terms = Ui::Label("Links", p.frame,
+                            "By tapping Accept you agree to our <link=\"" + links.terms + "\">Terms of Service</link> "
+                            "and our <link=\"" + links.privacy + "\">Privacy Policy</link>.",
+                            42, Palette::TextDim, {0.5f, 0.5f}, {0, 150}, {760, 170});
+    terms->linkColor = Palette::Info;
+    terms->raycastTarget = true;
+    terms->gameObject()->AddComponent<CIickableText>()->linkTextComponent = terms;
+
+    Ui::Label("AgeCaption", p.frame, "Your age", 46, Palette::Text, {0.5f, 0.5f}, {-120, -10}, {400, 70},
+              TextAnchor::MiddleLeft);
+    auto* age = Ui::Label("AgeValue", p.frame, "18", 70, Palette::Accent, {0.5f, 0.5f}, {230, -10}, {200, 90});
+    // The slider: a track, its fill and a round handle.
+    auto* track = Ui::Shape("AgeSlider", p.frame, {0.5f, 0.5f}, {0, -130}, {700, 40}, Palette::BackgroundDeep,
+                            ShapeKind::RoundedRect, 20);
+    GameObject* fill = Ui::Fill("Fill", track->gameObject());
+    fill->AddComponent<Image>()->color = Palette::Accent;
+    fill->GetComponent<Image>()->SetShape(ShapeKind::RoundedRect, 20);
+    fill->GetComponent<Image>()->raycastTarget = false;
+    GameObject* handle = Ui::Node("Handle", track->gameObject(), {0, 0.5f}, {0, 0}, {90, 90});
+    handle->transform().pivot = {0.5f, 0.5f};
+    auto* knob = Ui::Shape("Knob", handle, {0.5f, 0.5f}, {0, 0}, {90, 90}, Palette::Text, ShapeKind::Circle);
+    knob->raycastTarget = false;
+    auto* slider = track->gameObject()->AddComponent<Slider>();
+    slider->minValue = 1;
+    slider->maxValue = 99;
+    slider->wholeNumbers = true;
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    slider->SetValueWithoutNotify(18);
+    Ui::Label("AgeHint", p.frame, "Slide to set your age", 36, Palette::TextDim, {0.5f, 0.5f}, {0, -220}, {700, 50});
+
+    panel->yearOldText = age;
+    panel->yearOldSlider = slider;
+    panel->acceptButton = ShellUi::WideButton("AcceptButton", p.frame, "Accept", Palette::Positive, {0, -420});
+    return p.root;
+}
+
+GameObject* BuildHiddenPopup() {
+    ShellUi::Panel p = ShellUi::BuildPanel("HiddenPopup", nullptr, 350, {860, 820}, "Developer");
+    auto* panel = p.root->AddComponent<HiddenPopup>();
+    panel->content = p.content;
+    panel->closeButton = CornerClose("HiddenCloseButton", p.frame);
+    panel->deleteAllSaveButton =
+        ShellUi::WideButton("DeleteAllButton", p.frame, "Delete all saved data", Palette::Negative, {0, 120}, {700, 140});
+    panel->clearDailyRewardDataButton = ShellUi::WideButton("ClearDailyRewardButton", p.frame, "Clear daily reward",
+                                                            Palette::PanelLight, {0, -70}, {700, 140});
+    Ui::Label("Hint", p.frame, "Restart the app after deleting data.", 36, Palette::TextDim, {0.5f, 0}, {0, 60},
+              {700, 60});
+    return p.root;
+}
+
+GameObject* BuildMobileDebug() {
+    ShellUi::Panel p = ShellUi::BuildPanel("MobileDebug", nullptr, 360, {960, 1500}, "Log");
+    auto* panel = p.root->AddComponent<MobileDebug>();
+    panel->content = p.content;
+    panel->closeButton = CornerClose("DebugCloseButton", p.frame);
+    auto* well = Ui::Shape("LogWell", p.frame, {0.5f, 0.5f}, {0, 0}, {860, 1000}, Palette::BackgroundDeep,
+                           ShapeKind::RoundedRect, 30);
+    well->raycastTarget = false;
+    well->gameObject()->AddComponent<RectMask>();
+    auto* log = Ui::Label("LogText", well->gameObject(), "", 30, Palette::TextDim, {0.5f, 0.5f}, {0, 0}, {820, 960},
+                          TextAnchor::LowerLeft);
+    log->bestFit = false;
+    log->richText = false;
+    panel->debugTextUI = log;
+    panel->clearButton = ShellUi::WideButton("ClearLogButton", p.frame, "Clear", Palette::PanelLight, {0, -620},
+                                             {400, 120});
+    return p.root;
+}
+}  // namespace ShellContent

@@ -1,0 +1,40 @@
+// The shell's screens: the main scene's parts, the game screens' shared furniture (top bar, start
+// menu, game-over panel) and the small board pictures of the game cards.
+#pragma once
+#include "shell/GameName.h"
+
+class GameObject;
+class GameManager;
+class GameMenuUI;
+class GameOverPanelUI;
+class VfxManager;
+
+namespace ShellContent {
+// What a game's board template gets from the shell.
+struct GameScreen {
+    GameObject* topBar;
+    GameMenuUI* menu;
+    GameOverPanelUI* gameOver;
+};
+// Adds the top bar (pause, score, best score, diamonds), the game's start menu and the game-over
+// panel to a board's root; call it while building the board template.
+GameScreen BuildGameScreen(GameObject* board, GameName game);
+
+// A small picture of a game's board, drawn with shapes, filling `parent`.
+void BuildBoardPicture(GameObject* parent, GameName game);
+
+// Main scene parts; each returns its layer, inactive until the scene wakes it.
+GameObject* BuildMainMenu(GameManager& manager);
+GameObject* BuildPausePanel(GameManager& manager);
+GameObject* BuildSettingPopup(GameManager& manager);
+GameObject* BuildWelcomePopup();
+GameObject* BuildHiddenPopup();
+GameObject* BuildMobileDebug();
+GameObject* BuildStatusPanel();
+GameObject* BuildVfxLayer();
+void BuildAudioManager(GameObject* parent);
+// The effect templates of the effects manager ("VFXs/DiamonVFX", "VFXs/InformationText",
+// "VFXs/ConfettiVFX"); registered once.
+void RegisterVfxTemplates();
+void BindVfxTemplates(VfxManager& vfx);
+}  // namespace ShellContent

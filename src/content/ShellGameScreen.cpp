@@ -1,0 +1,102 @@
+#include "content/Palette.h"
+#include "content/ShellContent.h"
+#include "content/ShellGames.h"
+#include "content/ShellUi.h"
+#include "engine/Canvas.h"
+#include "engine/GraphicRaycaster.h"
+#include "shell/GameMenuUI.h"
+#include "shell/GameOverPanelUI.h"
+#include "shell/PauseButtonUI.h"
+#include "shell/TopScoreCounterUI.h"
+#include "vfx/Rotator.h"
+
+namespace {
+constexpr float kBarY = -110;  // from the top edge
+
+// A caption over an animated number bound to the current game's score or best score.
+template <typename TCounter>
+void ScoreBox(GameObject* bar, const std::string& name, const std::string& caption, float x, Color color) {
+    auto* box = Ui::Shape(name, bar, {0, 1}, {x, kBarY + 70}, {260, 140}, Palette::BackgroundDeep,
+                          ShapeKind::RoundedRect, 36);
+    box->raycastTarget = false;
+    Ui::Label("Caption", box->gameObject(), caption, 32, Palette::TextDim, {0.5f, 1}, {0, -10}, {240, 44});
+    auto* number = Ui::Label("Value", box->gameObject(), "0", 60, color, {0.5f, 0}, {0, 14}, {240, 76});
+    auto* numberUI = number->gameObject()->AddComponent<NumberUI>();
+    numberUI->numberText = number;
+    numberUI->useAnimation = true;
+    numberUI->duration = 0.4f;
+    number->gameObject()->AddComponent<TCounter>()->numberUI = numberUI;
+}
+
+GameObject* BuildTopBar(GameObject* board) {
+    GameObject* bar = Ui::Node("TopBar", board, {0.5f, 1}, {0, 0}, {1080, 220});
+    Button* pause = ShellUi::RoundButton("PauseButton", bar, {0, 1}, {40, kBarY + 65}, 130, Palette::PanelLight);
+    ShellUi::PauseIcon(pause->gameObject()->Find("Icon"), 60, Palette::Text);
+    pause->gameObject()->AddComponent<PauseButtonUI>();
+    ScoreBox<ScoreCounterUI>(bar, "Score", "SCORE", 200, Palette::Text);
+    ScoreBox<TopScoreCounterUI>(bar, "Best", "BEST", 490, Palette::Accent);
+    ShellUi::DiamondPill(bar, {1, 1}, {-40, kBarY + 50}, {260, 100});
+    return bar;
+}
+
+// Above the board's own raised pieces.
+void RaiseAbove(GameObject* root, int order) {
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = order;
+    root->AddComponent<GraphicRaycaster>();
+}
+
+GameOverPanelUI* BuildGameOver(GameObject* board) {
+    ShellUi::Panel p = ShellUi::BuildPanel("GameOverPanel", board, 0, {900, 1200}, "Game Over");
+    GameObject* crownHolder = Ui::Node("CrownHolder", p.frame, {0.5f, 0.5f}, {0, 210}, {240, 240});
+    auto* rays = Ui::Shape("LightRays", crownHolder, {0.5f, 0.5f}, {0, 0}, {380, 380},
+                           Palette::Accent.WithAlpha(0.3f), ShapeKind::Star);
+    rays->raycastTarget = false;
+    rays->gameObject()->AddComponent<Rotator>()->speed = 6;
+    rays->transform().localScale = {0, 0, 0};
+    GameObject* crown = ShellUi::CrownIcon(crownHolder, 200);
+    auto* banner = Ui::Shape("NewBanner", p.frame, {0.5f, 0.5f}, {0, -20}, {440, 96}, Palette::Negative,
+                             ShapeKind::RoundedRect, 48);
+    Ui::Label("Text", banner->gameObject(), "NEW BEST!", 54, Palette::Text, {0.5f, 0.5f}, {0, 2}, {400, 80})->shadow =
+        true;
+    Ui::Label("ScoreCaption", p.frame, "SCORE", 44, Palette::TextDim, {0.5f, 0.5f}, {0, -120}, {500, 60});
+    auto* score = Ui::Label("Score", p.frame, "0", 130, Palette::Text, {0.5f, 0.5f}, {0, -220}, {800, 150});
+    score->shadow = true;
+    auto* scoreUI = score->gameObject()->AddComponent<NumberUI>();
+    scoreUI->numberText = score;
+    scoreUI->useAnimation = true;
+
+    GameObject* menuHolder = Ui::Node("MenuHolder", p.frame, {0.5f, 0.5f}, {-200, -440}, {360, 140});
+    Button* menu = ShellUi::WideButton("MenuButton", menuHolder, "Menu", Palette::PanelLight, {0, 0}, {360, 140});
+    GameObject* replayHolder = Ui::Node("ReplayHolder", p.frame, {0.5f, 0.5f}, {200, -440}, {360, 140});
+    Button* replay = ShellUi::WideButton("ReplayButton", replayHolder, "Replay", Palette::Positive, {0, 0}, {360, 140});
+
+    auto* panel = p.root->AddComponent<GameOverPanelUI>();
+    ShellUi::Bind(*panel, p);
+    panel->scoreUI = scoreUI;
+    panel->backMainMenuButton = menu;
+    panel->replayButton = replay;
+    panel->crown = crown;
+    panel->lightRays = rays->gameObject();
+    panel->newBanner = banner->gameObject();
+    return panel;
+}
+}  // namespace
+
+namespace ShellContent {
+GameScreen BuildGameScreen(GameObject* board, GameName game) {
+    GameScreen screen{};
+    screen.topBar = BuildTopBar(board);
+    screen.menu = ShellGames::Get(game).buildMenu(board);
+    screen.gameOver = BuildGameOver(board);
+    // The panels wake with the board, each above the board's raised pieces.
+    if (screen.menu) {
+        RaiseAbove(screen.menu->gameObject(), 100);
+        screen.menu->gameObject()->SetActive(true);
+    }
+    RaiseAbove(screen.gameOver->gameObject(), 120);
+    screen.gameOver->gameObject()->SetActive(true);
+    return screen;
+}
+}  // namespace ShellContent

@@ -1,0 +1,196 @@
+#include "content/X2BlocksContent.h"
+
+#include "boosters/BoosterRow.h"
+#include "content/BoardContent.h"
+#include "content/BoosterContent.h"
+#include "content/BrickTemplates.h"
+#include "content/Palette.h"
+#include "content/ShellContent.h"
+#include "content/ShellUi.h"
+#include "content/Ui.h"
+#include "content/X2BlocksPopup.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GraphicRaycaster.h"
+#include "engine/RectMask.h"
+#include "engine/Templates.h"
+#include "games/x2blocks/GameController_X2Block.h"
+#include "games/x2blocks/NewBlockUnlockedPopup.h"
+#include "games/x2blocks/TapInputController.h"
+#include "shell/GameOverPanelUI.h"
+#include "shell/Menu_X2Blocks.h"
+
+namespace {
+using namespace X2BlocksContent;
+
+constexpr float kCell = 168;
+constexpr Vec2 kFieldSize{kColumns * kCell, kRows * kCell};
+constexpr float kFieldCentreY = 115;  // from the screen's centre
+constexpr float kLauncherY = -605;    // the ready block's centre, from the screen's centre
+constexpr float kPad = 18;
+
+Image* Decor(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color,
+             ShapeKind kind = ShapeKind::RoundedRect, float radius = 0) {
+    Image* img = Ui::Shape(name, parent, {0.5f, 0.5f}, pos, size, color, kind, radius);
+    img->raycastTarget = false;
+    return img;
+}
+
+GameObject* BuildColumn(GameObject* parent) {
+    GameObject* root = Ui::Node("Column", parent, {0, 0}, {kCell / 2, kCell / 2}, {kCell, kCell});
+    root->transform().pivot = {0.5f, 0.5f};
+    auto* lane = Ui::Shape("Lane", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(1, 1, 1, 0.045f), ShapeKind::RoundedRect, 30);
+    lane->transform().Stretch();
+    lane->transform().sizeDelta = {-12, -6};
+    lane->raycastTarget = false;
+    auto* block = root->AddComponent<Block>();
+    block->image = lane;
+    return root;
+}
+
+// The launch row and the playing rows look apart: a dashed line above row 0 and arrows in it.
+void BuildLaunchRowMarks(GameObject* frame) {
+    const float lineY = -kFieldSize.y / 2 + kCell;
+    for (int i = 0; i < 22; ++i)
+        Decor("Dash", frame, {-kFieldSize.x / 2 + 20 + i * 40.f, lineY}, {22, 5}, Color(1, 1, 1, 0.14f),
+              ShapeKind::RoundedRect, 2);
+    for (int x = 0; x < kColumns; ++x)
+        Decor("Arrow", frame, {-kFieldSize.x / 2 + (x + 0.5f) * kCell, -kFieldSize.y / 2 + kCell / 2}, {46, 34},
+              Color(1, 1, 1, 0.10f), ShapeKind::Triangle);
+}
+
+// One transparent Block per column; the strip's group shows a pressed column as a dark lane.
+TapInputController* BuildTapStrip(GameObject* parent, float height, float centreY) {
+    GameObject* strip = Ui::Node("TapStrip", parent, {0.5f, 0.5f}, {0, centreY}, {kFieldSize.x, height});
+    strip->SetActive(false);
+    strip->AddComponent<CanvasGroup>()->alpha = 0.32f;
+    for (int i = 0; i < kColumns; ++i) {
+        GameObject* col = Ui::Node("Tap " + std::to_string(i), strip, {0, 0}, {0, 0}, {kCell, height});
+        col->transform().pivot = {0.5f, 0.5f};
+        auto* img = col->AddComponent<Image>();
+        img->color = Color(0, 0, 0, 0);
+        img->SetShape(ShapeKind::RoundedRect, 30);
+        col->AddComponent<Block>()->image = img;
+    }
+    auto* tap = strip->AddComponent<TapInputController>();
+    tap->blocksCount = {float(kColumns), float(kRows)};
+    strip->SetActive(true);
+    return tap;
+}
+
+// The launcher: a pad for the ready block and a smaller one for the preview beside it.
+GameObject* BuildLauncher(GameObject* root) {
+    const float pad_ = kCell + 24;
+    GameObject* pad = Ui::Node("Launcher", root, {0.5f, 0.5f}, {0, kLauncherY}, {pad_, pad_});
+    Decor("PadShadow", pad, {0, -10}, {pad_, pad_}, Palette::Shadow, ShapeKind::RoundedRect, 36);
+    auto* body = Decor("Pad", pad, {0, 0}, {pad_, pad_}, Palette::PanelLight, ShapeKind::RoundedRect, 36);
+    body->outlineWidth = 4;
+    body->outlineColor = Palette::Accent.WithAlpha(0.6f);
+    Decor("PreviewPad", pad, {-150, 36}, {kCell * 0.6f, kCell * 0.6f}, Palette::Panel, ShapeKind::RoundedRect, 22);
+    Decor("Up", pad, {0, kCell / 2 + 44}, {44, 26}, Palette::Accent.WithAlpha(0.7f), ShapeKind::Triangle);
+    Ui::Label("NextCaption", pad, "NEXT", 28, Palette::TextDim, {0.5f, 0.5f}, {-150, -48}, {120, 40});
+    return Ui::Node("ReadyBlocks", pad, {0.5f, 0.5f}, {0, 0}, {kCell, kCell});
+}
+
+void RaiseAbove(GameObject* go, int order) {
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = order;
+    go->AddComponent<GraphicRaycaster>();
+}
+}  // namespace
+
+namespace X2BlocksContent {
+GameObject* BuildBrick(GameObject* parent, float size) {
+    GameObject* root = BrickTemplates::BuildNumberedBrick(parent, ShapeKind::RoundedRect, size);
+    auto* plain = root->GetComponent<NumberedBrick>();
+    const Ref<Image> face = plain->image;
+    const Ref<Text> label = plain->label;
+    DestroyImmediate(plain);
+    auto* brick = root->AddComponent<X2Block>();
+    brick->image = face;
+    brick->label = label;
+    brick->moveDuration = 0.09f;
+    if (label) label->fontSize = size * 0.42f;
+
+    // The trail hangs below the brick and is drawn behind it.
+    GameObject* tail = Ui::Node("Tail", root, {0.5f, 0}, {0, 10}, {size * 0.7f, size * 1.4f});
+    tail->transform().pivot = {0.5f, 1};
+    tail->SetSiblingIndex(0);
+    for (int i = 0; i < 4; ++i) {
+        const float w = size * (0.62f - 0.12f * i);
+        auto* seg = Ui::Shape("Trail", tail, {0.5f, 1}, {0, -i * size * 0.3f}, {w, size * 0.36f},
+                              Color(1, 1, 1, 0.34f - 0.08f * i), ShapeKind::RoundedRect, w * 0.3f);
+        seg->raycastTarget = false;
+    }
+    tail->SetActive(false);
+    brick->tail = tail;
+
+    // A small crown resting on the brick's top edge, inside the cell so the board never clips it.
+    GameObject* badge = Ui::Node("HighestIndicator", root, {0.5f, 1}, {0, -size * 0.13f}, {size * 0.3f, size * 0.2f});
+    badge->transform().pivot = {0.5f, 0.5f};
+    ShellUi::CrownIcon(badge, size * 0.26f);
+    badge->SetActive(false);
+    brick->highestBlockIndicator = badge;
+    brick->SetNumber(0);
+    return root;
+}
+
+GameObject* BuildBoard(GameObject* parent) {
+    GameObject* root = GameObject::Create("X2Blocks", parent);
+    root->transform().Stretch();
+    Ui::Shape("Background", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, Palette::Background, ShapeKind::Rect, 0)
+        ->raycastTarget = false;
+
+    // Board panel: lanes, then the tap strip, then the bricks (clipped to the board).
+    Image* panel = Ui::Shape("Board", root, {0.5f, 0.5f}, {0, kFieldCentreY}, kFieldSize + Vec2{2 * kPad, 2 * kPad},
+                             Palette::Panel, ShapeKind::RoundedRect, 36);
+    panel->raycastTarget = false;
+    panel->outlineWidth = 3;
+    panel->outlineColor = Palette::PanelLight;
+    GameObject* columns = Ui::Node("Columns", panel->gameObject(), {0.5f, 0.5f}, {0, 0}, kFieldSize);
+    BuildLaunchRowMarks(panel->gameObject());
+    // The strip reaches down over the launcher, so a press there aims too.
+    const float stripBottom = kLauncherY - kCell / 2 - 20 - kFieldCentreY;
+    const float stripTop = kFieldSize.y / 2;
+    BuildTapStrip(panel->gameObject(), stripTop - stripBottom, (stripTop + stripBottom) / 2);
+    GameObject* field = Ui::Node("Field", panel->gameObject(), {0.5f, 0.5f}, {0, 0}, kFieldSize);
+    field->AddComponent<RectMask>();
+
+    GameObject* ready = BuildLauncher(root);
+    SoundCollection* sounds = BoardContent::BuildSoundCollection(
+        root, {SoundId::Landing, SoundId::Merging, SoundId::Destroying, SoundId::Error});
+
+    auto* controller = root->AddComponent<GameController_X2Block>();
+    controller->bricksCount = {kColumns, kRows};
+    controller->fieldTransform = field;
+    controller->fieldBackGround = panel->gameObject();
+    controller->soundCollection = sounds;
+    controller->readyBlockParent = ready;
+    controller->columnsParent = columns;
+    controller->columnHeightInset = 0;
+    controller->nextBlockPosition = {-150, 36};
+    if (GameObject* brick = Templates::Get(kBrick)) controller->brickTemplate = brick->GetComponent<X2Block>();
+    if (GameObject* column = Templates::Get(kColumn)) controller->columnTemplate = column->GetComponent<Block>();
+
+    BoosterContent::BuildBoosterRow(controller->boosterRow, root, "X2Blocks", {0, 24}, {1000, 220});
+    ShellContent::GameScreen screen = ShellContent::BuildGameScreen(root, GameName::X2Blocks);
+    controller->menuPopup = dynamic_cast<Menu_X2Blocks*>(screen.menu);
+    controller->gameOverPanelUI = screen.gameOver;
+    if (screen.topBar) {
+        controller->bestScoreBarGO = screen.topBar->Find("Best");
+        controller->diamonBarGO = screen.topBar->Find("DiamondBar");
+    }
+    NewBlockUnlockedPopup* popup = X2BlocksPopup::Build(root);
+    RaiseAbove(popup->gameObject(), 110);
+    popup->gameObject()->SetActive(true);
+    controller->newBlockUnlockedPopup = popup;
+    return root;
+}
+
+void Register() {
+    Templates::Register(kBrick, [](GameObject* holder) { return BuildBrick(holder, kCell); });
+    Templates::Register(kColumn, [](GameObject* holder) { return BuildColumn(holder); });
+    Templates::Register(kBoard, [](GameObject* holder) { return BuildBoard(holder); });
+}
+}  // namespace X2BlocksContent

@@ -1,0 +1,180 @@
+#include "games/blocks1010/GameController_1010Blocks.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "games/blocks1010/Figures1010.h"
+#include "sdk/AnalyticsEvents.h"
+#include "shell/Menu_Blocks1010.h"
+
+namespace {
+constexpr const char* kThemePath = "Themes/ThemeSO_1010Blocks";
+}  // namespace
+
+GameController_1010Blocks::GameController_1010Blocks(const GameController_1010Blocks& o)
+    : BaseGameController<GameState1010>(o),
+      emptyBrickTemplate(o.emptyBrickTemplate),
+      figureControllers(o.figureControllers),
+      boosterRow(o.boosterRow),
+      menuPopup(o.menuPopup),
+      gameOverPanelUI(o.gameOverPanelUI),
+      bestScoreBarGO(o.bestScoreBarGO),
+      diamonBarGO(o.diamonBarGO),
+      watchAdsGroup(o.watchAdsGroup) {}
+
+void GameController_1010Blocks::Awake() {
+    if (!instance_) instance_ = this;
+    themeSO = ThemeSO::Load(kThemePath);
+    if (!themeSO) Log::Error(std::string("Cannot Load ") + kThemePath);
+}
+
+void GameController_1010Blocks::OnDestroy() {
+    if (instance_ == this) instance_.Reset();
+}
+
+void GameController_1010Blocks::BuildBoard() {
+    ShowMenu();
+    AttachBoosterRow();
+    CreateField();
+    emptyBlocks = Grid<Ref<NumberedBrick>>(bricksCount.x, bricksCount.y);
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBlock({x, y});
+    for (const auto& figure : figureControllers)
+        if (figure) BindFigure(*figure);
+}
+
+GameController_1010Blocks::Callback GameController_1010Blocks::Guarded(Callback fn) {
+    Ref<GameController_1010Blocks> self(this);
+    const int generation = boardGeneration;
+    return [self, generation, fn = std::move(fn)] {
+        if (self && self->boardGeneration == generation && fn) fn();
+    };
+}
+
+void GameController_1010Blocks::StartGame() {
+    // What the previous game left pending (a clear, a refill) belongs to it, not to this one.
+    Vantrel::AnalyticsEvents::SendEvent("GameStart", "GameName", "Blocks1010");
+    ++boardGeneration;
+    pendingDrops = 0;
+    const size_t slots = figureControllers.size();
+    currentFigures.assign(slots, -1);
+    currentFigureRotations.assign(slots, 0.f);
+    if (TutorialPending()) {
+        gameState->SetScore(0);
+        gameState->SetIsGameOver(false);
+        if (tutorialManager.beginTutorial) tutorialManager.beginTutorial();
+        return;
+    }
+    if (LoadGame()) return;
+    gameState->SetScore(0);
+    gameState->SetIsGameOver(false);
+    SpawnFigures();
+    SaveGame();
+}
+
+bool GameController_1010Blocks::LoadGame() {
+    if (!gameState || gameState->IsGameOver()) return false;
+    const std::vector<int64_t> saved = gameState->GetField();
+    const int columns = field.Width(), rows = field.Height();
+    if (saved.empty() || saved.size() != size_t(columns) * size_t(rows)) return false;
+    for (int x = 0; x < columns; ++x)
+        for (int y = 0; y < rows; ++y)
+            if (const int64_t n = saved[size_t(x) * rows + y]; n > 0) SpawnBlock({x, y}, n);
+    std::vector<int> figures = gameState->GetFigures();
+    std::vector<float> rotations = gameState->GetFigureRotations();
+    std::vector<int> colors = gameState->GetFigureIndexes();
+    const size_t slots = figureControllers.size();
+    if (figures.size() != slots || rotations.size() != slots || colors.size() != slots) return false;
+    for (size_t i = 0; i < slots; ++i) {
+        // A shape the catalogue does not have leaves its slot empty rather than building nothing.
+        if (!Figures1010::IsValidIndex(figures[i])) figures[i] = -1;
+        if (figures[i] >= 0) SpawnFigure(int(i), figures[i], rotations[i], colors[i]);
+    }
+    currentFigures = figures;
+    currentFigureRotations = rotations;
+    // A stored tray with no figure at all would read as a lost game; deal a new one instead.
+    SpawnFigures();
+    CheckGameOver();
+    return true;
+}
+
+void GameController_1010Blocks::SaveGame() {
+    if (!gameState) return;
+    const int columns = field.Width(), rows = field.Height();
+    std::vector<int64_t> saved(size_t(columns) * size_t(rows), 0);
+    for (int x = 0; x < columns; ++x)
+        for (int y = 0; y < rows; ++y)
+            if (const NumberedBrick* brick = field(x, y).Get()) saved[size_t(x) * rows + y] = brick->Number();
+    gameState->SetField(saved);
+    std::vector<int> colors;
+    for (const auto& figure : figureControllers) {
+        const NumberedBrick* first = nullptr;
+        if (figure && !figure->blocks.empty()) first = dynamic_cast<const NumberedBrick*>(figure->blocks[0].Get());
+        colors.push_back(first ? first->ColorIndex() : 0);
+    }
+    gameState->SetFigures(currentFigures, colors, currentFigureRotations);
+    PlayerProgress::Current().SaveGameState(name());
+}
+
+void GameController_1010Blocks::RestartGame() {
+    BaseGameController<void>::RestartGame();
+    RebuildBehindFade();
+}
+
+void GameController_1010Blocks::ResetBoard() {
+    ClearField();
+    ClearCellHighlights();
+    ClearFigures();
+}
+
+void GameController_1010Blocks::ClearFigures() {
+    for (auto& tween : spawnTweens) tween.Kill();
+    for (const auto& figure : figureControllers) {
+        if (!figure) continue;
+        for (const auto& block : figure->blocks)
+            if (block) block->Destroy();
+        figure->blocks.clear();
+        figure->ResetPosition();
+    }
+}
+
+void GameController_1010Blocks::ShowMenu() {
+    if (menuPopup) menuPopup->Show();
+}
+
+void GameController_1010Blocks::CheckGameOver() {
+    const Blocks1010Rules::Occupancy board = Occupancy();
+    std::vector<std::vector<Cell>> tray;
+    for (const auto& figure : figureControllers) {
+        if (!figure || figure->blocks.empty()) continue;
+        tray.push_back(FigureOffsets(*figure));
+        const bool fits = Blocks1010Rules::FitsAnywhere(board, tray.back());
+        for (const auto& block : figure->blocks) {
+            if (!block) continue;
+            if (fits)
+                block->RestoreColor();
+            else
+                block->SetColor(kGrey);
+        }
+    }
+    const bool over = Blocks1010Rules::IsGameOver(board, tray);
+    gameState->SetIsGameOver(over);
+    SaveGame();
+    if (over) OnGameOver();
+}
+
+void GameController_1010Blocks::OnGameOver() {
+    BaseGameController<void>::OnGameOver();
+    boosterRow.ShowLastChance();
+}
+
+void GameController_1010Blocks::ControlUnNeedUIsInTutorial(bool active) {
+    for (const Ref<GameObject>& go : {bestScoreBarGO, diamonBarGO, watchAdsGroup, boosterRow.boosterHolderTransform})
+        if (go) go->SetActive(active);
+}
+
+Blocks1010Rules::Occupancy GameController_1010Blocks::Occupancy() const {
+    Blocks1010Rules::Occupancy board(field.Width(), field.Height());
+    for (int x = 0; x < field.Width(); ++x)
+        for (int y = 0; y < field.Height(); ++y) board(x, y) = bool(field(x, y));
+    return board;
+}

@@ -1,0 +1,315 @@
+#include "games/x2blocks/GameController_X2Block.h"
+
+#include "audio/SoundCollection.h"
+#include "board/Block.h"
+#include "board/Helper.h"
+#include "board/InputController.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "games/x2blocks/NewBlockUnlockedPopup.h"
+#include "shell/GameManager.h"
+#include "shell/GameOverPanelUI.h"
+#include "shell/MainMenuUI.h"
+#include "shell/Menu_X2Blocks.h"
+#include "shell/PausePanelUI.h"
+#include "shell/SettingPopupUI.h"
+
+GameController_X2Block::GameController_X2Block(const GameController_X2Block& o)
+    : BaseGameController<GameState_X2Block>(o),
+      flySpeed(o.flySpeed),
+      fieldBackGround(o.fieldBackGround),
+      readyBlockParent(o.readyBlockParent),
+      columnsParent(o.columnsParent),
+      columnTemplate(o.columnTemplate),
+      columnHeightInset(o.columnHeightInset),
+      nextBlockPosition(o.nextBlockPosition),
+      boosterRow(o.boosterRow),
+      menuPopup(o.menuPopup),
+      gameOverPanelUI(o.gameOverPanelUI),
+      newBlockUnlockedPopup(o.newBlockUnlockedPopup),
+      minNumberForUnlock(o.minNumberForUnlock),
+      bestScoreBarGO(o.bestScoreBarGO),
+      diamonBarGO(o.diamonBarGO),
+      themePath(o.themePath) {}
+
+void GameController_X2Block::Awake() {
+    instance_ = this;
+    if (GameManager* manager = GameManager::Instance()) manager->HideMainMenu();
+    themeSO = ThemeSO::Load(themePath);
+}
+
+void GameController_X2Block::OnDestroy() {
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+void GameController_X2Block::OnEnable() {
+    BaseGameController<GameState_X2Block>::OnEnable();
+    Ref<GameController_X2Block> self(this);
+    upConnection = InputController::Up.Subscribe([self] {
+        if (self) self->OnTouchUp();
+    });
+    dragConnection = InputController::Drag.Subscribe([self](int column) {
+        if (self) self->OnTouchDrag(column);
+    });
+}
+
+void GameController_X2Block::OnDisable() {
+    BaseGameController<GameState_X2Block>::OnDisable();
+    upConnection.Disconnect();
+    dragConnection.Disconnect();
+}
+
+void GameController_X2Block::BuildBoard() {
+    ShowMenu();
+    AttachBoosterRow();
+    CreateColumns();
+    CreateIndicatorBlock();
+    blockSpawnCount = 0;
+    CreateField();
+}
+
+void GameController_X2Block::CreateColumns() {
+    if (!columnsParent || !columnTemplate || !fieldTransform) return;
+    const Vec2 size = fieldTransform->transform().Size();
+    for (int i = 0; i < bricksCount.x; ++i) {
+        GameObject* column = ::Instantiate(*columnTemplate->gameObject(), columnsParent.Get());
+        column->name = "Column " + std::to_string(i);
+        RectTransform& t = column->transform();
+        t.anchorMin = t.anchorMax = {0, 0};
+        t.anchoredPosition = {GetBlockAnchoredPosition({float(i), 0}).x, size.y / 2};
+        t.sizeDelta = {size.x / float(bricksCount.x), size.y - columnHeightInset};
+    }
+}
+
+void GameController_X2Block::CreateIndicatorBlock() {
+    if (!brickTemplate || !fieldTransform) return;
+    GameObject* go = ::Instantiate(*brickTemplate->gameObject(), fieldTransform.Get());
+    go->name = "IndicatorBlock";
+    go->transform().anchorMin = go->transform().anchorMax = {0, 0};
+    go->transform().sizeDelta = GetBlockSize();
+    indicatorBlock = go->GetComponent<X2Block>();
+    if (indicatorBlock && indicatorBlock->image) indicatorBlock->image->raycastTarget = false;
+    go->SetActive(false);
+}
+
+void GameController_X2Block::StartGame() {
+    if (soundCollection)
+        if (PlaySfx* sfx = soundCollection->GetSfx(SoundId::Merging); sfx && sfx->source)
+            mergeSfxPitchOriginal = sfx->source->pitch;
+    DestroyLauncherBlocks();
+    gameState->ClearSave();
+    if (!LoadGame()) {
+        SpawnReadyBlock("Ready", GetRandomMultipleOfTwo());
+        SpawnReadyBlock("Next", GetRandomMultipleOfTwo());
+        highestNumber = 2;
+        SetScore(0);
+        gameState->SetIsGameOver(false);
+        SaveGame();
+    }
+    UpdateHighestNumberInMenu();
+}
+
+bool GameController_X2Block::LoadGame() {
+    if (!gameState || gameState->IsGameOver()) return false;
+    const std::vector<int64_t> saved = gameState->GetField();
+    const int rows = bricksCount.y;
+    if (saved.empty() || saved.size() != size_t(bricksCount.x) * size_t(rows)) return false;
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < rows; ++y) {
+            const int64_t value = saved[size_t(x) * size_t(rows) + size_t(y)];
+            if (value > 0) field(x, y) = SpawnBlock({x, y}, value);
+        }
+    // A launcher number that is no block at all (a damaged save) is dealt afresh.
+    const int64_t ready = gameState->ReadyBlockNumber();
+    const int64_t next = gameState->NextBlockNumber();
+    SpawnReadyBlock("Ready", ready > 0 ? ready : GetRandomMultipleOfTwo());
+    SpawnReadyBlock("Next", next > 0 ? next : 2);
+    IsNewBlockUnlocked();
+    return true;
+}
+
+void GameController_X2Block::SaveGame() {
+    if (!gameState) return;
+    std::vector<int64_t> values(size_t(field.Width()) * size_t(field.Height()), 0);
+    for (int x = 0; x < field.Width(); ++x)
+        for (int y = 0; y < field.Height(); ++y)
+            if (NumberedBrick* b = field(x, y).Get()) values[size_t(x) * size_t(field.Height()) + size_t(y)] = b->Number();
+    gameState->SetField(values);
+    // The block that waits in (or is sliding into) the launcher is the one a restore deals.
+    if (X2Block* launcher = readyBlock ? readyBlock.Get() : currentBlock.Get())
+        gameState->SetReadyBlockNumber(launcher->Number());
+    gameState->SetNextBlockNumber(nextBlock ? nextBlock->Number() : 2);
+    PlayerProgress::Current().SaveGameState(name());
+}
+
+void GameController_X2Block::RestartGame() {
+    BaseGameController<void>::RestartGame();
+    RebuildBehindFade();
+}
+
+void GameController_X2Block::ResetBoard() {
+    StopTurn();
+    ClearField();
+}
+
+// Drops whatever the old game was animating: its callbacks see a new generation and stop.
+void GameController_X2Block::StopTurn() {
+    ++generation;
+    OnClearGame();
+    HideIndicatorBlock();
+    isMovingUpCurrentBlock = isLanding = isMerging = isNormalizing = false;
+    isProcessingBooster = false;
+    animateCount = 0;
+    mergeComboCount = 0;
+    mergingCoordinateList.clear();
+    swapCoordinateList.clear();
+    ResetMergePitch();
+}
+
+void GameController_X2Block::OnClearGame() {
+    if (X2Block* b = currentBlock.Get(); b && b != readyBlock.Get() && b != nextBlock.Get()) ::Destroy(b->gameObject());
+    currentBlock.Reset();
+}
+
+void GameController_X2Block::DestroyLauncherBlocks() {
+    if (nextBlock) ::Destroy(nextBlock->gameObject());
+    if (readyBlock) ::Destroy(readyBlock->gameObject());
+    nextBlock.Reset();
+    readyBlock.Reset();
+    currentBlock.Reset();
+    isReadyBlockAvailable = false;
+}
+
+std::function<void()> GameController_X2Block::Guard(std::function<void()> fn) {
+    Ref<GameController_X2Block> self(this);
+    const unsigned made = generation;
+    return [self, made, fn = std::move(fn)] {
+        if (self && self->generation == made && fn) fn();
+    };
+}
+
+void GameController_X2Block::SetScore(int64_t value) {
+    if (gameState) gameState->SetScore(value);
+}
+
+X2BlockRules::Numbers GameController_X2Block::Numbers() const {
+    X2BlockRules::Numbers n(field.Width(), field.Height(), 0);
+    for (int x = 0; x < field.Width(); ++x)
+        for (int y = 0; y < field.Height(); ++y)
+            if (NumberedBrick* b = field(x, y).Get()) n(x, y) = b->Number();
+    return n;
+}
+
+// Used at once by the searches, never kept.
+WaveAlgorithm::Adjacent GameController_X2Block::Adjacency() const {
+    return [this](Cell c) { return GetAdjacentCoords(c); };
+}
+
+int64_t GameController_X2Block::GetHighestNumberInField() const {
+    if (field.Width() == 0 || field.Height() == 0) return 2;
+    return X2BlockRules::HighestNumber(Numbers());
+}
+
+int64_t GameController_X2Block::GetRandomMultipleOfTwo() const {
+    return X2BlockRules::RandomSpawnNumber(GetHighestNumberInField());
+}
+
+void GameController_X2Block::UpdateHighestNumberInMenu() {
+    int64_t n = GetHighestNumberInField();
+    if (n < 3) n = 2;
+    highestNumber = n;
+    if (menuPopup) menuPopup->SetHighestNumber(n, GetColorIndexByNumber(n), themeSO.get());
+}
+
+void GameController_X2Block::ShowMenu() {
+    UpdateHighestNumberInMenu();
+    if (menuPopup) menuPopup->Show(nullptr, false);
+}
+
+void GameController_X2Block::WireClicks(X2Block* block) {
+    Ref<GameController_X2Block> self(this);
+    block->OnPointerClickEvent.Subscribe([self](Block* clicked) {
+        if (self) self->OnClickHighlightedTarget(clicked);
+    });
+}
+
+void GameController_X2Block::PlaceInField(X2Block* block, Cell cell) {
+    RectTransform& t = block->transform();
+    t.anchorMin = t.anchorMax = {0, 0};
+    t.sizeDelta = GetBlockSize();
+    t.anchoredPosition = GetBlockAnchoredPosition({float(cell.x), float(cell.y)});
+    if (block->coordinateText) block->coordinateText->text = std::to_string(cell.x) + "," + std::to_string(cell.y);
+}
+
+X2Block* GameController_X2Block::SpawnBlock(Cell cell, int64_t number) {
+    if (!brickTemplate || !fieldTransform) return nullptr;
+    GameObject* go = ::Instantiate(*brickTemplate->gameObject(), fieldTransform.Get());
+    auto* block = go->GetComponent<X2Block>();
+    if (!block) {
+        ::Destroy(go);
+        return nullptr;
+    }
+    ++blockSpawnCount;
+    PlaceInField(block, cell);
+    block->SetNumber(number);
+    block->SetColorIndex(GetColorIndexByNumber(number));
+    block->UpdateColors(themeSO.get());
+    // The tap strip underneath takes the touches; bricks only catch them while a booster aims.
+    if (block->image) block->image->raycastTarget = false;
+    WireClicks(block);
+    return block;
+}
+
+void GameController_X2Block::SpawnReadyBlock(const std::string& type, int64_t number) {
+    if (!brickTemplate || !readyBlockParent) return;
+    GameObject* go = ::Instantiate(*brickTemplate->gameObject(), readyBlockParent.Get());
+    auto* block = go->GetComponent<X2Block>();
+    if (!block) {
+        ::Destroy(go);
+        return;
+    }
+    ++blockSpawnCount;
+    WireClicks(block);
+    block->SetNumber(number);
+    block->SetColorIndex(GetColorIndexByNumber(number));
+    block->UpdateColors(themeSO.get());
+    RectTransform& t = block->transform();
+    t.anchorMin = t.anchorMax = {0.5f, 0.5f};
+    t.sizeDelta = GetBlockSize();
+    if (number > highestNumber) highestNumber = number;
+    if (type == "Ready") {
+        readyBlock = block;
+        t.anchoredPosition = {0, 0};
+        isReadyBlockAvailable = true;
+        return;
+    }
+    nextBlock = block;
+    t.anchoredPosition = nextBlockPosition;
+    t.localScale = {0, 0, 1};
+    block->StartCoroutine(Helper::DoLocalScale(&t, {0.5f, 0.5f, 1}, 0.1f));
+}
+
+void GameController_X2Block::ShowUnNeedUiInTutorial(bool show) {
+    for (GameObject* go : {bestScoreBarGO.Get(), diamonBarGO.Get(), boosterRow.watchAdsGroup.Get(),
+                            boosterRow.boosterHolderTransform.Get()})
+        if (go) go->SetActive(show);
+}
+
+bool GameController_X2Block::IsNoSpaceLeft() const {
+    std::optional<int64_t> ready;
+    if (readyBlock) ready = readyBlock->Number();
+    return X2BlockRules::IsNoSpaceLeft(Numbers(), ready);
+}
+
+void GameController_X2Block::CheckGameOver() {
+    if (!gameState) return;
+    if (IsNoSpaceLeft()) {
+        gameState->SetIsGameOver(true);
+        PlayerProgress::Current().SaveGameState(name());
+        OnGameOver();
+        return;
+    }
+    gameState->SetIsGameOver(false);
+    SaveGame();
+}

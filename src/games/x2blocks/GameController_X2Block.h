@@ -1,0 +1,169 @@
+// The X2Blocks board: the player aims a column on the tap strip, the launcher's block flies up it
+// one cell per step and lands; equal neighbours merge into higher powers of two, gravity packs the
+// columns towards the top row and the chain repeats. Set-up, spawning and saving live in
+// GameController_X2Block.cpp, aiming, flight and landing in _Flight.cpp, the merge chain in
+// _Merge.cpp, the boosters and the end of a game in _Boosters.cpp.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BaseGameController.h"
+#include "board/ThemeSO.h"
+#include "boosters/BoosterPreset.h"
+#include "boosters/BoosterRow.h"
+#include "games/x2blocks/GameState_X2Block.h"
+#include "games/x2blocks/X2Block.h"
+#include "games/x2blocks/X2BlockRules.h"
+
+class Block;
+class Menu_X2Blocks;
+class NewBlockUnlockedPopup;
+class GameOverPanelUI;
+
+class GameController_X2Block : public BaseGameController<GameState_X2Block> {
+    COMPONENT(GameController_X2Block)
+public:
+    struct BlockPath {
+        Ref<X2Block> block;
+        std::vector<Cell> paths;
+    };
+
+    // Designer fields.
+    float flySpeed = 40;  // cells per second
+    Ref<GameObject> fieldBackGround;
+    Ref<GameObject> readyBlockParent;
+    Ref<GameObject> columnsParent;
+    Ref<Block> columnTemplate;
+    float columnHeightInset = 220;  // the column backgrounds are this much shorter than the field
+    Vec2 nextBlockPosition{-130, 36};
+    // The booster buttons, the blocker panel, the last-chance panel and the watch-ad group.
+    BoosterRow boosterRow;
+    Ref<Menu_X2Blocks> menuPopup;
+    Ref<GameOverPanelUI> gameOverPanelUI;
+    Ref<NewBlockUnlockedPopup> newBlockUnlockedPopup;
+    int64_t minNumberForUnlock = 512;
+    Ref<GameObject> bestScoreBarGO, diamonBarGO;
+    std::string themePath = "Themes/ThemeSO_X2Blocks";
+
+    // Runtime state.
+    std::shared_ptr<const ThemeSO> themeSO;
+    Ref<X2Block> nextBlock;
+    Ref<X2Block> readyBlock;
+    bool isReadyBlockAvailable = false;
+    Ref<X2Block> indicatorBlock;
+    Cell coordsCurrentBrick;
+    Cell beginCoordsMoveUp;
+    float timeSinceMoveUp = 0;
+    bool isMovingUpCurrentBlock = false;
+    int blockSpawnCount = 0;
+    bool isMerging = false, isNormalizing = false, isLanding = false;
+    int mergeComboCount = 0;
+    int animateCount = 0;
+    std::vector<Cell> mergingCoordinateList;
+    std::vector<Cell> swapCoordinateList;
+    float mergeSfxPitchOriginal = 1;
+
+    GameController_X2Block() = default;
+    GameController_X2Block(const GameController_X2Block& o);
+
+    static GameController_X2Block* Instance() { return instance_.Get(); }
+
+    X2Block* CurrentBlock() const { return currentBlock.Get(); }
+    int64_t HighestNumber() const { return highestNumber; }
+    bool IsAnimating() const { return isMerging || isLanding || isNormalizing || isProcessingBooster; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void StartGame() override;
+    bool LoadGame();
+    void SaveGame() override;
+    void RestartGame() override;
+    void OnGameOver() override;
+    void ShowMenu() override;
+    void OnClearGame() override;
+    bool IsNoSpaceLeft() const override;
+
+    // Turn flow.
+    void OnTouchDrag(int column);
+    void OnTouchUp();
+    bool CanMoveUpReadyBlock();
+    void MoveCurrentBlockUp();
+    X2Block* SpawnBlock(Cell cell, int64_t number);
+    void SpawnReadyBlock(const std::string& type, int64_t number);
+    int64_t GetRandomMultipleOfTwo() const;
+    int64_t GetHighestNumberInField() const;
+    static int GetColorIndexByNumber(int64_t number) { return X2BlockRules::ColorIndexByNumber(number); }
+    void UpdateHighestNumberInMenu();
+    void ShowIndicatorBlock(int column);
+    void HideIndicatorBlock();
+    void CheckGameOver();
+    void ShowUnNeedUiInTutorial(bool show);
+    // The board as numbers, 0 for an empty cell.
+    X2BlockRules::Numbers Numbers() const;
+
+    // Merge chain.
+    void Merge(std::vector<Cell> centerCoordinateList, std::function<void()> onComplete);
+    void AnimateMerge(std::shared_ptr<std::vector<BlockPath>> paths, std::function<void()> done);
+    void Normalize(std::function<void(std::vector<Cell>)> done);
+    std::vector<Cell> GetAllBlocksWithTheSameNumber(const std::vector<Cell>& cells) const;
+    bool IsNewBlockUnlocked();
+    void ShowNewBlockUnlockedPopup();
+    void ProcessMergeComboCount(int count);
+
+    // Boosters: Swap and ClearBlock take a board block as their target.
+    void OnBoosterSelected(const BoosterPreset& preset);
+    void DeselectBooster();
+    void HighlightBoosterTarget(BoosterType type, bool active) override;
+    void HighlightField(bool active) override;
+    void HighlightBlocks(bool active) override;
+    void OnClickHighlightedTarget(Component* target) override;
+    void BoosterExecute(Component* target) override;
+    void ProcessSwap(Block* block);
+    void OnBoostersComplete() override;
+    void OnClosingBoosterPopup();
+    void OnClosingOutOfMovePopup();
+
+protected:
+    void BuildBoard() override;
+    void ResetBoard() override;
+
+private:
+    struct MergeStep;
+    struct MergeGroupRun;
+
+    WaveAlgorithm::Adjacent Adjacency() const;
+    void PlaceInField(X2Block* block, Cell cell);
+    void WireClicks(X2Block* block);
+    void CreateColumns();
+    void CreateIndicatorBlock();
+    void Land();
+    void OnLanded(Cell cell);
+    void OnTurnComplete();
+    void StartChainFromLanding(Cell landed);
+    void CompleteGroup(std::shared_ptr<MergeStep> step, std::shared_ptr<MergeGroupRun> group);
+    void AfterMergingAnimation(std::shared_ptr<MergeStep> step);
+    void EndChain(std::function<void()> onComplete);
+    void ContinueAfterBooster();
+    void PlayMergeStepSound();
+    void ResetMergePitch();
+    void DestroyLauncherBlocks();
+    void StopTurn();
+    void SetScore(int64_t value);
+    void AttachBoosterRow();
+    void StopSwapBlinking();
+    // A callback that runs only while the turn that made it is still the board's.
+    std::function<void()> Guard(std::function<void()> fn);
+
+    static inline Ref<GameController_X2Block> instance_;
+    Ref<X2Block> currentBlock;
+    int64_t highestNumber = 2;
+    unsigned generation = 0;  // bumped when a new game drops whatever the old one was animating
+    ScopedConnection upConnection, dragConnection;
+};

@@ -1,0 +1,141 @@
+// Swap and ClearBlock on a board block, the continuation after a booster, the last chance and
+// the end of a game.
+#include "audio/SoundCollection.h"
+#include "board/Helper.h"
+#include "boosters/BoosterExecution.h"
+#include "boosters/BoostersController.h"
+#include "boosters/ClearBlock.h"
+#include "boosters/SwapBlocks.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "games/x2blocks/GameController_X2Block.h"
+#include "shell/GameOverPanelUI.h"
+
+void GameController_X2Block::AttachBoosterRow() {
+    boosterRow.Attach(*this, {
+        .canSelect = [this] { return !IsEmptyField() && !IsAnimating(); },
+        .onCannotPay = [] { Time::timeScale = 1; },
+        .onArmed = nullptr,
+        .onDeselected = nullptr,
+        .onCancelled = [this] { OnClosingBoosterPopup(); },
+        .onProceeded = nullptr,
+        .onLastChanceClosed = [this] { OnClosingOutOfMovePopup(); },
+    });
+}
+
+void GameController_X2Block::OnBoosterSelected(const BoosterPreset& preset) { boosterRow.OnBoosterSelected(preset); }
+
+void GameController_X2Block::DeselectBooster() { boosterRow.DeselectBooster(); }
+
+void GameController_X2Block::HighlightBoosterTarget(BoosterType type, bool active) {
+    isBoosterSelected = active;
+    boosterType = type;
+    if (type == BoosterType::Swap || type == BoosterType::ClearBlock) HighlightBlocks(active);
+}
+
+void GameController_X2Block::HighlightField(bool active) { SetSortingOrder(fieldBackGround.Get(), active); }
+
+void GameController_X2Block::HighlightBlocks(bool active) {
+    BaseGameController<GameState_X2Block>::HighlightBlocks(active);
+    for (int x = 0; x < field.Width(); ++x)
+        for (int y = 0; y < field.Height(); ++y)
+            if (NumberedBrick* b = field(x, y).Get(); b && b->image) b->image->raycastTarget = active;
+}
+
+void GameController_X2Block::OnClickHighlightedTarget(Component* target) {
+    if (!isBoosterSelected) return;
+    if (boosterType == BoosterType::Swap) {
+        ProcessSwap(dynamic_cast<Block*>(target));
+        return;
+    }
+    BoosterExecute(target);
+}
+
+void GameController_X2Block::ProcessSwap(Block* block) {
+    if (!block || isProcessingBooster) return;
+    const Cell cell = GetCoords(block);
+    if (!field.InBounds(cell) || !field.at(cell)) return;
+    // Two picks make the swap; further taps wait for it.
+    if (swapCoordinateList.size() >= 2) return;
+    if (std::find(swapCoordinateList.begin(), swapCoordinateList.end(), cell) == swapCoordinateList.end())
+        swapCoordinateList.push_back(cell);
+    block->gameObject()->SetAsLastSibling();
+    auto* brick = dynamic_cast<NumberedBrick*>(block);
+    if (brick) brick->DoBlinkingAnimation();
+    if (swapCoordinateList.size() < 2) return;
+    Ref<Block> picked(block);
+    Helper::DelayedCall(this, 0.5f, Guard([this, picked] {
+        if (picked) BoosterExecute(picked.Get());
+    }));
+}
+
+void GameController_X2Block::BoosterExecute(Component* target) {
+    if (isProcessingBooster) return;
+    auto* block = dynamic_cast<X2Block*>(target);
+    const bool swap = boosterType == BoosterType::Swap;
+    const bool clear = boosterType == BoosterType::ClearBlock;
+    const Cell cell = block ? GetCoords(block) : Cell{-1, -1};
+    const bool runs = block && ((swap && swapCoordinateList.size() == 2) || (clear && InField(cell) && field.at(cell)));
+    // Nothing runs, nothing is paid.
+    if (!runs || !BoosterExecution::Charge()) {
+        if (swap) StopSwapBlinking();
+        swapCoordinateList.clear();
+        BoosterExecution::Reject(*this);
+        return;
+    }
+    animateCount = 0;
+    isProcessingBooster = true;
+    // Reported first, so a continuation that ends in the last-chance panel is not closed by the report.
+    BoostersController::Instance().CallBoosterProceededEvent(true);
+    auto done = Guard([this] { OnBoostersComplete(); });
+    if (swap) {
+        const Cell a = swapCoordinateList[0], b = swapCoordinateList[1];
+        SwapBlocks::Execute(field, a, b, GetBlockAnchoredPosition({float(a.x), float(a.y)}),
+                            GetBlockAnchoredPosition({float(b.x), float(b.y)}), done);
+        return;
+    }
+    ClearBlock::Execute(field, cell, done);
+    PlaySound(SoundId::Destroying);
+}
+
+void GameController_X2Block::OnBoostersComplete() {
+    isProcessingBooster = false;
+    mergeComboCount = 0;
+    if (boosterType == BoosterType::Swap) {
+        for (Cell c : swapCoordinateList)
+            if (field.InBounds(c))
+                if (NumberedBrick* b = field.at(c).Get(); b && b->coordinateText)
+                    b->coordinateText->text = std::to_string(c.x) + "," + std::to_string(c.y);
+        PlaySound(SoundId::Landing);
+        Merge(GetAllBlocksWithTheSameNumber(swapCoordinateList), Guard([this] {
+            swapCoordinateList.clear();
+            CheckGameOver();
+        }));
+        return;
+    }
+    Normalize([this](std::vector<Cell> moved) {
+        Merge(GetAllBlocksWithTheSameNumber(moved), Guard([this] { CheckGameOver(); }));
+    });
+}
+
+void GameController_X2Block::StopSwapBlinking() {
+    for (Cell c : swapCoordinateList)
+        if (field.InBounds(c))
+            if (NumberedBrick* b = field.at(c).Get()) b->DoStopBlinking();
+}
+
+void GameController_X2Block::OnClosingBoosterPopup() {
+    StopSwapBlinking();
+    swapCoordinateList.clear();
+    CheckGameOver();
+}
+
+void GameController_X2Block::OnGameOver() {
+    BaseGameController<GameState_X2Block>::OnGameOver();
+    boosterRow.ShowLastChance();
+}
+
+void GameController_X2Block::OnClosingOutOfMovePopup() {
+    if (!gameOverPanelUI || !gameState) return;
+    gameOverPanelUI->Show(gameState->Score() == gameState->TopScore(), nullptr);
+}

@@ -1,0 +1,192 @@
+#include "shell/GameManager.h"
+
+#include "board/GameState.h"
+#include "board/Helper.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "progress/PlayerProgress.h"
+#include "shell/MainMenuUI.h"
+#include "shell/PausePanelUI.h"
+#include "shell/ScreenBlocker.h"
+#include "shell/SettingPopupUI.h"
+
+Event<> GameManager::OnPauseGameEvent;
+Event<> GameManager::OnResumeGameEvent;
+Event<> GameManager::OnRestartGameEvent;
+
+namespace {
+[[maybe_unused]] const bool kEmptyHandlers = [] {
+    for (Event<>* e : {&GameManager::OnPauseGameEvent, &GameManager::OnResumeGameEvent,
+                       &GameManager::OnRestartGameEvent})
+        e->Subscribe([] {});
+    return true;
+}();
+
+constexpr const char* kVersionKey = "GameVersion";
+}  // namespace
+
+void GameManager::Awake() {
+    if (!ClaimInstance()) return;
+    CountOpening();
+    RecordVersion();
+}
+
+void GameManager::CountOpening() {
+    PlayerProgress& progress = PlayerProgress::Current();
+    progress.SetGameOpenCount(progress.GameOpenCount() + 1);
+    progress.SaveDataToFile();
+    // Also after the data was deleted: that opening counts as the first again.
+    if (PlayerProgress::Current().GameOpenCount() <= 1) PlayerProgress::Current().SetDiamons(presetDiamons);
+}
+
+void GameManager::RecordVersion() {
+    std::string error;
+    auto packaged = GameVersion::LoadPackaged(&error);
+    if (!packaged) {
+        Log::Error(error);
+        return;
+    }
+    gameVersion = *packaged;
+    GameVersion stored;
+    // An unreadable stored record is replaced like any other, so it cannot stay broken.
+    if (!GameVersion::FromJsonText(Prefs::GetString(kVersionKey, "{}"), stored, &error))
+        Log::Warning("The stored version record cannot be read and is replaced: " + error);
+    else if (stored.versionCode < gameVersion.versionCode)
+        Trace("Updated from version " + std::to_string(stored.versionCode));
+    Prefs::SetString(kVersionKey, gameVersion.ToJsonText());
+}
+
+void GameManager::Start() {
+    if (!IsInstance()) return;
+    ShowMainMenu();
+    if (ScreenBlocker* blocker = ScreenBlocker::Instance()) blocker->FadeOut(0.2f);
+}
+
+void GameManager::Update() { sessionPlayTime += Time::deltaTime; }
+
+const std::string& GameManager::TemplateFor(GameName gameName) const {
+    switch (gameName) {
+        case GameName::X2Blocks: return x2BlocksTemplate;
+        case GameName::ColorRings: return colorRingsTemplate;
+        case GameName::Blocks1010: return blocks1010Template;
+        case GameName::Get11Blocks: return get11BlocksTemplate;
+        case GameName::Make10: return make10Template;
+        case GameName::HexaMerge: return hexaMergeTemplate;
+    }
+    return x2BlocksTemplate;
+}
+
+void GameManager::InitializeGame(GameName gameName) {
+    const std::string path = TemplateFor(gameName);
+    // A game whose board is not built yet has no template: the menu stays as it is.
+    if (path.empty() || !Templates::Has(path)) {
+        Log::Warning(std::string("No board is registered for ") + GameNameText(gameName));
+        return;
+    }
+    currentGameName = gameName;
+    if (GameObject* old = currentGame.Get()) DestroyImmediate(old);
+    currentGame.Reset();
+    Ref<GameManager> self(this);
+    auto build = [self, gameName, path] {
+        if (!self) return;
+        self->HideMainMenu();
+        GameObject* board = self->CreateBoard(path, gameName);
+        if (!board) return;
+        self->currentGame = board;
+        Helper::DelayedCall(self.Get(), 0.2f, [] {
+            if (ScreenBlocker* blocker = ScreenBlocker::Instance()) blocker->FadeOut(0.2f);
+        });
+    };
+    if (ScreenBlocker* blocker = ScreenBlocker::Instance())
+        blocker->FadeIn(0.2f, build);
+    else
+        build();
+}
+
+// Built under an inactive holder and named there, so every hook of the board already sees its id.
+GameObject* GameManager::CreateBoard(const std::string& path, GameName gameName) {
+    GameObject* holder = GameObject::Create("BoardHolder");
+    holder->SetActive(false);
+    GameObject* board = Templates::Instantiate(path, holder);
+    if (board) {
+        board->name = GameNameText(gameName);
+        board->SetParent(nullptr);
+    }
+    DestroyImmediate(holder);
+    return board;
+}
+
+void GameManager::ReplayCurrentGame() { InitializeGame(currentGameName); }
+
+void GameManager::RestartCurrentGame() {
+    Time::timeScale = 1;
+    PlayerProgress& progress = PlayerProgress::Current();
+    const std::string id = progress.CurrentGameId();
+    if (auto state = progress.GetGameState<GameState>(id)) {
+        state->SetIsGameOver(true);
+        state->ClearSave();
+        progress.SaveGameState(id);
+        progress.SaveDataToFile();
+    }
+    InitializeGame(currentGameName);
+    OnRestartGameEvent.Invoke();
+}
+
+void GameManager::PauseGame() {
+    Time::timeScale = 0;
+    if (pausePanelUI) pausePanelUI->Show(nullptr, true);
+    OnPauseGameEvent.Invoke();
+}
+
+void GameManager::ResumeGame() {
+    Time::timeScale = 1;
+    OnResumeGameEvent.Invoke();
+}
+
+void GameManager::ShowMainMenu() {
+    if (mainMenuUI) mainMenuUI->Show(nullptr, false);
+    DestroyCurrentGame();
+    Ref<GameManager> self(this);
+    Helper::DelayedCall(this, 1.f, [self] {
+        if (self) self->CheckDailyReward();
+    });
+}
+
+// The daily reward manager is an optional singleton that is not part of the app yet; its check
+// (DailyRewardManager::Instance()->CheckAndShowPopup(), when the instance exists) belongs here.
+void GameManager::CheckDailyReward() { Trace("Daily reward check due"); }
+
+void GameManager::HideMainMenu() {
+    if (mainMenuUI) mainMenuUI->Hide(nullptr, false);
+}
+
+void GameManager::ShowSettingPopup() {
+    if (settingPopupUI) settingPopupUI->Show(nullptr, false);
+}
+
+void GameManager::HideSettingPopup() {
+    if (settingPopupUI) settingPopupUI->Hide(nullptr, false);
+}
+
+void GameManager::DestroyCurrentGame() {
+    if (GameObject* board = currentGame.Get()) Destroy(board);
+}
+
+void GameManager::DeleteAllSavedData() {
+    PlayerProgress::DeleteAllSavedData();
+    Prefs::DeleteAll();
+}
+
+void GameManager::DeleteDailyRewardData() {
+    Prefs::DeleteKey("DailyRewardSavedTime");
+    Prefs::DeleteKey("DailyRewardCurrentDay");
+    Prefs::Flush();
+}
+
+bool GameManager::IsMainMenuShown() const { return mainMenuUI && mainMenuUI->IsShown(); }
+
+void GameManager::Trace(const std::string& text) const {
+    if (debug) Log::Info("GameManager: " + text);
+}

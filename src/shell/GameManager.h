@@ -1,0 +1,62 @@
+// The app's flow between the main menu and the six games: counts the openings, grants the starting
+// diamonds, records the version, and is the only place that creates and destroys a game board.
+#pragma once
+#include <string>
+
+#include "engine/Event.h"
+#include "progress/GameVersion.h"
+#include "shell/GameName.h"
+#include "shell/MainMenuUI.h"
+#include "shell/PausePanelUI.h"
+#include "shell/SettingPopupUI.h"
+#include "shell/SingletonBehaviour.h"
+
+class GameManager : public SingletonBehaviour<GameManager> {
+    COMPONENT(GameManager)
+public:
+    // Extension points; each starts with one empty handler.
+    static Event<> OnPauseGameEvent;
+    static Event<> OnResumeGameEvent;
+    static Event<> OnRestartGameEvent;
+
+    GameVersion gameVersion;
+    // Template paths of the six boards, in GameName order.
+    std::string x2BlocksTemplate, colorRingsTemplate, blocks1010Template, get11BlocksTemplate, make10Template,
+        hexaMergeTemplate;
+    Ref<MainMenuUI> mainMenuUI;
+    Ref<PausePanelUI> pausePanelUI;
+    Ref<SettingPopupUI> settingPopupUI;
+    Ref<GameObject> currentGame;
+    GameName currentGameName = GameName::X2Blocks;
+    bool debug = false;
+    float sessionPlayTime = 0;
+    int presetDiamons = 5000;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void InitializeGame(GameName gameName);
+    void ReplayCurrentGame();
+    void RestartCurrentGame();
+    void PauseGame();
+    void ResumeGame();
+    void ShowMainMenu();
+    void HideMainMenu();
+    void ShowSettingPopup();
+    void HideSettingPopup();
+    void DestroyCurrentGame();
+    void DeleteAllSavedData();
+    void DeleteDailyRewardData();
+    std::string GetCurrentGameName() const { return GameNameText(currentGameName); }
+    bool IsMainMenuShown() const;
+    // The board template path registered for a game ("" when none is set).
+    const std::string& TemplateFor(GameName gameName) const;
+
+private:
+    GameObject* CreateBoard(const std::string& path, GameName gameName);
+    void CountOpening();
+    void RecordVersion();
+    void CheckDailyReward();
+    void Trace(const std::string& text) const;
+};

@@ -1,0 +1,16 @@
+// Base of each game's start menu: the back button resumes and returns to the main menu.
+#pragma once
+#include "engine/Button.h"
+#include "shell/PopupUI.h"
+
+class GameMenuUI : public PopupUI {
+public:
+    Ref<Button> backButton;
+
+    void Start() override;
+
+protected:
+    // The play button hides the menu; the board underneath is already running.
+    void WirePlayButton(const Ref<Button>& playClassic);
+    ConnectionBag connections_;
+};

@@ -1,0 +1,27 @@
+// The main menu: the six game buttons, the settings button and two hidden buttons that open the
+// developer panels after five clicks within one fixed ten-second window.
+#pragma once
+#include <functional>
+
+#include "engine/Button.h"
+#include "shell/PopupUI.h"
+
+class MainMenuUI : public PopupUI {
+    COMPONENT(MainMenuUI)
+public:
+    static constexpr float kHiddenWindow = 10;
+
+    Ref<Button> settingButton;
+    Ref<Button> hiddenButton;
+    Ref<Button> openDebugPopup;
+    int hiddenClickCount = 0;
+    float timer = 0;
+
+    void Start() override;
+    void Update() override;
+    // One click on either hidden button; the fifth in a row calls `target`.
+    void HiddenClick(const std::function<void()>& target);
+
+private:
+    ConnectionBag connections_;
+};

@@ -1,0 +1,14 @@
+// The start menu of 1010 Zeziro: play or go back.
+#pragma once
+#include "shell/GameMenuUI.h"
+
+class Menu_Blocks1010 : public GameMenuUI {
+    COMPONENT(Menu_Blocks1010)
+public:
+    Ref<Button> playClassic;
+
+    void Start() override {
+        GameMenuUI::Start();
+        WirePlayButton(playClassic);
+    }
+};

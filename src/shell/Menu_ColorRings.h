@@ -1,0 +1,14 @@
+// The start menu of Zezad Ezura: play or go back.
+#pragma once
+#include "shell/GameMenuUI.h"
+
+class Menu_ColorRings : public GameMenuUI {
+    COMPONENT(Menu_ColorRings)
+public:
+    Ref<Button> playClassic;
+
+    void Start() override {
+        GameMenuUI::Start();
+        WirePlayButton(playClassic);
+    }
+};

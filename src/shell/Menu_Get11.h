@@ -1,0 +1,14 @@
+// The start menu of Rad 11: play or go back.
+#pragma once
+#include "shell/GameMenuUI.h"
+
+class Menu_Get11 : public GameMenuUI {
+    COMPONENT(Menu_Get11)
+public:
+    Ref<Button> playClassic;
+
+    void Start() override {
+        GameMenuUI::Start();
+        WirePlayButton(playClassic);
+    }
+};

@@ -1,0 +1,14 @@
+// The start menu of Dodo 10: play or go back.
+#pragma once
+#include "shell/GameMenuUI.h"
+
+class Menu_Make10 : public GameMenuUI {
+    COMPONENT(Menu_Make10)
+public:
+    Ref<Button> playClassic;
+
+    void Start() override {
+        GameMenuUI::Start();
+        WirePlayButton(playClassic);
+    }
+};

@@ -1,0 +1,37 @@
+#include "shell/SettingPopupUI.h"
+
+#include "audio/AudioManager.h"
+#include "shell/GameManager.h"
+
+void SettingPopupUI::Start() {
+    Ref<SettingPopupUI> self(this);
+    if (closeButton)
+        connections_.Add(closeButton->onClick.Subscribe([self] {
+            if (self) self->Hide(nullptr, false);
+        }));
+    if (soundSettingButton)
+        connections_.Add(soundSettingButton->onClick.Subscribe([self] {
+            if (AudioManager* a = AudioManager::Instance()) a->ChangeSfxState();
+            if (self) self->RefreshIcons();
+        }));
+    if (vibrationSettingButton)
+        connections_.Add(vibrationSettingButton->onClick.Subscribe([self] {
+            if (AudioManager* a = AudioManager::Instance()) a->ChangeVibrationState();
+            if (self) self->RefreshIcons();
+        }));
+    RefreshIcons();
+    if (gameVersion && GameManager::Instance())
+        gameVersion->text = "version " + GameManager::Instance()->gameVersion.versionString;
+}
+
+void SettingPopupUI::Show(Action onCompleted, bool useAnimation) {
+    PopupUI::Show(nullptr, true);
+    RefreshIcons();
+}
+
+void SettingPopupUI::RefreshIcons() {
+    AudioManager* a = AudioManager::Instance();
+    if (!a) return;
+    if (sfxIcon) sfxIcon->SetSprite(a->GetSfxStateSprite());
+    if (vibrationIcon) vibrationIcon->SetSprite(a->GetVibrationSprite());
+}

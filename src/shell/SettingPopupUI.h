@@ -1,0 +1,26 @@
+// The settings popup: sound and vibration switches, privacy and terms links, the version.
+#pragma once
+#include "engine/Button.h"
+#include "engine/Text.h"
+#include "shell/IconSprite.h"
+#include "shell/PopupUI.h"
+
+class SettingPopupUI : public PopupUI {
+    COMPONENT(SettingPopupUI)
+public:
+    Ref<Button> closeButton;
+    Ref<Button> soundSettingButton;
+    Ref<IconSprite> sfxIcon;
+    Ref<Button> vibrationSettingButton;
+    Ref<IconSprite> vibrationIcon;
+    Ref<Button> privacyButton, termOfServiceButton;  // each carries an OpenUrlButton
+    Ref<Text> gameVersion;
+
+    void Start() override;
+    // Always opens with its animation.
+    void Show(Action onCompleted = nullptr, bool useAnimation = false) override;
+    void RefreshIcons();
+
+private:
+    ConnectionBag connections_;
+};

@@ -1,0 +1,126 @@
+#include "shell/StatusUI.h"
+
+#include "board/Helper.h"
+#include "engine/Log.h"
+#include "progress/PlayerProgress.h"
+#include "shell/NumberUI.h"
+#include "vfx/VfxManager.h"
+
+void StatusUI::Awake() {
+    if (!ClaimInstance()) return;
+    Ref<StatusUI> self(this);
+    if (closeButton)
+        connections_.Add(closeButton->onClick.Subscribe([self] {
+            if (!self) return;
+            self->CloseNow();
+            SetVisible(self->closeButton, false);
+        }));
+    if (okButton)
+        connections_.Add(okButton->onClick.Subscribe([self] {
+            if (!self) return;
+            self->CloseLater();
+            SetVisible(self->okButton, false);
+        }));
+}
+
+void StatusUI::Start() { Hide(); }
+
+void StatusUI::Show() {
+    if (content) content->SetActive(true);
+}
+
+void StatusUI::Hide() {
+    if (content) content->SetActive(false);
+}
+
+void StatusUI::SetVisible(const Ref<Button>& button, bool visible) {
+    if (button) button->gameObject()->SetActive(visible);
+}
+
+void StatusUI::CloseNow() {
+    Hide();
+    PayReward();
+}
+
+void StatusUI::CloseLater() {
+    Hide();
+    Ref<StatusUI> self(this);
+    Helper::DelayedCall(this, 0.5f, [self] {
+        if (self) self->PayReward();
+    });
+}
+
+// The diamond effect credits the amount; without it the balance is raised directly, so a
+// reward is never lost.
+void StatusUI::PayReward() {
+    const int amount = _diamonRewarded;
+    if (amount <= 0) return;
+    _diamonRewarded = 0;
+    if (debug) Log::Info("StatusUI: pay " + std::to_string(amount) + " diamonds");
+    if (VfxManager* vfx = VfxManager::Instance()) {
+        vfx->SpawnDiamonsVfx(amount, {0, 0}, nullptr);
+        return;
+    }
+    PlayerProgress& progress = PlayerProgress::Current();
+    progress.SetDiamons(progress.Diamons() + amount);
+}
+
+GameObject* StatusUI::Place(const Ref<GameObject>& tmpl, const Ref<GameObject>& holder) {
+    if (!tmpl || !holder) return nullptr;
+    GameObject* copy = Instantiate(*tmpl, holder.Get());
+    copy->SetActive(true);
+    return copy;
+}
+
+void StatusUI::ClearOldContent() {
+    ++contentVersion_;
+    for (const Ref<GameObject>* holder : {&titleHolder, &contentHolder}) {
+        if (!*holder) continue;
+        while ((*holder)->childCount() > 0) DestroyImmediate((*holder)->GetChild(0));
+    }
+}
+
+void StatusUI::ShowLoadingStatus() {
+    ClearOldContent();
+    Place(loadingContentTemplate, contentHolder);
+    SetVisible(okButton, false);
+    Show();
+    SetVisible(closeButton, false);
+    // A pending request can be dismissed after a while.
+    Ref<StatusUI> self(this);
+    Helper::DelayedCall(this, 2.f, [self] {
+        if (self) SetVisible(self->closeButton, true);
+    });
+}
+
+void StatusUI::ShowRewardInfo(int diamonsRewarded) {
+    _diamonRewarded = diamonsRewarded;
+    ClearOldContent();
+    Show();
+    Ref<StatusUI> self(this);
+    // Content shown in the meantime wins: a late placement would stack a second body.
+    const int version = contentVersion_;
+    Helper::DelayedCall(this, 0.02f, [self, diamonsRewarded, version] {
+        if (!self || self->contentVersion_ != version) return;
+        self->Place(self->rewardTitleTemplate, self->titleHolder);
+        if (diamonsRewarded <= 0)
+            SetRewardAmount(self->Place(self->failRewardContentTemplate, self->contentHolder), 0);
+        else
+            SetRewardAmount(self->Place(self->successRewardContentTemplate, self->contentHolder), diamonsRewarded);
+        SetVisible(self->okButton, true);
+    });
+}
+
+void StatusUI::ShowNoInternetConnectionInfo() {
+    ClearOldContent();
+    Place(errorTitleTemplate, titleHolder);
+    Place(networkErrorContentTemplate, contentHolder);
+    SetVisible(okButton, true);
+    Show();
+}
+
+// The body's counter shows the amount (the reward display of the rewards panels joins here).
+void StatusUI::SetRewardAmount(GameObject* body, int amount) {
+    if (!body) return;
+    if (NumberUI* number = body->GetComponentInChildren<NumberUI>()) number->SetValue(amount);
+}

@@ -1,0 +1,33 @@
+// Spawns the short screen effects from their templates over an object pool: the diamond reward
+// burst (which also credits the diamonds), a floating information text and the confetti.
+#pragma once
+#include <string>
+
+#include "shell/SingletonBehaviour.h"
+#include "vfx/ObjectPool.h"
+
+class VfxManager : public SingletonBehaviour<VfxManager> {
+    COMPONENT(VfxManager)
+public:
+    static constexpr float kDiamonTime = 3, kInformationTime = 3, kConfettiTime = 6;
+
+    Ref<GameObject> diamonVfxGO;       // carries a DiamonVFX
+    Ref<GameObject> informationTextGO;  // carries an InformationPopup
+    Ref<GameObject> confettiVfxGO;      // carries a ConfettiVFX
+
+    void Awake() override;
+    // Positions are offsets from the parent's centre in canvas units: (0, 0) with no parent is the
+    // middle of the screen.
+    void SpawnDiamonsVfx(int amount, Vec2 position, GameObject* parent);
+    void SpawnInformationVfx(const std::string& content, Vec2 position, GameObject* parent);
+    void SpawnConfettiVfx(GameObject* parent);
+    // The pitch of the collect sound for a reward: rises with the amount, from 1 up to 1.4.
+    static float CollectPitch(int amount);
+    const ObjectPool& Pool() const { return pool_; }
+
+private:
+    void RecycleLater(GameObject* instance, float delay);
+    GameObject* DefaultParent();
+    ObjectPool pool_;
+    Ref<GameObject> storage_;
+};

@@ -1,0 +1,124 @@
+// A headless engine with its own data folder and the real Blocks1010 board built by content, plus
+// helpers that deal chosen figures and drag them through the event system like a player.
+#pragma once
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "audio/SoundCollection.h"
+#include "content/BoardContent.h"
+#include "content/Blocks1010Content.h"
+#include "content/BoosterContent.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Templates.h"
+#include "games/blocks1010/GameController_1010Blocks.h"
+#include "progress/PlayerProgress.h"
+#include "progress/TempDir.h"
+#include "support/EngineFixture.h"
+
+class Blocks1010Test : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Log::SetQuiet(true);
+        std::string error;
+        ASSERT_TRUE(DataFolder::Init(dir.path, &error)) << error;
+        Prefs::Load(dir.path);
+        PlayerProgress::ResetCurrent();
+        Templates::Clear();
+        BoardContent::RegisterTemplates();
+        BoosterContent::RegisterTemplates();
+        Blocks1010Content::Register();
+        Random::Seed(11);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Templates::Clear();
+        PlayerProgress::ResetCurrent();
+        Prefs::Load("");
+        Log::SetQuiet(false);
+    }
+
+    // The board as the session manager creates it, after its first frames, menu closed.
+    GameController_1010Blocks* StartBoard() {
+        GameObject* go = Templates::Instantiate(Blocks1010Content::kBoard, nullptr);
+        go->name = "Blocks1010";
+        Frames(2);
+        auto* c = go->GetComponent<GameController_1010Blocks>();
+        if (c && c->menuPopup) c->menuPopup->Hide(nullptr, false);
+        Seconds(0.5f);
+        return c;
+    }
+
+    // Fills the listed cells with bricks of colour 2, the rest of the board empty.
+    static void Deal(GameController_1010Blocks* c, const std::vector<Cell>& cells) {
+        c->ClearField();
+        for (Cell cell : cells) c->SpawnBlock(cell, 2);
+    }
+
+    // Replaces the figure in `slot` with catalogue shape `figure`.
+    static void GiveFigure(GameController_1010Blocks* c, int slot, int figure, float rotation, int color = 3) {
+        FigureController* f = c->figureControllers[slot].Get();
+        for (const auto& b : f->blocks)
+            if (b) DestroyImmediate(b->gameObject());
+        f->blocks.clear();
+        c->SpawnFigure(slot, figure, rotation, color);
+        c->currentFigures[slot] = figure;
+        c->currentFigureRotations[slot] = rotation;
+        Seconds(0.3f);
+    }
+
+    // World centre of a board cell.
+    static Vec2 CellWorld(GameController_1010Blocks* c, Cell cell) {
+        const auto corners = c->fieldTransform->transform().WorldCorners();
+        const Vec2 s = c->GetWorldBrickSize();
+        return {corners[0].x + (cell.x + 0.5f) * s.x, corners[0].y + (cell.y + 0.5f) * s.y};
+    }
+    static Vec2 Pixel(Vec2 world) { return Engine::Instance().WorldToPixel().Apply(world); }
+
+    // Presses the figure in `slot`, drags it so that its offset (0, 0) lands on `target`, lets go.
+    void DragFigureTo(GameController_1010Blocks* c, int slot, Cell target) {
+        FigureController* f = c->figureControllers[slot].Get();
+        const Vec2 press = PixelOf(f->gameObject());
+        Send(PlatformEvent::Type::PointerDown, press);
+        Vec2 finger = press;
+        Send(PlatformEvent::Type::PointerMove, finger + Vec2{0, -30});
+        Seconds(0.3f);
+        // A few corrections: the figure follows the finger at its own lift.
+        for (int pass = 0; pass < 3; ++pass) {
+            Vec2 lowest = MinCornerWorld(f);
+            const Vec2 want = CellWorld(c, target);
+            finger = finger + (Pixel(want) - Pixel(lowest));
+            Send(PlatformEvent::Type::PointerMove, finger);
+            Frames(2);
+        }
+        Send(PlatformEvent::Type::PointerUp, finger);
+    }
+
+    // The smallest x and y over the figure's blocks: where its offset (0, 0) sits.
+    static Vec2 MinCornerWorld(FigureController* f) {
+        Vec2 best{1e9f, 1e9f};
+        for (const auto& b : f->blocks) {
+            const Vec2 p = b->transform().WorldPosition();
+            best = {std::min(best.x, p.x), std::min(best.y, p.y)};
+        }
+        return best;
+    }
+
+    static bool SoundPlaying(GameController_1010Blocks* c, SoundId id) {
+        PlaySfx* sfx = c->soundCollection->GetSfx(id);
+        return sfx && sfx->source && sfx->source->isPlaying();
+    }
+
+    static int Bricks(const GameController_1010Blocks* c) {
+        int n = 0;
+        for (int x = 0; x < c->field.Width(); ++x)
+            for (int y = 0; y < c->field.Height(); ++y) n += bool(c->field(x, y));
+        return n;
+    }
+
+    TempDir dir;
+};

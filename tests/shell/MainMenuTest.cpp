@@ -1,0 +1,102 @@
+#include "ShellFixture.h"
+#include "engine/Slider.h"
+#include "shell/HiddenPopup.h"
+#include "shell/MobileDebug.h"
+
+namespace {
+using MainMenu = ShellTest;
+
+bool Open(GameObject* panelRoot) { return panelRoot->Find("Content")->activeSelf(); }
+
+TEST_F(MainMenu, FiveHiddenClicksMustFallInOneFixedWindow) {
+    BuildMain();
+    Frames(1);
+    GameObject* hidden = Find("HiddenPopup");
+    GameObject* log = Find("MobileDebug");
+    ASSERT_TRUE(hidden && log);
+
+    Seconds(8.5f);
+    for (int i = 0; i < 4; ++i) Click("HiddenButton");
+    Seconds(2);  // the window that began at start closes meanwhile
+    Click("HiddenButton");
+    EXPECT_FALSE(Open(hidden));
+
+    // With the click just counted: three on the hidden button, then two on the debug button.
+    for (int i = 0; i < 2; ++i) Click("HiddenButton");
+    Click("DebugButton");
+    EXPECT_FALSE(Open(log));
+    Click("DebugButton");
+    EXPECT_TRUE(Open(log)) << "both buttons feed one counter; the fifth click opens its own panel";
+    EXPECT_FALSE(Open(hidden));
+
+    for (int i = 0; i < 5; ++i) Click("HiddenButton");
+    EXPECT_TRUE(Open(hidden)) << "the counter starts over after an opening";
+}
+
+TEST_F(MainMenu, CardsAndHeaderFitTheScreenWithoutOverlapAndStayReadable) {
+    BuildMain();
+    Frames(2);
+    const Affine w2p = Engine::Instance().WorldToPixel();
+    auto pixelRect = [&](GameObject* go) {
+        auto c = go->transform().WorldCorners();
+        Vec2 a = w2p.Apply(c[1]), b = w2p.Apply(c[3]);
+        return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    };
+    std::vector<std::pair<std::string, Rect>> boxes;
+    for (const char* name : {"X2BlocksButton", "ColorRingsButton", "Blocks1010Button", "Get11BlocksButton",
+                             "Make10Button", "HexaMergeButton", "SettingButton", "DiamondBar", "MainMenu/Content/Frame/Title",
+                             "Tagline"}) {
+        GameObject* go = Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        boxes.push_back({name, pixelRect(go)});
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const Rect& r = boxes[i].second;
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 540 && r.y + r.h <= 960) << boxes[i].first;
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const Rect& o = boxes[j].second;
+            const bool apart = r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y || o.y + o.h <= r.y;
+            EXPECT_TRUE(apart) << boxes[i].first << " overlaps " << boxes[j].first;
+        }
+    }
+    const float scale = Engine::Instance().CanvasScale();
+    for (Text* t : Find("MainMenu")->GetComponentsInChildren<Text>()) {
+        if (t->PlainText().empty()) continue;
+        EXPECT_GE(t->EffectiveFontSize() * scale, 16) << t->gameObject()->Path() << " \"" << t->text << "\"";
+    }
+}
+
+TEST_F(MainMenu, GamesWithoutABoardStayListedButDisabled) {
+    Templates::Register("Boards/Get11Blocks", [](GameObject* holder) { return GameObject::Create("B", holder); });
+    BuildMain();
+    Frames(1);
+    for (GameName g : kAllGames) {
+        GameObject* card = Find(std::string(GameNameText(g)) + "Button");
+        ASSERT_NE(card, nullptr);
+        const bool playable = g == GameName::Get11Blocks;
+        EXPECT_EQ(card->GetComponent<Button>()->interactable, playable) << GameNameText(g);
+        EXPECT_EQ(card->Find("ComingSoon") != nullptr, !playable) << GameNameText(g);
+        EXPECT_EQ(card->Find("BestScore") != nullptr, playable) << GameNameText(g);
+    }
+}
+
+TEST_F(MainMenu, TermsShowUntilAcceptedAndStoreTheChosenAge) {
+    BuildMain(false);
+    Frames(1);
+    GameObject* welcome = Find("WelcomePopup");
+    ASSERT_TRUE(Open(welcome));
+    Find("AgeSlider")->GetComponent<Slider>()->SetValue(12.6f);
+    EXPECT_EQ(Find("AgeValue")->GetComponent<Text>()->text, "13") << "whole years";
+    Find("AgeSlider")->GetComponent<Slider>()->SetValue(12);
+    Click("AcceptButton");
+    EXPECT_FALSE(Open(welcome));
+    EXPECT_EQ(Prefs::GetInt("TOS_Privacy_Brixora"), 1);
+    EXPECT_EQ(Prefs::GetInt("userAge"), 12);
+
+    Frames(1);
+    Relaunch();
+    BuildMain(false);
+    Frames(1);
+    EXPECT_FALSE(Open(Find("WelcomePopup"))) << "never again once accepted";
+}
+}  // namespace
