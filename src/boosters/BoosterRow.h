@@ -21,10 +21,11 @@
 //
 // Taps: hand every brick, background cell and figure to the board while a booster is armed,
 // e.g. BoosterExecution::RouteTaps(*this, *brick) when a brick is made (or forward them from
-// your own click handler to OnClickHighlightedTarget). Reactions are called with the board
-// alive; capture `this` only through them. What the row does by itself:
-//   - selecting: ignored while a booster runs and when `canSelect` says no (default: the board
-//     is empty); the preset becomes current; when the player can pay, the blocker panel shows it,
+// your own click handler to OnClickHighlightedTarget). An offer with RemoveFigure needs the
+// figure slots routed too. Reactions run only while the board is alive. The banner advertisement
+// goes in `onDeselected`. What the row does by itself:
+//   - selecting: ignored while a booster runs and when `canSelect` says no (by default on an
+//     empty board); the preset becomes current; when the player can pay, the blocker panel shows it,
 //     the targets are raised and the watch-ad group (and, with hideHolderWhileArmed, the row) is
 //     hidden; otherwise `onCannotPay`.
 //   - a choice in the last-chance panel arms the same way; if it cannot be armed the panel comes

@@ -16,13 +16,13 @@
 
 namespace {
 constexpr Vec2 kFieldSize{Blocks1010Content::kColumns * Blocks1010Content::kCellSize,
-                          Blocks1010Content::kRows * Blocks1010Content::kCellSize};
-constexpr Vec2 kFieldCentre{0, 200};       // from the screen's centre
-constexpr float kTrayY = 471;              // the tray's centre, from the bottom edge
+                          Blocks1010Content::kRows* Blocks1010Content::kCellSize};
+constexpr Vec2 kFieldCentre{0, 200};  // from the screen's centre
+constexpr float kTrayY = 471;         // the tray's centre, from the bottom edge
 constexpr float kSlotSpacing = 340;
 constexpr float kRestScale = 0.5f;
-constexpr float kLift = 190;               // the held figure's lowest block above the finger
-constexpr float kTouchSize = 620;          // each slot's hit area, in full-size units
+constexpr float kLift = 190;       // the held figure's lowest block above the finger
+constexpr float kTouchSize = 620;  // each slot's hit area, in full-size units
 
 // A line clear: a bright pop, then the tile shrinks away within the 0.22 s before it is removed.
 Tween Clear(GameObject& brick) {
@@ -34,9 +34,10 @@ Tween Clear(GameObject& brick) {
     s.Append(DOScale(b.transform(), 1.18f, 0.06f).SetEase(Ease::OutQuad));
     s.Append(DOScale(b.transform(), 0.15f, 0.15f).SetEase(Ease::InBack));
     if (group)
-        s.Insert(0.07f, Tweens::To(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0,
-                                   0.14f));
-    return std::move(s);
+        s.Insert(0.07f, Tweens::To(
+                            group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; },
+                            0, 0.14f));
+    return s;
 }
 
 std::shared_ptr<const AnimatorController> BrickController() {
@@ -53,11 +54,11 @@ void BuildTray(GameObject* root, GameController_1010Blocks* controller) {
     for (int i = 0; i < Blocks1010Content::kSlots; ++i) {
         const float x = (float(i) - 1) * kSlotSpacing;
         const Vec2 size{3 * Blocks1010Content::kCellSize, 3 * Blocks1010Content::kCellSize};
-        FigureController* figure = BoardContent::BuildFigureSlot("Figure" + std::to_string(i), tray, {0.5f, 0.5f},
-                                                                 {x, 0}, size, kRestScale, kLift);
+        FigureController* figure = BoardContent::BuildFigureSlot(
+            "Figure" + std::to_string(i), tray, {0.5f, 0.5f}, {x, 0}, size, kRestScale, kLift);
         // A generous invisible hit area: small figures are easy to pick up.
-        auto* touch = Ui::Shape("TouchArea", figure->gameObject(), {0.5f, 0.5f}, {0, 0}, {kTouchSize, kTouchSize},
-                                Color(0, 0, 0, 0), ShapeKind::Rect, 0);
+        auto* touch = Ui::Shape("TouchArea", figure->gameObject(), {0.5f, 0.5f}, {0, 0},
+                                {kTouchSize, kTouchSize}, Color(0, 0, 0, 0), ShapeKind::Rect, 0);
         touch->raycastTarget = true;
         controller->figureControllers.emplace_back(figure);
     }
@@ -85,7 +86,8 @@ GameObject* BuildCell(GameObject* parent) {
     tile->transform().anchorMin = {0.045f, 0.045f};
     tile->transform().anchorMax = {0.955f, 0.955f};
     tile->transform().sizeDelta = {0, 0};
-    auto* coords = Ui::Label("Coordinate", root, "", 18, Palette::TextDim, {0.5f, 0.5f}, {0, 0}, {kCellSize, 30});
+    auto* coords =
+        Ui::Label("Coordinate", root, "", 18, Palette::TextDim, {0.5f, 0.5f}, {0, 0}, {kCellSize, 30});
     coords->gameObject()->SetActive(false);  // a developer label
     auto* cell = root->AddComponent<NumberedBrick>();
     cell->image = tile;
@@ -112,8 +114,10 @@ GameObject* BuildBoard(GameObject* parent) {
     controller->bricksCount = {kColumns, kRows};
     controller->fieldTransform = field;
     controller->soundCollection = sounds;
-    if (GameObject* brick = Templates::Get(kBrick)) controller->brickTemplate = brick->GetComponent<NumberedBrick>();
-    if (GameObject* cell = Templates::Get(kCell)) controller->emptyBrickTemplate = cell->GetComponent<NumberedBrick>();
+    if (GameObject* brick = Templates::Get(kBrick))
+        controller->brickTemplate = brick->GetComponent<NumberedBrick>();
+    if (GameObject* cell = Templates::Get(kCell))
+        controller->emptyBrickTemplate = cell->GetComponent<NumberedBrick>();
     BuildTray(root, controller);
 
     BoosterContent::BuildBoosterRow(controller->boosterRow, root, "Blocks1010", {0, 40}, {1000, 220});

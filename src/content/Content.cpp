@@ -1,12 +1,20 @@
 #include "content/Content.h"
 
+#include "content/Blocks1010Content.h"
 #include "content/BoardContent.h"
-
+#include "content/BoosterContent.h"
+#include "content/Get11Content.h"
+#include "content/X2BlocksContent.h"
 #include "engine/Engine.h"
 #include "shell/SceneName.h"
 
 void RegisterContent() {
     BoardContent::RegisterTemplates();
+    BoosterContent::RegisterTemplates();
+    // Each game registers its board template; the main menu offers the games that did.
+    X2BlocksContent::Register();
+    Blocks1010Content::Register();
+    Get11Content::Register();
     Engine& e = Engine::Instance();
     e.RegisterScene(SceneNameText(SceneName::Welcome), BuildWelcomeScene);
     e.RegisterScene(SceneNameText(SceneName::Main), BuildMainScene);

@@ -38,7 +38,7 @@ GameObject* RewardBody(GameObject* templates, const std::string& name, bool succ
                              {110, 40}, {360, 140}, TextAnchor::MiddleLeft);
     auto* number = amount->gameObject()->AddComponent<NumberUI>();
     number->numberText = amount;
-    number->frontSign = "+";
+    number->frontSign = std::string(1, '+');
     number->useAnimation = true;
     number->duration = 0.6f;
     Ui::Label("Text", b, success ? "Diamonds are on their way!" : "No reward this time.", 44, Palette::Text,

@@ -6,12 +6,12 @@
 namespace ShellGames {
 const std::array<Entry, 6>& Table() {
     static const std::array<Entry, 6> table = {{
-        {GameName::X2Blocks, "R2 Adadez", "Boards/X2Blocks", BuildMenu_X2Blocks},
-        {GameName::ColorRings, "Zezad Ezura", "Boards/ColorRings", BuildMenu_ColorRings},
-        {GameName::Blocks1010, "1010 Zeziro", "Boards/Blocks1010", BuildMenu_Blocks1010},
-        {GameName::Get11Blocks, "Rad 11", "Boards/Get11Blocks", BuildMenu_Get11},
-        {GameName::Make10, "Dodo 10", "Boards/Make10", BuildMenu_Make10},
-        {GameName::HexaMerge, "Zuzu Raded", "Boards/HexaMerge", BuildMenu_HexaMerge},
+        {GameName::X2Blocks, "X2 Blocks", "Boards/X2Blocks", BuildMenu_X2Blocks},
+        {GameName::ColorRings, "Color Rings", "Boards/ColorRings", BuildMenu_ColorRings},
+        {GameName::Blocks1010, "Blocks 1010", "Boards/Blocks1010", BuildMenu_Blocks1010},
+        {GameName::Get11Blocks, "Get 11", "Boards/Get11Blocks", BuildMenu_Get11},
+        {GameName::Make10, "Make 10", "Boards/Make10", BuildMenu_Make10},
+        {GameName::HexaMerge, "Hexa Merge", "Boards/HexaMerge", BuildMenu_HexaMerge},
     }};
     return table;
 }

@@ -59,7 +59,8 @@ void BuildLaunchRowMarks(GameObject* frame) {
               Color(1, 1, 1, 0.10f), ShapeKind::Triangle);
 }
 
-// One transparent Block per column; the strip's group shows a pressed column as a dark lane.
+// One transparent Block per column, reaching down over the launcher; the pressed column shows
+// as a dark lane over the board only.
 TapInputController* BuildTapStrip(GameObject* parent, float height, float centreY) {
     GameObject* strip = Ui::Node("TapStrip", parent, {0.5f, 0.5f}, {0, centreY}, {kFieldSize.x, height});
     strip->SetActive(false);
@@ -67,10 +68,12 @@ TapInputController* BuildTapStrip(GameObject* parent, float height, float centre
     for (int i = 0; i < kColumns; ++i) {
         GameObject* col = Ui::Node("Tap " + std::to_string(i), strip, {0, 0}, {0, 0}, {kCell, height});
         col->transform().pivot = {0.5f, 0.5f};
-        auto* img = col->AddComponent<Image>();
-        img->color = Color(0, 0, 0, 0);
-        img->SetShape(ShapeKind::RoundedRect, 30);
-        col->AddComponent<Block>()->image = img;
+        auto* hit = col->AddComponent<Image>();
+        hit->color = Color(0, 0, 0, 0);
+        auto* lane = Ui::Shape("Lane", col, {0.5f, 1}, {0, 0}, {kCell, kFieldSize.y}, Color(0, 0, 0, 0),
+                               ShapeKind::RoundedRect, 30);
+        lane->raycastTarget = false;
+        col->AddComponent<Block>()->image = lane;
     }
     auto* tap = strip->AddComponent<TapInputController>();
     tap->blocksCount = {float(kColumns), float(kRows)};

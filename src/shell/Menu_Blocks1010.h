@@ -1,4 +1,4 @@
-// The start menu of 1010 Zeziro: play or go back.
+// The start menu of Blocks1010: play or go back.
 #pragma once
 #include "shell/GameMenuUI.h"
 

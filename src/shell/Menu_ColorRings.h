@@ -1,4 +1,4 @@
-// The start menu of Zezad Ezura: play or go back.
+// The start menu of ColorRings: play or go back.
 #pragma once
 #include "shell/GameMenuUI.h"
 

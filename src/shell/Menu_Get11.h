@@ -1,4 +1,4 @@
-// The start menu of Rad 11: play or go back.
+// The start menu of Get11Blocks: play or go back.
 #pragma once
 #include "shell/GameMenuUI.h"
 

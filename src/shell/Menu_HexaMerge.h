@@ -1,4 +1,4 @@
-// The start menu of Zuzu Raded: play or go back.
+// The start menu of HexaMerge: play or go back.
 #pragma once
 #include "shell/GameMenuUI.h"
 

@@ -1,4 +1,4 @@
-// The start menu of Dodo 10: play or go back.
+// The start menu of Make10: play or go back.
 #pragma once
 #include "shell/GameMenuUI.h"
 

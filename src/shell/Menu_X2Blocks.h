@@ -1,4 +1,4 @@
-// The start menu of R2 Adadez, with a display of the highest block reached that grows in after
+// The start menu of X2Blocks, with a display of the highest block reached that grows in after
 // the menu opens.
 #pragma once
 #include <cstdint>

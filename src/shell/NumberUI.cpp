@@ -13,10 +13,14 @@ std::string NumberUI::Format(int64_t value, const std::string& format) {
     const bool negative = value < 0;
     // Through unsigned so the smallest value has a magnitude too.
     uint64_t magnitude = negative ? 0 - uint64_t(value) : uint64_t(value);
-    std::string digits = std::to_string(magnitude);
-    if (format == "N0" || format == "N")
-        for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(size_t(i), ",");
-    return negative ? "-" + digits : digits;
+    const std::string digits = std::to_string(magnitude);
+    const bool grouped = format == "N0" || format == "N";
+    std::string out = negative ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (grouped && i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
 }
 
 void NumberUI::ShowNumber(int64_t value) {

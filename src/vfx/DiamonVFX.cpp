@@ -8,5 +8,5 @@ void DiamonVFX::Awake() {
 
 void DiamonVFX::Initialize(int diamonCount) {
     if (!countText) countText = GetComponentInChildren<Text>(true);
-    if (countText) countText->text = "+" + std::to_string(diamonCount);
+    if (countText) countText->text = std::string(1, '+').append(std::to_string(diamonCount));
 }

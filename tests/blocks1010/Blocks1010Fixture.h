@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "audio/SoundCollection.h"
-#include "content/BoardContent.h"
 #include "content/Blocks1010Content.h"
+#include "content/BoardContent.h"
 #include "content/BoosterContent.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -20,7 +20,7 @@
 #include "support/EngineFixture.h"
 
 class Blocks1010Test : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
@@ -60,7 +60,8 @@ protected:
     }
 
     // Replaces the figure in `slot` with catalogue shape `figure`.
-    static void GiveFigure(GameController_1010Blocks* c, int slot, int figure, float rotation, int color = 3) {
+    static void GiveFigure(GameController_1010Blocks* c, int slot, int figure, float rotation,
+                           int color = 3) {
         FigureController* f = c->figureControllers[slot].Get();
         for (const auto& b : f->blocks)
             if (b) DestroyImmediate(b->gameObject());

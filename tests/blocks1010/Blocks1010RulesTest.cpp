@@ -93,7 +93,6 @@ TEST(Blocks1010Rules, GameIsOverOnlyWhenNoTrayFigureFits) {
 
 TEST(Blocks1010Rules, FullRowAndColumnShareTheirCrossingCellOnce) {
     // Row 3 and column 6 are full once (6, 3) is filled.
-    std::vector<Cell> holes;
     Blocks1010Rules::Occupancy board(10, 10);
     for (int i = 0; i < 10; ++i) board(i, 3) = board(6, i) = true;
     board(6, 3) = false;

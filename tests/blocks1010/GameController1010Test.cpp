@@ -4,7 +4,9 @@
 
 #include "Blocks1010Fixture.h"
 #include "boosters/BoostersController.h"
+#include "games/blocks1010/FigureBlock1010SO.h"
 #include "games/blocks1010/Figures1010.h"
+#include "shell/EventManager.h"
 
 namespace {
 // Row 3 and column 6 full but for their crossing cell.
@@ -48,7 +50,8 @@ TEST_F(Blocks1010Test, ANewGameShowsTheBoardAndThreeDifferentFiguresAndSavesThem
         std::set<int> shapes(c->currentFigures.begin(), c->currentFigures.end());
         EXPECT_EQ(shapes.size(), 3u);
         for (size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(int(c->figureControllers[i]->blocks.size()), Figures1010::BlockCount(c->currentFigures[i]));
+            EXPECT_EQ(int(c->figureControllers[i]->blocks.size()),
+                      Figures1010::BlockCount(c->currentFigures[i]));
             EXPECT_FLOAT_EQ(c->figureControllers[i]->transform().localScale.x, 0.5f);
         }
         EXPECT_EQ(c->gameState->GetFigures(), c->currentFigures);
@@ -154,7 +157,8 @@ TEST_F(Blocks1010Test, FiguresThatFitNowhereTurnGreyAndComeBackWhenThereIsRoom) 
     c->CheckGameOver();
     EXPECT_FALSE(IsGrey(c->figureControllers[2].Get()));
     EXPECT_TRUE(IsGrey(c->figureControllers[1].Get()));
-    EXPECT_TRUE(c->figureControllers[2]->blocks[0]->image->color == c->figureControllers[2]->blocks[0]->originalColor);
+    EXPECT_TRUE(c->figureControllers[2]->blocks[0]->image->color ==
+                c->figureControllers[2]->blocks[0]->originalColor);
 }
 
 TEST_F(Blocks1010Test, TheGameEndsOnlyWhenNoFigureOfTheTrayFits) {
@@ -229,4 +233,141 @@ TEST_F(Blocks1010Test, RemoveFigureTakesTheTappedFigureAndChargesItsPrice) {
     GameState1010 stored;
     ASSERT_TRUE(stored.FromJsonText(Prefs::GetString("Blocks1010", ""), nullptr));
     EXPECT_EQ(stored.GetFigures()[1], -1);
+}
+
+TEST_F(Blocks1010Test, DuringTheTutorialADropNeitherRefillsNorSavesNorEndsTheGame) {
+    GameObject* go = Templates::Instantiate(Blocks1010Content::kBoard, nullptr);
+    go->name = "Blocks1010";
+    auto* c = go->GetComponent<GameController_1010Blocks>();
+    int begun = 0;
+    c->tutorialManager = {[] { return false; }, [] { return true; }, [&] { ++begun; }};
+    Frames(2);
+    c->menuPopup->Hide(nullptr, false);
+    EXPECT_EQ(begun, 1);
+    for (const auto& f : c->figureControllers) EXPECT_TRUE(f->blocks.empty());
+    EXPECT_FALSE(Prefs::HasKey("Blocks1010"));
+
+    const auto tutorial = FigureBlock1010SO::Load("Blocks1010/TutorialFigure");
+    ASSERT_TRUE(tutorial);
+    c->SpawnFigure(tutorial->figureControllerIndex, tutorial->figureIndex, tutorial->figureRotation,
+                   tutorial->colorIndex);
+    Seconds(0.3f);
+    int drops = 0;
+    c->OnFigurePointerUp.Subscribe([&] { ++drops; });
+    DragFigureTo(c, tutorial->figureControllerIndex, {3, 4});
+    Seconds(1);
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(Bricks(c), Figures1010::BlockCount(tutorial->figureIndex));
+    for (const auto& f : c->figureControllers) EXPECT_TRUE(f->blocks.empty());
+    EXPECT_FALSE(Prefs::HasKey("Blocks1010"));
+    EXPECT_FALSE(c->gameState->IsGameOver());
+
+    // The closing step hands over a normal tray; clearing the board empties every cell.
+    c->ClearAllBlocks();
+    c->SpawnFigures();
+    Seconds(0.5f);
+    EXPECT_EQ(Bricks(c), 0);
+    for (const auto& f : c->figureControllers) EXPECT_FALSE(f->blocks.empty());
+}
+
+TEST_F(Blocks1010Test, RestartDealsAFreshGameAndKeepsTheBestScore) {
+    GameController_1010Blocks* c = StartBoard();
+    Deal(c, CrossWithHole());
+    GiveFigure(c, 0, 0, 0);
+    DragFigureTo(c, 0, {6, 3});
+    Seconds(1);
+    ASSERT_EQ(c->gameState->Score(), 19);
+    GiveFigure(c, 1, 7, 0);
+    Deal(c, {{0, 0}, {5, 5}});
+
+    EventManager::Call_RestartGame();
+    Seconds(0.5f);
+    EXPECT_EQ(Bricks(c), 0);
+    EXPECT_EQ(c->gameState->Score(), 0);
+    EXPECT_EQ(c->gameState->TopScore(), 19);
+    EXPECT_FALSE(c->gameState->IsGameOver());
+    std::set<int> shapes(c->currentFigures.begin(), c->currentFigures.end());
+    EXPECT_EQ(shapes.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(int(c->figureControllers[i]->blocks.size()), Figures1010::BlockCount(c->currentFigures[i]))
+            << i;
+    // Bricks under the board rectangle: only the hundred background cells are left.
+    int objects = 0;
+    for (const auto& child : c->fieldTransform->children())
+        if (!child->IsDestroyPending()) ++objects;
+    EXPECT_EQ(objects, 100);
+}
+
+TEST_F(Blocks1010Test, StoredTraysAreRestoredAsTheyWereOrReplacedWhenUnusable) {
+    struct Case {
+        const char* what;
+        std::vector<int> figures;
+        bool resumes;              // score and tray kept
+        std::vector<bool> filled;  // which slots hold a figure afterwards
+    } cases[] = {
+        {"a slot emptied by a discard stays empty", {2, -1, 5}, true, {true, false, true}},
+        {"an empty tray is dealt again", {-1, -1, -1}, true, {true, true, true}},
+        {"a shape the catalogue lacks leaves its slot empty", {2, 42, 5}, true, {true, false, true}},
+        {"a tray of the wrong size starts a new game", {2, 5}, false, {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        GameState1010 stored;
+        std::vector<int64_t> field(100, 0);
+        field[0] = 4;
+        stored.SetField(field);
+        stored.SetScore(33);
+        std::vector<float> rotations(c.figures.size(), 90.f);
+        std::vector<int> colors(c.figures.size(), 3);
+        stored.SetFigures(c.figures, colors, rotations);
+        Prefs::DeleteAll();
+        Prefs::SetString("Blocks1010", stored.ToJsonText());
+        PlayerProgress::ResetCurrent();
+
+        GameController_1010Blocks* board = StartBoard();
+        EXPECT_EQ(board->gameState->Score(), c.resumes ? 33 : 0) << c.what;
+        EXPECT_TRUE(board->field.at({0, 0})) << c.what;
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(!board->figureControllers[i]->blocks.empty(), c.filled[i]) << c.what << " slot " << i;
+            EXPECT_EQ(board->currentFigures[i] >= 0, c.filled[i]) << c.what << " slot " << i;
+        }
+        if (c.resumes && c.figures[0] >= 0) {
+            EXPECT_EQ(board->currentFigures[0], c.figures[0]) << c.what;
+        }
+        DestroyImmediate(board->gameObject());
+    }
+}
+
+TEST_F(Blocks1010Test, ABombFromTheLastChanceOpensRoomAndTheGameGoesOn) {
+    GameController_1010Blocks* c = StartBoard();
+    GiveFigure(c, 0, 7, 0);
+    GiveFigure(c, 1, 5, 0);
+    GiveFigure(c, 2, 6, 90);
+    // Two holes in every row and column, none next to another: nothing of the tray fits.
+    std::vector<Cell> holes;
+    for (int i = 0; i < 10; ++i) holes.insert(holes.end(), {Cell{i, i}, Cell{(i + 3) % 10, i}});
+    Deal(c, AllBut(holes));
+    c->CheckGameOver();
+    ASSERT_TRUE(c->gameState->IsGameOver());
+    ASSERT_TRUE(c->boosterRow.lastChancePanel && c->boosterRow.lastChancePanel->IsShown());
+
+    PlayerProgress::Current().SetDiamons(1000);
+    const BoosterPreset* bomb = nullptr;
+    for (const auto& p : c->boosterRow.boosterPresets)
+        if (p.Type == BoosterType::Explosion) bomb = &p;
+    ASSERT_NE(bomb, nullptr);
+    Seconds(2);  // the panel's buttons pop in one after another
+    GameObject* button =
+        c->boosterRow.lastChancePanel->gameObject()->Find("Content/Frame/Boosters/BoosterExplosion");
+    ASSERT_NE(button, nullptr);
+    Tap(PixelOf(button));
+    Frames(2);
+    ASSERT_TRUE(c->isBoosterSelected);
+    Tap(PixelOf(c->field.at({5, 6})->gameObject()));
+    Seconds(1.5f);
+
+    EXPECT_EQ(PlayerProgress::Current().Diamons(), 1000 - bomb->Price.value);
+    EXPECT_FALSE(c->field.at({5, 6}));
+    EXPECT_FALSE(c->gameState->IsGameOver());
+    EXPECT_FALSE(c->boosterRow.lastChancePanel->IsShown());
+    EXPECT_FALSE(IsGrey(c->figureControllers[1].Get()));  // the square fits the blast hole
 }

@@ -10,9 +10,10 @@ TEST(GameState1010, StoredFormRoundTripsTheTrayAfterTheBaseFields) {
     s.SetFigures({2, -1, 6}, {4, 0, 7}, {90, 0, 270});
     s.AddGameStateToSaveList();
     const std::string text = s.ToJsonText();
-    EXPECT_NE(text.find("\"playCount\":0,\"saves\":[{\"figures\":[2,-1,6],\"figureRotations\":[90.0,0.0,270.0],"
-                        "\"figureIndexes\":[4,0,7]}],\"figures\":[2,-1,6]"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("\"playCount\":0,\"saves\":[{\"figures\":[2,-1,6],\"figureRotations\":[90.0,0.0,270.0],"
+                  "\"figureIndexes\":[4,0,7]}],\"figures\":[2,-1,6]"),
+        std::string::npos)
         << text;
 
     GameState1010 back;
@@ -63,8 +64,9 @@ TEST(GameState1010, ArraysAreCopiesAndBadTextsFailWithTheKey) {
 TEST(FigureBlock1010SO, ReadsItsFieldsAndRefusesShapesOffTheCatalogue) {
     FigureBlock1010SO f;
     std::string error;
-    ASSERT_TRUE(f.FromJson(Json::parse(R"({"figureControllerIndex":1,"figureIndex":6,"figureRotation":90,"colorIndex":3})"),
-                           &error))
+    ASSERT_TRUE(f.FromJson(
+        Json::parse(R"({"figureControllerIndex":1,"figureIndex":6,"figureRotation":90,"colorIndex":3})"),
+        &error))
         << error;
     EXPECT_EQ(f.figureControllerIndex, 1);
     EXPECT_EQ(f.figureIndex, 6);

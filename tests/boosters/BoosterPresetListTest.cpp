@@ -12,7 +12,7 @@
 
 namespace {
 // Each board offers only boosters that act there: no Undo where no undo snapshots are taken,
-// no figure removal without a tray, no swap outside R2 Adadez.
+// no figure removal without a tray, no swap outside X2Blocks.
 TEST(BoosterPresetList, EveryBoardOffersOnlyWhatWorksThere) {
     const std::map<std::string, std::set<BoosterType>> allowed = {
         {"X2Blocks", {BoosterType::ClearBlock, BoosterType::Swap}},

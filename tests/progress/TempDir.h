@@ -1,4 +1,4 @@
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// Byte helpers for the file tests, and the shared temporary folder.
 #pragma once
 #include <stdlib.h>
 
@@ -7,20 +7,8 @@
 #include <iterator>
 #include <string>
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "brixora-test-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string File(const std::string& name) const { return path + "/" + name; }
-};
+#include "support/TempDir.h"
+
 
 inline std::string ReadBytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);

@@ -2,16 +2,30 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "progress/PlayerProgress.h"
+#include "support/TempDir.h"
 
 class EngineTest : public ::testing::Test {
 protected:
+    // Every scene test saves into its own temporary data folder, never the working folder.
     void SetUp() override {
         Engine::ResetAll();
         Engine::Instance().SetScreenSize(540, 960);
+        std::string error;
+        ASSERT_TRUE(DataFolder::Init(dataDir_.path.string(), &error)) << error;
+        Prefs::Load(dataDir_.path.string());
+        PlayerProgress::ResetCurrent();
     }
-    void TearDown() override { Engine::ResetAll(); }
+    void TearDown() override {
+        Engine::ResetAll();
+        PlayerProgress::ResetCurrent();
+        Prefs::Load("");
+    }
+    TempDir dataDir_;
     static void Frames(int n, float dt = 1.f / 60) {
         for (int i = 0; i < n; ++i) Engine::Instance().Tick(dt);
     }

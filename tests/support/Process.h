@@ -34,20 +34,4 @@ inline RunResult RunBrixora(const std::string& args, const std::string& stdinTex
     return r;
 }
 
-// A fresh temporary folder, removed with the object.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        path = std::filesystem::temp_directory_path() / ("brixora-test-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream(path / name) << text;
-        return File(name);
-    }
-};
+#include "support/TempDir.h"

@@ -35,7 +35,7 @@ RunResult Play(const TempDir& dir, const std::string& script) {
 
 TEST(X2BlocksEndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
     TempDir dir;
-    std::string script = "wait 1\nclick AcceptButton\nwait 0.5\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\n";
+    std::string script = "wait 2.5\nclick AcceptButton\nwait 0.5\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\n";
     for (int column : {2, 0, 4, 2, 1}) script += "tap " + std::to_string(kColumnX[column]) + " " + std::to_string(kTapY) + "\nwait 1.2\n";
     script += "quit\n";
     RunResult first = Play(dir, script);
@@ -59,7 +59,7 @@ TEST(X2BlocksEndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
     for (int x = 0; x < 5; ++x) EXPECT_EQ(field[size_t(x) * 7], 0) << "the launch row is empty at rest";
 
     // A second run opens the saved game untouched.
-    RunResult second = Play(dir, "wait 0.5\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\nquit\n");
+    RunResult second = Play(dir, "wait 2.5\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\nquit\n");
     ASSERT_EQ(second.code, 0) << second.out;
     GameState_X2Block resumed;
     ASSERT_TRUE(StoredState(dir, resumed));

@@ -14,7 +14,9 @@ int RoundHalfEven(float v) {
     return int(std::clamp(std::nearbyint(double(v)), double(INT_MIN / 2), double(INT_MAX / 2)));
 }
 
-float Clamp(float v, float lo, float hi) { return std::min(hi, std::max(lo, v)); }
+float Clamp(float v, float lo, float hi) {
+    return std::min(hi, std::max(lo, v));
+}
 
 void AddLine(Blocks1010Rules::Lines& lines, Grid<bool>& listed, const std::vector<Cell>& line) {
     for (Cell c : line) {
@@ -41,7 +43,8 @@ std::vector<Cell> Blocks1010Rules::BlockOffsets(const std::vector<Vec2>& positio
         minY = std::min(minY, r.y);
     }
     for (Vec2 r : turned)
-        offsets.push_back({RoundHalfEven((r.x - minX) / blockSize.x), RoundHalfEven((r.y - minY) / blockSize.y)});
+        offsets.push_back(
+            {RoundHalfEven((r.x - minX) / blockSize.x), RoundHalfEven((r.y - minY) / blockSize.y)});
     return offsets;
 }
 
@@ -106,9 +109,13 @@ Blocks1010Rules::Lines Blocks1010Rules::LinesCompletedWith(const Occupancy& boar
     return FullLines(filled);
 }
 
-float Blocks1010Rules::MatchingPitch(int cells) { return Clamp(1 + cells * 0.0125f, 1, 1.5f); }
+float Blocks1010Rules::MatchingPitch(int cells) {
+    return Clamp(1 + cells * 0.0125f, 1, 1.5f);
+}
 
-float Blocks1010Rules::CollectPitch(int amount) { return Clamp(1 + amount * 0.05f, 1, 1.5f); }
+float Blocks1010Rules::CollectPitch(int amount) {
+    return Clamp(1 + amount * 0.05f, 1, 1.5f);
+}
 
 int Blocks1010Rules::DrawFigureIndex(const std::vector<int>& current) {
     int index = 0;
@@ -119,6 +126,10 @@ int Blocks1010Rules::DrawFigureIndex(const std::vector<int>& current) {
     return index;
 }
 
-float Blocks1010Rules::DrawRotation() { return float(Random::Range(0, 4) * 90); }
+float Blocks1010Rules::DrawRotation() {
+    return float(Random::Range(0, 4) * 90);
+}
 
-int Blocks1010Rules::DrawColor(int colorCount) { return Random::Range(1, colorCount); }
+int Blocks1010Rules::DrawColor(int colorCount) {
+    return Random::Range(1, colorCount);
+}

@@ -24,7 +24,8 @@ bool FigureBlock1010SO::FromJson(const Json& j, std::string* error) {
     }
     FigureBlock1010SO read = *this;
     if (!ReadInt(j, "figureControllerIndex", read.figureControllerIndex, error) ||
-        !ReadInt(j, "figureIndex", read.figureIndex, error) || !ReadInt(j, "colorIndex", read.colorIndex, error))
+        !ReadInt(j, "figureIndex", read.figureIndex, error) ||
+        !ReadInt(j, "colorIndex", read.colorIndex, error))
         return false;
     if (auto it = j.find("figureRotation"); it != j.end()) {
         if (!it->is_number()) {

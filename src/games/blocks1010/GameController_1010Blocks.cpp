@@ -1,5 +1,7 @@
 #include "games/blocks1010/GameController_1010Blocks.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "games/blocks1010/Figures1010.h"
@@ -91,8 +93,8 @@ bool GameController_1010Blocks::LoadGame() {
     }
     currentFigures = figures;
     currentFigureRotations = rotations;
-    // A stored tray with no figure at all would read as a lost game; deal a new one instead.
-    SpawnFigures();
+    // A stored tray with no figure at all would leave nothing to play; deal a new one instead.
+    if (std::all_of(figures.begin(), figures.end(), [](int f) { return f < 0; })) SpawnFigures();
     CheckGameOver();
     return true;
 }
@@ -108,7 +110,8 @@ void GameController_1010Blocks::SaveGame() {
     std::vector<int> colors;
     for (const auto& figure : figureControllers) {
         const NumberedBrick* first = nullptr;
-        if (figure && !figure->blocks.empty()) first = dynamic_cast<const NumberedBrick*>(figure->blocks[0].Get());
+        if (figure && !figure->blocks.empty())
+            first = dynamic_cast<const NumberedBrick*>(figure->blocks[0].Get());
         colors.push_back(first ? first->ColorIndex() : 0);
     }
     gameState->SetFigures(currentFigures, colors, currentFigureRotations);
@@ -168,7 +171,8 @@ void GameController_1010Blocks::OnGameOver() {
 }
 
 void GameController_1010Blocks::ControlUnNeedUIsInTutorial(bool active) {
-    for (const Ref<GameObject>& go : {bestScoreBarGO, diamonBarGO, watchAdsGroup, boosterRow.boosterHolderTransform})
+    for (const Ref<GameObject>& go :
+         {bestScoreBarGO, diamonBarGO, watchAdsGroup, boosterRow.boosterHolderTransform})
         if (go) go->SetActive(active);
 }
 

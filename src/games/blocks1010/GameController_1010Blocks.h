@@ -18,7 +18,7 @@
 
 class GameController_1010Blocks : public BaseGameController<GameState1010> {
     COMPONENT(GameController_1010Blocks)
-public:
+  public:
     // One brick of a designer-set opening layout (the tutorial's).
     struct StartingBlock {
         Cell coordinate;
@@ -107,12 +107,14 @@ public:
     void FigureController_OnPointerDragEvent(FigureController* figure);
     void FigureController_OnPointerUpEvent(FigureController* figure);
 
-protected:
+  protected:
     void BuildBoard() override;
     void ResetBoard() override;
 
-private:
-    bool TutorialRunning() const { return tutorialManager && tutorialManager.inTutorial && tutorialManager.inTutorial(); }
+  private:
+    bool TutorialRunning() const {
+        return tutorialManager && tutorialManager.inTutorial && tutorialManager.inTutorial();
+    }
     bool TutorialPending() const { return tutorialManager && !tutorialManager.isTutorialCompleted(); }
     void BindFigure(FigureController& figure);
     void AttachBoosterRow();

@@ -8,14 +8,14 @@
 
 void GameController_1010Blocks::AttachBoosterRow() {
     boosterRow.Attach(*this, {
-        .canSelect = nullptr,
-        .onCannotPay = nullptr,
-        .onArmed = nullptr,
-        .onDeselected = nullptr,
-        .onCancelled = [this] { OnCloseBoosterPopup(); },
-        .onProceeded = nullptr,
-        .onLastChanceClosed = [this] { OnCloseOutOfMovePopup(); },
-    });
+                                 .canSelect = nullptr,
+                                 .onCannotPay = nullptr,
+                                 .onArmed = nullptr,
+                                 .onDeselected = nullptr,
+                                 .onCancelled = [this] { OnCloseBoosterPopup(); },
+                                 .onProceeded = nullptr,
+                                 .onLastChanceClosed = [this] { OnCloseOutOfMovePopup(); },
+                             });
     // A tap on a figure (not a drag) hands it to the armed booster.
     for (const auto& figure : figureControllers) {
         if (!figure || !figure->figureInput) continue;
@@ -58,11 +58,13 @@ void GameController_1010Blocks::OnFigureRemoved(FigureController* figure) {
     // The removal may have been the last chance: the figures left decide the game, once the
     // booster run has finished.
     Helper::DelayedCall(this, 0, Guarded([this] {
-        if (!isProcessingBooster) CheckGameOver();
-    }));
+                            if (!isProcessingBooster) CheckGameOver();
+                        }));
 }
 
-void GameController_1010Blocks::OnCloseBoosterPopup() { CheckGameOver(); }
+void GameController_1010Blocks::OnCloseBoosterPopup() {
+    CheckGameOver();
+}
 
 void GameController_1010Blocks::OnCloseOutOfMovePopup() {
     if (!gameOverPanelUI || !gameState) return;

@@ -25,8 +25,11 @@ void GameController_1010Blocks::SpawnEmptyBlock(Cell coords) {
     t.anchorMin = t.anchorMax = {0, 0};
     t.sizeDelta = GetBlockSize();
     t.anchoredPosition = GetBlockAnchoredPosition({float(coords.x), float(coords.y)});
-    go->name = "Cell " + std::to_string(coords.x) + "," + std::to_string(coords.y);
-    if (cell->coordinateText) cell->coordinateText->text = "(" + std::to_string(coords.x) + "," + std::to_string(coords.y) + ")";
+    std::string xy = std::to_string(coords.x);
+    xy += ',';
+    xy += std::to_string(coords.y);
+    go->name = "Cell " + xy;
+    if (cell->coordinateText) cell->coordinateText->text = '(' + xy + ')';
     Ref<GameController_1010Blocks> self(this);
     cell->OnPointerClickEvent.Subscribe([self](Block* b) {
         if (self) self->OnClickHighlightedTarget(b);
@@ -157,13 +160,15 @@ void GameController_1010Blocks::FigureController_OnPointerDownEvent(FigureContro
 void GameController_1010Blocks::ClearCellHighlights() {
     for (int x = 0; x < emptyBlocks.Width(); ++x)
         for (int y = 0; y < emptyBlocks.Height(); ++y)
-            if (NumberedBrick* cell = emptyBlocks(x, y).Get()) cell->Highlight(false, cell->originalColor, true);
+            if (NumberedBrick* cell = emptyBlocks(x, y).Get())
+                cell->Highlight(false, cell->originalColor, true);
 }
 
 void GameController_1010Blocks::ClearBrickHighlights() {
     for (int x = 0; x < field.Width(); ++x)
         for (int y = 0; y < field.Height(); ++y)
-            if (NumberedBrick* brick = field(x, y).Get()) brick->Highlight(false, brick->originalColor, false);
+            if (NumberedBrick* brick = field(x, y).Get())
+                brick->Highlight(false, brick->originalColor, false);
 }
 
 void GameController_1010Blocks::FigureController_OnPointerDragEvent(FigureController* figure) {
@@ -248,9 +253,8 @@ void GameController_1010Blocks::ResolveDrop(Vec2 dropPosition) {
         FinishDrop(0, dropPosition);
         return;
     }
-    StartCoroutine(DestroyMatchedLines(std::move(cells), Guarded([this, lines, dropPosition] {
-        FinishDrop(lines, dropPosition);
-    })));
+    StartCoroutine(DestroyMatchedLines(
+        std::move(cells), Guarded([this, lines, dropPosition] { FinishDrop(lines, dropPosition); })));
 }
 
 void GameController_1010Blocks::FinishDrop(int lines, Vec2 dropPosition) {
@@ -265,7 +269,8 @@ void GameController_1010Blocks::FinishDrop(int lines, Vec2 dropPosition) {
     if (reward > 0) SpawnDiamonsReward(reward, dropPosition);
 }
 
-Routine GameController_1010Blocks::DestroyMatchedLines(std::vector<Cell> bricksToDestroy, Callback onCompleted) {
+Routine GameController_1010Blocks::DestroyMatchedLines(std::vector<Cell> bricksToDestroy,
+                                                       Callback onCompleted) {
     const int generation = boardGeneration;
     if (!bricksToDestroy.empty() && soundCollection)
         soundCollection->Play(SoundId::Matching, Blocks1010Rules::MatchingPitch(int(bricksToDestroy.size())));
@@ -325,7 +330,8 @@ void GameController_1010Blocks::ClearAllBlocks() {
             if (!brick) continue;
             Ref<GameController_1010Blocks> self(this);
             brick->DoDestroyAnimation([self, brick, x, y] {
-                if (self && self->field.InBounds({x, y}) && self->field(x, y) == brick) self->field(x, y).Reset();
+                if (self && self->field.InBounds({x, y}) && self->field(x, y) == brick)
+                    self->field(x, y).Reset();
             });
         }
 }

@@ -7,7 +7,7 @@
 #include "games/blocks1010/Save1010.h"
 
 class GameState1010 : public GameState {
-public:
+  public:
     // Copies in and out, so the controller's arrays never alias the state.
     std::vector<int> GetFigures() const { return figures; }
     std::vector<float> GetFigureRotations() const { return figureRotations; }
@@ -20,11 +20,11 @@ public:
     bool UndoGameState() override;
     void ClearSave() override;
 
-protected:
+  protected:
     void WriteFields(Json& j) const override;
     bool ReadFields(const Json& j, std::string* error) override;
 
-private:
+  private:
     std::vector<Save1010> saves;
     std::vector<int> figures;
     std::vector<float> figureRotations;

@@ -8,12 +8,10 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "games/x2blocks/NewBlockUnlockedPopup.h"
+#include "sdk/AnalyticsEvents.h"
 #include "shell/GameManager.h"
 #include "shell/GameOverPanelUI.h"
-#include "shell/MainMenuUI.h"
 #include "shell/Menu_X2Blocks.h"
-#include "shell/PausePanelUI.h"
-#include "shell/SettingPopupUI.h"
 
 GameController_X2Block::GameController_X2Block(const GameController_X2Block& o)
     : BaseGameController<GameState_X2Block>(o),
@@ -94,6 +92,7 @@ void GameController_X2Block::CreateIndicatorBlock() {
 }
 
 void GameController_X2Block::StartGame() {
+    Vantrel::AnalyticsEvents::SendEvent("GameStart", "GameName", "X2Blocks");
     if (soundCollection)
         if (PlaySfx* sfx = soundCollection->GetSfx(SoundId::Merging); sfx && sfx->source)
             mergeSfxPitchOriginal = sfx->source->pitch;

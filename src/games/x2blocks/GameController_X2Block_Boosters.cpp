@@ -13,7 +13,7 @@
 
 void GameController_X2Block::AttachBoosterRow() {
     boosterRow.Attach(*this, {
-        .canSelect = [this] { return !IsEmptyField() && !IsAnimating(); },
+        .canSelect = [this] { return !IsEmptyField() && !IsAnimating() && !isMovingUpCurrentBlock; },
         .onCannotPay = [] { Time::timeScale = 1; },
         .onArmed = nullptr,
         .onDeselected = nullptr,

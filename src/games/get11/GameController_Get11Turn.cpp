@@ -1,0 +1,176 @@
+// A turn of Get11Blocks: the tap, the merge with its converging slides, gravity, the refill and
+// the game-over test.
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "games/get11/GameController_Get11.h"
+
+namespace {
+// Runs `done` once, after the returned function has been called `count` times.
+std::function<void()> AfterAll(size_t count, std::function<void()> done) {
+    auto left = std::make_shared<size_t>(count);
+    return [left, done = std::move(done)] {
+        if (*left == 0 || --*left > 0) return;
+        if (done) done();
+    };
+}
+}  // namespace
+
+// By identity rather than by position: a brick that is still sliding belongs to its cell.
+Cell GameController_Get11::CellOf(const Block* block) const {
+    for (int x = 0; x < field.Width(); ++x)
+        for (int y = 0; y < field.Height(); ++y)
+            if (field(x, y).Get() == block) return {x, y};
+    return GetCoords(block);
+}
+
+void GameController_Get11::OnClick(Block* block) {
+    if (isBoosterSelected) {
+        OnClickHighlightedTarget(block);
+        return;
+    }
+    // A booster's own clearing and refill is a turn too.
+    if (isAnimating || isProcessingBooster || !block) return;
+    const Cell cell = CellOf(block);
+    isMerging = true;
+    Merge(cell, Guarded([this] { SpawnNewBlocks(Guarded([this] { CheckGameOver(); })); }));
+}
+
+void GameController_Get11::Merge(Cell cell, Callback onComplete) {
+    OnMerge.Invoke(cell);
+    isAnimating = true;
+    const Get11Rules::MergePlan plan = Get11Rules::PlanMerge(Numbers(), cell, Neighbourhood());
+    if (!plan.Merges()) {
+        isAnimating = false;
+        isMerging = false;
+        if (onComplete) onComplete();
+        return;
+    }
+    if (isMerging) {
+        AddGameState();
+        isMerging = false;
+    }
+    std::vector<BlockPath> paths;
+    for (size_t i = 1; i < plan.group.size(); ++i) paths.push_back({field.at(plan.group[i]), plan.paths[i - 1]});
+    for (size_t i = 1; i < plan.group.size(); ++i) field.at(plan.group[i]).Reset();
+    Ref<NumberedBrick> tapped = field.at(cell);
+    AnimateMerge(std::move(paths), Guarded([this, tapped, added = plan.addedScore, onComplete] {
+        FinishMerge(tapped, added, onComplete);
+    }));
+}
+
+void GameController_Get11::AnimateMerge(std::vector<BlockPath> paths, Callback done) {
+    std::stable_sort(paths.begin(), paths.end(),
+                     [](const BlockPath& a, const BlockPath& b) { return a.path.size() > b.path.size(); });
+    ConvergeRound(std::move(paths), std::move(done));
+}
+
+void GameController_Get11::ConvergeRound(std::vector<BlockPath> paths, Callback done) {
+    std::vector<std::vector<Cell>> remaining;
+    for (const BlockPath& p : paths) remaining.push_back(p.path);
+    const std::vector<size_t> movers = Get11Rules::NextConvergingRound(remaining);
+    if (movers.empty()) {
+        for (const BlockPath& p : paths)
+            if (p.brick) ::Destroy(p.brick->gameObject());
+        if (done) done();
+        return;
+    }
+    std::vector<Ref<NumberedBrick>> moving;
+    std::vector<Vec2> targets;
+    for (size_t i : movers) {
+        moving.push_back(paths[i].brick);
+        targets.push_back(CellPosition(paths[i].path.front()));
+        paths[i].path.erase(paths[i].path.begin());
+    }
+    auto shared = std::make_shared<std::vector<BlockPath>>(std::move(paths));
+    Callback next = AfterAll(moving.size(), Guarded([this, shared, done] { ConvergeRound(std::move(*shared), done); }));
+    for (size_t k = 0; k < moving.size(); ++k) {
+        // A brick gone from the board (never in play) must not hold the others up.
+        if (!moving[k]) {
+            next();
+            continue;
+        }
+        moving[k]->DoLocalMove(targets[k], next);
+    }
+}
+
+void GameController_Get11::FinishMerge(Ref<NumberedBrick> tapped, int64_t addedScore, Callback onComplete) {
+    PlaySound(SoundId::Merging);
+    auto afterGravity = [this, onComplete](std::vector<Cell>) {
+        isAnimating = false;
+        isMerging = false;
+        if (onComplete) onComplete();
+    };
+    gameState->SetScore(gameState->Score() + addedScore);
+    if (!tapped) {
+        Normalize(afterGravity);
+        return;
+    }
+    const int64_t number = tapped->Number() + 1;
+    tapped->SetNumber(number);
+    tapped->SetColorIndex(GetColorIndex(number));
+    tapped->UpdateColors(themeSO.get());
+    tapped->gameObject()->SetAsLastSibling();
+    tapped->DoMergingAnimation(Guarded([this, afterGravity] { Normalize(afterGravity); }));
+}
+
+void GameController_Get11::Normalize(CellsCallback done) {
+    Get11Rules::Numbers numbers = Numbers();
+    const std::vector<Get11Rules::Drop> drops = Get11Rules::ApplyGravity(numbers);
+    if (drops.empty()) {
+        if (done) done({});
+        return;
+    }
+    auto moved = std::make_shared<std::vector<Cell>>();
+    Callback landed = AfterAll(drops.size(), Guarded([moved, done] {
+        if (done) done(*moved);
+    }));
+    for (const Get11Rules::Drop& drop : drops) {
+        Ref<NumberedBrick> brick = field.at(drop.from);
+        field.at(drop.to) = brick;
+        field.at(drop.from).Reset();
+        moved->push_back(drop.to);
+        brick->DoLocalMove(CellPosition(drop.to), [brick, landed] {
+            if (brick) brick->DoLandingAnimation(landed);
+        });
+    }
+}
+
+void GameController_Get11::SpawnNewBlocks(Callback done) {
+    isAnimating = true;
+    const std::vector<Get11Rules::Arrival> arrivals = Get11Rules::PlanRefill(Numbers());
+    if (arrivals.empty()) {
+        isAnimating = false;
+        if (done) done();
+        SaveGame();
+        return;
+    }
+    Callback landed = AfterAll(arrivals.size(), Guarded([this, done] {
+        isAnimating = false;
+        if (done) done();
+    }));
+    for (const Get11Rules::Arrival& a : arrivals) {
+        NumberedBrick* brick = SpawnBlock(a.cell, GetRandomNumber());
+        if (!brick) {
+            landed();
+            continue;
+        }
+        brick->transform().anchoredPosition = CellPosition({a.cell.x, a.startRow});
+        Ref<NumberedBrick> ref(brick);
+        brick->DoLocalMove(CellPosition(a.cell), [ref, landed] {
+            if (ref) ref->DoLandingAnimation(landed);
+        });
+    }
+    SaveGame();
+}
+
+void GameController_Get11::CheckGameOver() {
+    if (Get11Rules::HasMove(Numbers(), Neighbourhood())) {
+        gameState->SetIsGameOver(false);
+        SaveGame();
+        return;
+    }
+    gameState->SetIsGameOver(true);
+    PlayerProgress::Current().SaveGameState(name());
+    OnGameOver();
+}
