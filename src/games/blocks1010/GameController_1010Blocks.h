@@ -104,6 +104,8 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     bool IsDropPending() const { return pendingDrops > 0; }
 
     void FigureController_OnPointerDownEvent(FigureController* figure);
+    // Keeps the landing preview under a held figure while it is still rising to the finger.
+    void Update() override;
     void FigureController_OnPointerDragEvent(FigureController* figure);
     void FigureController_OnPointerUpEvent(FigureController* figure);
 
@@ -112,6 +114,10 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     void ResetBoard() override;
 
   private:
+    Ref<FigureController> heldFigure_;
+    std::vector<Cell> previewCells_;
+    bool previewShown_ = false;
+    void RefreshPreview(FigureController& figure, bool force);
     bool TutorialRunning() const {
         return tutorialManager && tutorialManager.inTutorial && tutorialManager.inTutorial();
     }

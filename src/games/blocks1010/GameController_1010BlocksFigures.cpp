@@ -154,7 +154,12 @@ void GameController_1010Blocks::FigureController_OnPointerDownEvent(FigureContro
     // The figure grows to full size itself; the tray's entrance must not pull it back.
     const int slot = SlotOf(figure);
     if (slot >= 0 && slot < int(spawnTweens.size())) spawnTweens[slot].Kill();
+    heldFigure_ = figure;
     PlaySound(SoundId::Click);
+}
+
+void GameController_1010Blocks::Update() {
+    if (FigureController* held = heldFigure_.Get(); held && !held->blocks.empty()) RefreshPreview(*held, false);
 }
 
 void GameController_1010Blocks::ClearCellHighlights() {
@@ -172,10 +177,17 @@ void GameController_1010Blocks::ClearBrickHighlights() {
 }
 
 void GameController_1010Blocks::FigureController_OnPointerDragEvent(FigureController* figure) {
-    if (!figure) return;
+    if (figure) RefreshPreview(*figure, true);
+}
+
+void GameController_1010Blocks::RefreshPreview(FigureController& f, bool force) {
+    FigureController* figure = &f;
     SyncFigurePosition(*figure);
     std::vector<Cell> cells;
     const bool found = TryGetCoords(figure->blocks, cells);
+    if (!force && found == previewShown_ && cells == previewCells_) return;
+    previewShown_ = found;
+    previewCells_ = cells;
     ClearCellHighlights();
     if (!found) {
         ClearBrickHighlights();
@@ -198,6 +210,9 @@ void GameController_1010Blocks::HighlightMatchingBlocks(const std::vector<Cell>&
 }
 
 void GameController_1010Blocks::FigureController_OnPointerUpEvent(FigureController* figure) {
+    heldFigure_.Reset();
+    previewShown_ = false;
+    previewCells_.clear();
     if (!figure) return;
     SyncFigurePosition(*figure);
     ClearCellHighlights();
