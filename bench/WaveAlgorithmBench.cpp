@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/WaveAlgorithm.h"
+#include "support/LinearWaveSearch.h"
 
 // Grid searches on a 10 x 10 board: the visited-grid searches against the same searches with
 // linear "already seen" scans, on a full board of equal values and on a winding maze.
@@ -24,41 +25,8 @@ WaveAlgorithm::Adjacent Base() {
     };
 }
 
-bool Has(const Cells& cells, Cell c) {
-    return std::find(cells.begin(), cells.end(), c) != cells.end();
-}
-
-Cells LinearArea(const Grid<int>& f, Cell start, const WaveAlgorithm::Adjacent& adj,
-                 const WaveAlgorithm::Predicate<int>& pred) {
-    Cells result{start}, queue{start};
-    for (size_t head = 0; head < queue.size(); ++head)
-        for (Cell a : adj(queue[head]))
-            if (!Has(result, a) && pred(f.at(a))) queue.push_back(a), result.push_back(a);
-    return result;
-}
-
-Cells LinearPath(const Grid<int>& f, Cell start, Cell end, const WaveAlgorithm::Adjacent& adj,
-                 const WaveAlgorithm::Predicate<int>& pred) {
-    struct Node {
-        Cell c;
-        int previous;
-    };
-    std::vector<Node> nodes{{start, -1}};
-    for (size_t head = 0; head < nodes.size(); ++head) {
-        if (nodes[head].c == end) {
-            Cells path;
-            for (int i = int(head); i >= 0; i = nodes[size_t(i)].previous) path.push_back(nodes[size_t(i)].c);
-            std::reverse(path.begin(), path.end());
-            return path;
-        }
-        for (Cell a : adj(nodes[head].c)) {
-            const bool seen =
-                std::any_of(nodes.begin(), nodes.end(), [&](const Node& n) { return n.c == a; });
-            if (!seen && pred(f.at(a))) nodes.push_back({a, int(head)});
-        }
-    }
-    return {};
-}
+using LinearWave::LinearArea;
+using LinearWave::LinearPath;
 
 // Walls on every second column, with a gap alternating top and bottom: one long corridor.
 Grid<int> Maze() {

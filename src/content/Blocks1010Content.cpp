@@ -121,13 +121,7 @@ GameObject* BuildBoard(GameObject* parent) {
     BuildTray(root, controller);
 
     BoosterContent::BuildBoosterRow(controller->boosterRow, root, "Blocks1010", {0, 40}, {1000, 220});
-    ShellContent::GameScreen screen = ShellContent::BuildGameScreen(root, GameName::Blocks1010);
-    controller->menuPopup = dynamic_cast<Menu_Blocks1010*>(screen.menu);
-    controller->gameOverPanelUI = screen.gameOver;
-    if (screen.topBar) {
-        controller->bestScoreBarGO = screen.topBar->Find("Best");
-        controller->diamonBarGO = screen.topBar->Find("DiamondBar");
-    }
+    ShellContent::AttachGameScreen<Menu_Blocks1010>(root, GameName::Blocks1010, controller);
     return root;
 }
 

@@ -54,13 +54,7 @@ GameObject* BuildBoard(GameObject* parent) {
 
     BoosterContent::BuildBoosterRow(controller->boosterRow, root, "Get11Blocks", kBoosterRowPos, {1000, 230});
     controller->boosterRow.hideHolderWhileArmed = true;
-    ShellContent::GameScreen screen = ShellContent::BuildGameScreen(root, GameName::Get11Blocks);
-    controller->menuPopup = dynamic_cast<Menu_Get11*>(screen.menu);
-    controller->gameOverPanelUI = screen.gameOver;
-    if (screen.topBar) {
-        controller->bestScoreBarGO = screen.topBar->Find("Best");
-        controller->diamonBarGO = screen.topBar->Find("DiamondBar");
-    }
+    ShellContent::AttachGameScreen<Menu_Get11>(root, GameName::Get11Blocks, controller);
     return root;
 }
 

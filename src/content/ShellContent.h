@@ -1,6 +1,7 @@
 // The shell's screens: the main scene's parts, the game screens' shared furniture (top bar, start
 // menu, game-over panel) and the small board pictures of the game cards.
 #pragma once
+#include "engine/GameObject.h"
 #include "shell/GameName.h"
 
 class GameObject;
@@ -19,6 +20,19 @@ struct GameScreen {
 // Adds the top bar (pause, score, best score, diamonds), the game's start menu and the game-over
 // panel to a board's root; call it while building the board template.
 GameScreen BuildGameScreen(GameObject* board, GameName game);
+// Builds the game screen and hands its parts to a board controller that has the usual fields
+// (menuPopup of the game's own menu type, gameOverPanelUI, bestScoreBarGO, diamonBarGO).
+template <typename Menu, typename Controller>
+GameScreen AttachGameScreen(GameObject* board, GameName game, Controller* controller) {
+    GameScreen screen = BuildGameScreen(board, game);
+    controller->menuPopup = dynamic_cast<Menu*>(screen.menu);
+    controller->gameOverPanelUI = screen.gameOver;
+    if (screen.topBar) {
+        controller->bestScoreBarGO = screen.topBar->Find("Best");
+        controller->diamonBarGO = screen.topBar->Find("DiamondBar");
+    }
+    return screen;
+}
 
 // A small picture of a game's board, drawn with shapes, filling `parent`.
 void BuildBoardPicture(GameObject* parent, GameName game);

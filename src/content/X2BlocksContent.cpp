@@ -177,13 +177,7 @@ GameObject* BuildBoard(GameObject* parent) {
     if (GameObject* column = Templates::Get(kColumn)) controller->columnTemplate = column->GetComponent<Block>();
 
     BoosterContent::BuildBoosterRow(controller->boosterRow, root, "X2Blocks", {0, 24}, {1000, 220});
-    ShellContent::GameScreen screen = ShellContent::BuildGameScreen(root, GameName::X2Blocks);
-    controller->menuPopup = dynamic_cast<Menu_X2Blocks*>(screen.menu);
-    controller->gameOverPanelUI = screen.gameOver;
-    if (screen.topBar) {
-        controller->bestScoreBarGO = screen.topBar->Find("Best");
-        controller->diamonBarGO = screen.topBar->Find("DiamondBar");
-    }
+    ShellContent::AttachGameScreen<Menu_X2Blocks>(root, GameName::X2Blocks, controller);
     NewBlockUnlockedPopup* popup = X2BlocksPopup::Build(root);
     RaiseAbove(popup->gameObject(), 110);
     popup->gameObject()->SetActive(true);

@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "board/WaveAlgorithm.h"
+#include "support/LinearWaveSearch.h"
 
 namespace {
 
 using Cells = std::vector<Cell>;
+using LinearWave::LinearArea;
+using LinearWave::LinearPath;
+using LinearWave::LinearRing;
 
 // The boards' base neighbourhood: up, down, left, right, inside the grid.
 WaveAlgorithm::Adjacent Base(int width, int height) {
@@ -32,52 +36,6 @@ Grid<int> Board(int width, int height, std::initializer_list<int> rowsTopDown) {
 
 const WaveAlgorithm::Predicate<int> kIsOne = [](const int& v) { return v == 1; };
 const WaveAlgorithm::Predicate<int> kIsFree = [](const int& v) { return v == 0; };
-
-bool Has(const Cells& cells, Cell c) {
-    return std::find(cells.begin(), cells.end(), c) != cells.end();
-}
-
-// The searches written the plain way, with linear "already seen" scans: the reference the
-// visited-grid versions must match exactly.
-Cells LinearArea(const Grid<int>& f, Cell start, const WaveAlgorithm::Adjacent& adj,
-                 const WaveAlgorithm::Predicate<int>& pred) {
-    Cells result{start}, queue{start};
-    for (size_t head = 0; head < queue.size(); ++head)
-        for (Cell a : adj(queue[head]))
-            if (!Has(result, a) && pred(f.at(a))) queue.push_back(a), result.push_back(a);
-    return result;
-}
-
-Cells LinearRing(const Grid<int>& f, Cell center, const WaveAlgorithm::Adjacent& adj,
-                 const WaveAlgorithm::Predicate<int>& pred) {
-    Cells result{center};
-    for (Cell a : adj(center))
-        if (!Has(result, a) && pred(f.at(a))) result.push_back(a);
-    return result;
-}
-
-Cells LinearPath(const Grid<int>& f, Cell start, Cell end, const WaveAlgorithm::Adjacent& adj,
-                 const WaveAlgorithm::Predicate<int>& pred) {
-    struct Node {
-        Cell c;
-        int previous;
-    };
-    std::vector<Node> nodes{{start, -1}};
-    for (size_t head = 0; head < nodes.size(); ++head) {
-        if (nodes[head].c == end) {
-            Cells path;
-            for (int i = int(head); i >= 0; i = nodes[size_t(i)].previous) path.push_back(nodes[size_t(i)].c);
-            std::reverse(path.begin(), path.end());
-            return path;
-        }
-        for (Cell a : adj(nodes[head].c)) {
-            const bool seen =
-                std::any_of(nodes.begin(), nodes.end(), [&](const Node& n) { return n.c == a; });
-            if (!seen && pred(f.at(a))) nodes.push_back({a, int(head)});
-        }
-    }
-    return {};
-}
 
 }  // namespace
 
