@@ -24,10 +24,6 @@ class Blocks1010Test : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
-        std::string error;
-        ASSERT_TRUE(DataFolder::Init(dir.path, &error)) << error;
-        Prefs::Load(dir.path);
-        PlayerProgress::ResetCurrent();
         Templates::Clear();
         BoardContent::RegisterTemplates();
         BoosterContent::RegisterTemplates();
@@ -37,8 +33,6 @@ class Blocks1010Test : public EngineTest {
     void TearDown() override {
         EngineTest::TearDown();
         Templates::Clear();
-        PlayerProgress::ResetCurrent();
-        Prefs::Load("");
         Log::SetQuiet(false);
     }
 
@@ -121,5 +115,4 @@ class Blocks1010Test : public EngineTest {
         return n;
     }
 
-    TempDir dir;
 };

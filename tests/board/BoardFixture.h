@@ -43,15 +43,9 @@ class BoardTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
-        std::string error;
-        ASSERT_TRUE(DataFolder::Init(dir.path, &error)) << error;
-        Prefs::Load(dir.path);
-        PlayerProgress::ResetCurrent();
     }
     void TearDown() override {
         EngineTest::TearDown();
-        PlayerProgress::ResetCurrent();
-        Prefs::Load("");
         Log::SetQuiet(false);
     }
 
@@ -100,6 +94,5 @@ class BoardTest : public EngineTest {
         return go->AddComponent<Block>();
     }
 
-    TempDir dir;
     GameObject* root_ = nullptr;
 };

@@ -45,10 +45,6 @@ class BoosterTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
-        std::string error;
-        ASSERT_TRUE(DataFolder::Init(dir.path, &error)) << error;
-        Prefs::Load(dir.path);
-        PlayerProgress::ResetCurrent();
         BoostersController::Reset();
         Templates::Clear();
         reportConnection = BoostersController::Instance().BoosterProceeded.Subscribe(
@@ -58,8 +54,6 @@ class BoosterTest : public EngineTest {
         EngineTest::TearDown();
         Templates::Clear();
         BoostersController::Reset();
-        PlayerProgress::ResetCurrent();
-        Prefs::Load("");
         Log::SetQuiet(false);
     }
 
@@ -147,7 +141,6 @@ class BoosterTest : public EngineTest {
     std::vector<bool> reports;
     ScopedConnection reportConnection;
 
-    TempDir dir;
     TestBoard* board = nullptr;
     std::vector<Block*> cells;
 

@@ -21,10 +21,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
-        std::string error;
-        ASSERT_TRUE(DataFolder::Init(dir.path, &error)) << error;
-        Prefs::Load(dir.path);
-        PlayerProgress::ResetCurrent();
         Templates::Clear();
         BoardContent::RegisterTemplates();
         Get11Content::Register();
@@ -33,8 +29,6 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         Templates::Clear();
-        PlayerProgress::ResetCurrent();
-        Prefs::Load("");
         Log::SetQuiet(false);
     }
 
@@ -89,5 +83,4 @@ protected:
         return n;
     }
 
-    TempDir dir;
 };

@@ -51,10 +51,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
-        std::string error;
-        ASSERT_TRUE(DataFolder::Init(dir.path.string(), &error)) << error;
-        Prefs::Load(dir.path.string());
-        PlayerProgress::ResetCurrent();
         Templates::Register(kBoard, [](GameObject* holder) {
             GameObject* root = GameObject::Create("StandIn", holder);
             root->transform().Stretch();
@@ -65,8 +61,6 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         Templates::Clear();
-        PlayerProgress::ResetCurrent();
-        Prefs::Load("");
         Log::SetQuiet(false);
     }
     // The terms are accepted unless asked otherwise, so the menu is not covered.
@@ -106,5 +100,4 @@ protected:
         go->GetComponent<Button>()->onClick.Invoke();
     }
 
-    TempDir dir;
 };

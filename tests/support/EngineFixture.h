@@ -16,8 +16,8 @@ protected:
         Engine::ResetAll();
         Engine::Instance().SetScreenSize(540, 960);
         std::string error;
-        ASSERT_TRUE(DataFolder::Init(dataDir_.path.string(), &error)) << error;
-        Prefs::Load(dataDir_.path.string());
+        ASSERT_TRUE(DataFolder::Init(dir.path.string(), &error)) << error;
+        Prefs::Load(dir.path.string());
         PlayerProgress::ResetCurrent();
     }
     void TearDown() override {
@@ -25,7 +25,7 @@ protected:
         PlayerProgress::ResetCurrent();
         Prefs::Load("");
     }
-    TempDir dataDir_;
+    TempDir dir;  // the data folder of this test
     static void Frames(int n, float dt = 1.f / 60) {
         for (int i = 0; i < n; ++i) Engine::Instance().Tick(dt);
     }

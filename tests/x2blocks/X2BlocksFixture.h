@@ -26,10 +26,6 @@ public:
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
-        std::string error;
-        ASSERT_TRUE(DataFolder::Init(dir.path.string(), &error)) << error;
-        Prefs::Load(dir.path.string());
-        PlayerProgress::ResetCurrent();
         Templates::Clear();
         BoardContent::RegisterTemplates();
         X2BlocksContent::Register();
@@ -39,8 +35,6 @@ public:
     void TearDown() override {
         EngineTest::TearDown();
         Templates::Clear();
-        PlayerProgress::ResetCurrent();
-        Prefs::Load("");
         Log::SetQuiet(false);
     }
 
@@ -107,5 +101,4 @@ public:
         WaitIdle(c);
     }
 
-    TempDir dir;
 };
