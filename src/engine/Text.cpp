@@ -174,6 +174,18 @@ const Text::Cache& Text::Laid() const {
 
 float Text::EffectiveFontSize() const { return Laid().size; }
 
+// Left end and top of line `li` in local units, after alignment.
+Vec2 Text::LineOrigin(const Cache& laid, size_t li) const {
+    Rect r = transform().LocalRect();
+    float lh = LineHeightUnits(laid.size, lineSpacing);
+    float total = lh * laid.lines.size();
+    int col = int(alignment) % 3, row = int(alignment) / 3;
+    float top = row == 0 ? r.y + r.h : row == 1 ? r.y + r.h / 2 + total / 2 : r.y + total;
+    float w = laid.lines[li].width;
+    float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w;
+    return {x, top - lh * li};
+}
+
 void Text::Draw(const DrawContext& ctx) {
     if (text.empty()) return;
     float a = color.a * ctx.alpha;
@@ -181,19 +193,16 @@ void Text::Draw(const DrawContext& ctx) {
     const Cache& laid = Laid();
     float size = laid.size;
     const auto& lines = laid.lines;
-    Rect r = transform().LocalRect();
     float lh = LineHeightUnits(size, lineSpacing);
-    float total = lh * lines.size();
-    int col = int(alignment) % 3, row = int(alignment) / 3;
-    float top = row == 0 ? r.y + r.h : row == 1 ? r.y + r.h / 2 + total / 2 : r.y + total;
     int px = std::max(1, int(std::lround(size * ctx.pixelsPerUnit)));
     float k = px / size;  // mask pixels per canvas unit
     Font& font = Font::Default();
     auto drawPass = [&](Vec2 off, bool isShadow) {
         for (size_t li = 0; li < lines.size(); ++li) {
             const Line& ln = lines[li];
-            float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - ln.width) / 2 : r.x + r.w - ln.width;
-            float y = top - lh * li - (lh - LineHeightUnits(size, 1)) / 2;
+            Vec2 o = LineOrigin(laid, li);
+            float x = o.x;
+            float y = o.y - (lh - LineHeightUnits(size, 1)) / 2;
             for (const Run& run : ln.runs) {
                 const TextMask& m = font.RenderLine(run.text, px);
                 if (m.w > 0) {
@@ -214,18 +223,14 @@ bool Text::HitTest(Vec2 p) const { return transform().LocalRect().Contains(p); }
 
 std::string Text::FindLinkAt(Vec2 p) const {
     const Cache& laid = Laid();
-    float size = laid.size;
     const auto& lines = laid.lines;
-    Rect r = transform().LocalRect();
-    float lh = LineHeightUnits(size, lineSpacing);
-    float total = lh * lines.size();
-    int col = int(alignment) % 3, row = int(alignment) / 3;
-    float top = row == 0 ? r.y + r.h : row == 1 ? r.y + r.h / 2 + total / 2 : r.y + total;
+    float lh = LineHeightUnits(laid.size, lineSpacing);
     for (size_t li = 0; li < lines.size(); ++li) {
-        float y1 = top - lh * li, y0 = y1 - lh;
+        Vec2 o = LineOrigin(laid, li);
+        float y1 = o.y, y0 = y1 - lh;
         if (p.y < y0 || p.y > y1) continue;
         const Line& ln = lines[li];
-        float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - ln.width) / 2 : r.x + r.w - ln.width;
+        float x = o.x;
         for (const Run& run : ln.runs) {
             float w = run.width;
             if (p.x >= x && p.x <= x + w) return run.link;

@@ -58,6 +58,7 @@ private:
     mutable Cache cache_;
     // Shrink-to-fit size and its lines, recomputed only when the text or its box changes.
     const Cache& Laid() const;
+    Vec2 LineOrigin(const Cache& laid, size_t line) const;
     std::vector<Line> Layout(float size) const;
     std::vector<Run> ParseRuns() const;
     float FitSize() const;
