@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/Process.h"
+
+namespace {
+// The real window under a virtual X server: a script drives it to a game and back like a player.
+TEST(Window, ScriptedPlayInARealWindow) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    std::string script = dir.Write("s.txt",
+                                   "wait 3\nclick AcceptButton\nwait 0.5\nclick Get11BlocksButton\nwait 1\n"
+                                   "click PlayButton\nwait 1\nscreenshot " + dir.File("game.png") +
+                                       "\nclick PauseButton\nwait 0.5\nclick HomeButton\nwait 1\nclick BackButton\n"
+                                       "wait 1\nquit\n");
+    std::string cmd = "xvfb-run -a -s '-screen 0 600x1000x24' env SDL_AUDIODRIVER=dummy '" + std::string(BRIXORA_BIN) +
+                      "' --size 540x960 --data-dir '" + dir.File("data") + "' --script '" + script + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    EXPECT_GT(std::filesystem::file_size(dir.File("game.png")), 1000u);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("data/prefs.json"))) << "the window quits cleanly and flushes";
+}
+}  // namespace
