@@ -8,7 +8,7 @@
 namespace {
 // The real window under a virtual X server: a script drives it to a game and back like a player.
 TEST(Window, ScriptedPlayInARealWindow) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (std::system("command -v xvfb-run > /dev/null && command -v xauth > /dev/null") != 0) GTEST_SKIP() << "xvfb-run or xauth is not installed";
     TempDir dir;
     std::string script = dir.Write("s.txt",
                                    "wait 3\nclick AcceptButton\nwait 0.5\nclick Get11BlocksButton\nwait 1\n"
