@@ -46,12 +46,14 @@ void X2Blocks(const Picture& p) {
     for (int x = 0; x < cols; ++x)
         for (int y = 0; y < 3 && stacks[x][y]; ++y) {
             const long long n = stacks[x][y];
-            Image* t = p.Piece(Picture::At(x, y, cols, rows, cell), {cell * 0.86f, cell * 0.86f}, TileFor(n));
+            // Blocks hang from the top row, as on the board.
+            Image* t = p.Piece(Picture::At(x, rows - 1 - y, cols, rows, cell), {cell * 0.86f, cell * 0.86f}, TileFor(n));
             p.Number(t, n, cell);
         }
-    Image* flying = p.Piece(Picture::At(2, 4, cols, rows, cell), {cell * 0.86f, cell * 0.86f}, TileFor(4));
-    p.Number(flying, 4, cell);
-    p.Piece(Picture::At(2, 3, cols, rows, cell) + Vec2{0, cell * 0.55f}, {cell * 0.14f, cell * 0.5f},
+    // A launched block flies up its column, its trail below it.
+    Image* flying = p.Piece(Picture::At(3, 1, cols, rows, cell), {cell * 0.86f, cell * 0.86f}, TileFor(8));
+    p.Number(flying, 8, cell);
+    p.Piece(Picture::At(3, 0, cols, rows, cell) + Vec2{0, cell * 0.05f}, {cell * 0.14f, cell * 0.5f},
             Color(1, 1, 1, 0.35f));
 }
 
