@@ -83,6 +83,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;
     bool destroyPending_ = false;
+    bool destroying_ = false;  // DestroyImmediate is running its hooks
     std::vector<std::shared_ptr<Routine>> routines_;
 };
 

@@ -263,6 +263,10 @@ void CallDestroyHooks(GameObject* g) {
 
 void DestroyImmediate(GameObject* go) {
     if (!go || !go->IsAlive()) return;
+    // A hook of an object already being destroyed asks again: that destroy takes it along.
+    for (GameObject* g = go; g; g = g->parent_)
+        if (g->destroying_) return;
+    go->destroying_ = true;
     Ref<GameObject> self(go);
     if (go->activeInHierarchy()) {
         go->active_ = false;
@@ -280,7 +284,10 @@ void DestroyImmediate(GameObject* go) {
 }
 
 void DestroyImmediate(Component* c) {
-    if (!c || !c->IsAlive() || !c->go_) return;
+    if (!c || !c->IsAlive() || !c->go_ || c->destroying_) return;
+    for (GameObject* g = c->go_; g; g = g->parent_)
+        if (g->destroying_) return;
+    c->destroying_ = true;
     GameObject* go = c->go_;
     c->routines_.clear();
     if (c->enableCalled_) {

@@ -94,12 +94,13 @@ void PointerUp(Vec2 px) {
     d.delta = screen - g_ptr.last;
     d.position = screen;
     g_ptr.down = false;
-    GameObject* hit = EventSystem::RaycastAt(px);
+    // The up handler may destroy the object under the pointer.
+    Ref<GameObject> hit = EventSystem::RaycastAt(px);
     d.pointerCurrentRaycast = hit;
     if (GameObject* press = d.pointerPress.Get())
         Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     GameObject* clickOwner = nullptr;
-    IPointerClickHandler* click = hit ? FindHandler<IPointerClickHandler>(hit, &clickOwner) : nullptr;
+    IPointerClickHandler* click = hit ? FindHandler<IPointerClickHandler>(hit.Get(), &clickOwner) : nullptr;
     if (click && d.eligibleForClick && d.pointerPress && clickOwner == d.pointerPress.Get()) {
         d.clickCount = 1;
         click->OnPointerClick(d);

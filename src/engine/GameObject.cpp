@@ -44,9 +44,15 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::ActivationChanged(bool nowActive) {
     Ref<GameObject> self(this);
-    for (size_t i = 0; i < components_.size() && self; ++i) {
-        Component* c = components_[i].get();
-        if (!c->IsAlive()) continue;
+    // Hooks may remove components or move children away; walk what was here when it began.
+    std::vector<Ref<Component>> comps;
+    for (auto& c : components_) comps.emplace_back(c.get());
+    std::vector<Ref<GameObject>> kids;
+    for (auto& ch : children_) kids.emplace_back(ch.get());
+    for (auto& ref : comps) {
+        if (!self) return;
+        Component* c = ref.Get();
+        if (!c || c->go_ != this) continue;
         if (nowActive)
             c->CallAwakeAndEnable();
         else
@@ -54,8 +60,10 @@ void GameObject::ActivationChanged(bool nowActive) {
         // A hook may have toggled this object again; the newer call has done the work.
         if (activeInHierarchy() != nowActive) return;
     }
-    for (size_t i = 0; i < children_.size() && self; ++i) {
-        GameObject* ch = children_[i].get();
+    for (auto& ref : kids) {
+        if (!self) return;
+        GameObject* ch = ref.Get();
+        if (!ch || ch->parent_ != this) continue;
         if (ch->active_ && !ch->destroyPending_) ch->ActivationChanged(nowActive);
         if (activeInHierarchy() != nowActive) return;
     }

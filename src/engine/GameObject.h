@@ -77,6 +77,7 @@ private:
     RectTransform rect_;
     bool active_ = true;
     bool destroyPending_ = false;
+    bool destroying_ = false;  // DestroyImmediate is running its hooks
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

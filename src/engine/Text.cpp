@@ -158,7 +158,8 @@ const Text::Cache& Text::Laid() const {
     Rect r = transform().LocalRect();
     Cache& c = cache_;
     if (c.text != text || c.fontSize != fontSize || c.w != r.w || c.h != r.h || c.wrap != wrap ||
-        c.bestFit != bestFit || c.richText != richText) {
+        c.bestFit != bestFit || c.richText != richText || c.lineSpacing != lineSpacing ||
+        c.minFontSize != minFontSize) {
         c.text = text;
         c.fontSize = fontSize;
         c.w = r.w;
@@ -166,6 +167,8 @@ const Text::Cache& Text::Laid() const {
         c.wrap = wrap;
         c.bestFit = bestFit;
         c.richText = richText;
+        c.lineSpacing = lineSpacing;
+        c.minFontSize = minFontSize;
         c.size = FitSize();
         c.lines = Layout(c.size);
     }

@@ -51,6 +51,7 @@ private:
     struct Cache {
         std::string text;
         float fontSize = -1, w = -1, h = -1;
+        float lineSpacing = -1, minFontSize = -1;
         bool wrap = false, bestFit = false, richText = false;
         float size = 0;
         std::vector<Line> lines;

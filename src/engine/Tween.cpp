@@ -16,6 +16,7 @@ struct TweenCore {
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
     bool started = false, completed = false, killed = false, paused = false, inSequence = false;
+    bool killing = false;  // Kill is running: a callback asking again is already answered
     float elapsed = 0;
     std::function<void()> onStart;        // captures start values
     std::function<void(float)> apply;     // eased progress 0..1
@@ -34,6 +35,8 @@ struct TweenCore {
     float lastTime = -1;
 
     bool TargetDead() const { return linked && (target.expired() || !target.lock()->alive); }
+    // A callback may kill the tween or destroy its target; nothing of it runs after that.
+    bool Stopped() const { return killed || TargetDead(); }
     float LoopDuration() const {
         if (!isSequence) return duration;
         float d = 0;
@@ -60,13 +63,13 @@ struct TweenCore {
                     it.fired = true;
                     auto cb = it.callback;
                     cb();
-                    if (killed) return;
+                    if (Stopped()) return;
                 }
                 continue;
             }
             if (!it.tween || t < it.at) continue;
             it.tween->Goto(t - it.at);
-            if (killed) return;
+            if (Stopped()) return;
         }
     }
 
@@ -88,7 +91,11 @@ struct TweenCore {
         bool finished = loops >= 0 && local >= ld * loops;
         if (finished) {
             int last = std::max(loops - 1, 0);
-            if (isSequence && last > 0) ResetSequenceForLoop();
+            // Replay from the start only when the last pass has not begun yet.
+            if (isSequence && last != currentLoop) {
+                ResetSequenceForLoop();
+                currentLoop = last;
+            }
             ApplyAt(ld, last);
         } else if (ld > 0) {
             int loop = int(local / ld);
@@ -96,13 +103,15 @@ struct TweenCore {
             if (isSequence && loop != currentLoop) {
                 // Finish the previous pass, then replay from the start.
                 GotoSequence(ld);
+                if (Stopped()) return;
                 ResetSequenceForLoop();
                 currentLoop = loop;
             }
             ApplyAt(within, loop);
         }
-        if (killed) return;
+        if (Stopped()) return;
         if (onUpdate) onUpdate();
+        if (Stopped()) return;
         if (finished && !completed) {
             completed = true;
             if (onComplete) {
@@ -120,6 +129,7 @@ struct TweenCore {
     }
     void ResetForReplay() {
         completed = false;
+        currentLoop = 0;
         if (isSequence) ResetSequenceForLoop();
     }
     void Advance() {
@@ -207,7 +217,8 @@ Tween& Tween::OnComplete(std::function<void()> fn) { if (c_) c_->onComplete = st
 Tween& Tween::OnUpdate(std::function<void()> fn) { if (c_) c_->onUpdate = std::move(fn); return *this; }
 Tween& Tween::OnKill(std::function<void()> fn) { if (c_) c_->onKill = std::move(fn); return *this; }
 void Tween::Kill(bool complete) {
-    if (!c_ || c_->killed || c_->completed) return;
+    if (!c_ || c_->killed || c_->completed || c_->killing) return;
+    c_->killing = true;
     if (complete && !c_->TargetDead()) {
         c_->Goto(c_->loops < 0 ? c_->delay + c_->LoopDuration() : c_->TotalDuration());
     }

@@ -15,7 +15,10 @@ TEST(Window, ScriptedPlayInARealWindow) {
                                    "click PlayButton\nwait 1\nscreenshot " + dir.File("game.png") +
                                        "\nclick PauseButton\nwait 0.5\nclick HomeButton\nwait 1\nclick BackButton\n"
                                        "wait 1\nquit\n");
-    std::string cmd = "xvfb-run -a -s '-screen 0 600x1000x24' env SDL_AUDIODRIVER=dummy '" + std::string(BRIXORA_BIN) +
+    // Sanitizer builds: the X and D-Bus libraries SDL loads keep allocations to the end, so leak
+    // checking (done by every headless test) is off for this one.
+    std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
+    std::string cmd = "xvfb-run -a -s '-screen 0 600x1000x24' env " + env + "'" + std::string(BRIXORA_BIN) +
                       "' --size 540x960 --data-dir '" + dir.File("data") + "' --script '" + script + "' 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);

@@ -269,6 +269,8 @@ void GameController_X2Block::SpawnReadyBlock(const std::string& type, int64_t nu
         return;
     }
     ++blockSpawnCount;
+    // It joins the field when launched, where the tap strip underneath must keep taking the touches.
+    if (block->image) block->image->raycastTarget = false;
     WireClicks(block);
     block->SetNumber(number);
     block->SetColorIndex(GetColorIndexByNumber(number));

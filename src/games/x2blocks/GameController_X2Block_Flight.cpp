@@ -46,6 +46,8 @@ void GameController_X2Block::OnTouchUp() {
     DOAnchorPos(t, {0, 0}, 0.2f).OnComplete(Guard([this] {
         isReadyBlockAvailable = true;
         SpawnReadyBlock("Next", GetRandomMultipleOfTwo());
+        // A turn that already ended saved before this preview existed; a running one saves at its end.
+        if (!isMovingUpCurrentBlock) SaveGame();
     }));
 }
 
