@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "board/GameState.h"
+#include "progress/GameState.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "progress/PlayerProgress.h"

@@ -6,7 +6,7 @@
 #include "audio/SoundItem.h"
 #include "engine/AudioMixer.h"
 #include "engine/Event.h"
-#include "shell/SingletonBehaviour.h"
+#include "engine/SingletonBehaviour.h"
 
 class AudioManager : public SingletonBehaviour<AudioManager> {
     COMPONENT(AudioManager)

@@ -1,6 +1,6 @@
 #include "boosters/Undo.h"
 
-#include "board/GameState.h"
+#include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 
 bool Undo::Execute(GameState& gameState, const std::function<void()>& onComplete) {

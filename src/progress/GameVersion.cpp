@@ -1,6 +1,6 @@
 #include "progress/GameVersion.h"
 
-#include "board/GameState.h"
+#include "progress/GameState.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"

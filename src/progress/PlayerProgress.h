@@ -7,7 +7,7 @@
 #include <string>
 #include <type_traits>
 
-#include "board/GameState.h"
+#include "progress/GameState.h"
 #include "boosters/BoosterPreset.h"
 #include "engine/Event.h"
 #include "engine/Json.h"

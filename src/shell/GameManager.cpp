@@ -1,6 +1,6 @@
 #include "shell/GameManager.h"
 
-#include "board/GameState.h"
+#include "progress/GameState.h"
 #include "board/Helper.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"

@@ -9,7 +9,7 @@
 #include "shell/MainMenuUI.h"
 #include "shell/PausePanelUI.h"
 #include "shell/SettingPopupUI.h"
-#include "shell/SingletonBehaviour.h"
+#include "engine/SingletonBehaviour.h"
 
 class GameManager : public SingletonBehaviour<GameManager> {
     COMPONENT(GameManager)

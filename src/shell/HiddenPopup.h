@@ -2,7 +2,7 @@
 // reward data.
 #pragma once
 #include "engine/Button.h"
-#include "shell/SingletonBehaviour.h"
+#include "engine/SingletonBehaviour.h"
 
 class HiddenPopup : public SingletonBehaviour<HiddenPopup> {
     COMPONENT(HiddenPopup)

@@ -4,7 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/Text.h"
-#include "shell/SingletonBehaviour.h"
+#include "engine/SingletonBehaviour.h"
 
 class MobileDebug : public SingletonBehaviour<MobileDebug> {
     COMPONENT(MobileDebug)

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "board/GameState.h"
+#include "progress/GameState.h"
 #include "engine/Component.h"
 #include "shell/NumberUI.h"
 

@@ -2,7 +2,7 @@
 // connection, and pays a pending reward exactly once when it is closed.
 #pragma once
 #include "engine/Button.h"
-#include "shell/SingletonBehaviour.h"
+#include "engine/SingletonBehaviour.h"
 
 class StatusUI : public SingletonBehaviour<StatusUI> {
     COMPONENT(StatusUI)

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "shell/SingletonBehaviour.h"
+#include "engine/SingletonBehaviour.h"
 #include "vfx/ObjectPool.h"
 
 class VfxManager : public SingletonBehaviour<VfxManager> {

@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "shell/LoadScene.h"
 #include "shell/ScreenBlocker.h"
-#include "shell/SingletonBehaviour.h"
+#include "engine/SingletonBehaviour.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "board/GameState.h"
+#include "progress/GameState.h"
 #include "engine/Json.h"
 #include "support/Process.h"
 

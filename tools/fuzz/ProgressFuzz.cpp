@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "board/GameState.h"
+#include "progress/GameState.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "progress/PlayerProgress.h"

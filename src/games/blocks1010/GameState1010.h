@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "board/GameState.h"
+#include "progress/GameState.h"
 #include "games/blocks1010/Save1010.h"
 
 class GameState1010 : public GameState {

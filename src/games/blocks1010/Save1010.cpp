@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/GameState.h"
+#include "progress/GameState.h"
 
 Json Save1010::ToJson() const {
     Json j = Json::object();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/BaseGameController.h"
-#include "board/GameState.h"
+#include "progress/GameState.h"
 #include "board/ThemeSO.h"
 #include "boosters/BoosterRow.h"
 #include "games/get11/Get11Rules.h"

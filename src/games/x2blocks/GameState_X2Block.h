@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "board/GameState.h"
+#include "progress/GameState.h"
 
 class GameState_X2Block : public GameState {
 public:

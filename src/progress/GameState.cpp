@@ -1,4 +1,4 @@
-#include "board/GameState.h"
+#include "progress/GameState.h"
 
 #include <charconv>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "board/GameSave.h"
+#include "progress/GameSave.h"
 
-#include "board/GameState.h"
+#include "progress/GameState.h"
 
 Json GameSave::ToJson() const {
     Json j = Json::object();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/GameSave.h"
+#include "progress/GameSave.h"
 #include "engine/Event.h"
 #include "engine/Json.h"
 
