@@ -4,7 +4,10 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build setup bench asan fuzz clean
+.PHONY: run test build setup bench asan fuzz clean format
+
+format:
+	git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' | xargs clang-format -i
 
 setup:
 	@bash scripts/setup.sh
@@ -20,6 +23,7 @@ run: build
 
 # Every test, then the engine tests again under the sanitizers.
 test: build
+	bash tools/check-format.sh
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory asan-engine
 

@@ -15,7 +15,8 @@ static void BM_Get11PlanMergeWholeBoard(benchmark::State& state) {
     const int size = int(state.range(0));
     const Get11Rules::Numbers numbers = Uniform(size, 2);
     const auto adjacent = Get11Rules::SquareNeighbours(size, size);
-    for (auto _ : state) benchmark::DoNotOptimize(Get11Rules::PlanMerge(numbers, {size / 2, size / 2}, adjacent));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Get11Rules::PlanMerge(numbers, {size / 2, size / 2}, adjacent));
 }
 BENCHMARK(BM_Get11PlanMergeWholeBoard)->Arg(5)->Arg(8);
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "progress/GameState.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "progress/SaveFileDaveHandler.h"
 

@@ -93,9 +93,9 @@ int RunApp(int argc, char** argv) {
         while (window->PollEvent(e)) {
             e.pos = e.pos * s;
             // Scripted runs own the pointer; the window still closes and resizes.
-            if (!script.commands.empty() && (e.type == PlatformEvent::Type::PointerDown ||
-                                             e.type == PlatformEvent::Type::PointerUp ||
-                                             e.type == PlatformEvent::Type::PointerMove))
+            if (!script.commands.empty() &&
+                (e.type == PlatformEvent::Type::PointerDown || e.type == PlatformEvent::Type::PointerUp ||
+                 e.type == PlatformEvent::Type::PointerMove))
                 continue;
             eng.QueueEvent(e);
         }
@@ -139,7 +139,8 @@ int RunApp(int argc, char** argv) {
             present();
             // vsync paces the loop when available; this keeps a software renderer from spinning.
             auto spent = std::chrono::steady_clock::now() - now;
-            if (spent < std::chrono::milliseconds(8)) std::this_thread::sleep_for(std::chrono::milliseconds(8) - spent);
+            if (spent < std::chrono::milliseconds(8))
+                std::this_thread::sleep_for(std::chrono::milliseconds(8) - spent);
         }
     }
     Shutdown();

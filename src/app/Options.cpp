@@ -39,7 +39,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (o.dataDir.empty()) return error = "--data-dir needs a folder", false;
         } else if (a == "--seed") {
             if (!value(v)) return false;
-            if (!std::regex_match(v, std::regex("[0-9]{1,19}"))) return error = "--seed needs a number, got '" + v + "'", false;
+            if (!std::regex_match(v, std::regex("[0-9]{1,19}")))
+                return error = "--seed needs a number, got '" + v + "'", false;
             o.seed = std::strtoull(v.c_str(), nullptr, 10);
         } else if (a == "--size") {
             if (!value(v)) return false;

@@ -13,22 +13,23 @@
 
 namespace {
 struct Spec {
-    int numbers;       // count of numeric arguments (-1: none, text instead)
+    int numbers;  // count of numeric arguments (-1: none, text instead)
     bool takesText;
 };
 const std::map<std::string, Spec>& Commands() {
     static const std::map<std::string, Spec> c = {
-        {"wait", {1, false}},    {"frames", {1, false}}, {"tap", {2, false}},     {"press", {2, false}},
-        {"move", {2, false}},    {"release", {2, false}}, {"drag", {5, false}},   {"click", {0, true}},
-        {"key", {0, true}},      {"screenshot", {0, true}}, {"dump", {0, true}}, {"monkey", {1, false}},
+        {"wait", {1, false}}, {"frames", {1, false}},    {"tap", {2, false}},  {"press", {2, false}},
+        {"move", {2, false}}, {"release", {2, false}},   {"drag", {5, false}}, {"click", {0, true}},
+        {"key", {0, true}},   {"screenshot", {0, true}}, {"dump", {0, true}},  {"monkey", {1, false}},
         {"quit", {0, false}},
     };
     return c;
 }
 const std::map<std::string, KeyCode>& Keys() {
     static const std::map<std::string, KeyCode> k = {
-        {"left", KeyCode::Left},     {"right", KeyCode::Right}, {"up", KeyCode::Up},      {"down", KeyCode::Down},
-        {"escape", KeyCode::Escape}, {"space", KeyCode::Space}, {"enter", KeyCode::Enter},
+        {"left", KeyCode::Left},   {"right", KeyCode::Right},   {"up", KeyCode::Up},
+        {"down", KeyCode::Down},   {"escape", KeyCode::Escape}, {"space", KeyCode::Space},
+        {"enter", KeyCode::Enter},
     };
     return k;
 }
@@ -120,9 +121,13 @@ std::string DumpTree() {
             float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
             for (auto p : c) {
                 Vec2 q = w2p.Apply(p);
-                x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+                x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x),
+                y1 = std::max(y1, q.y);
             }
-            o["rect"] = {{"x", std::lround(x0)}, {"y", std::lround(y0)}, {"w", std::lround(x1 - x0)}, {"h", std::lround(y1 - y0)}};
+            o["rect"] = {{"x", std::lround(x0)},
+                         {"y", std::lround(y0)},
+                         {"w", std::lround(x1 - x0)},
+                         {"h", std::lround(y1 - y0)}};
             if (auto* t = g->GetComponent<Text>()) o["text"] = t->PlainText();
             if (auto* gr = g->GetComponent<Graphic>()) o["colour"] = Hex(gr->color);
             Json comps = Json::array();
@@ -158,7 +163,10 @@ bool RunScript(const Script& script, const ScriptHost& host, std::string& error)
             Queue(T::PointerUp, v[0], v[1]);
             frames(1);
         } else if (c.word == "press" || c.word == "move" || c.word == "release") {
-            Queue(c.word == "press" ? T::PointerDown : c.word == "move" ? T::PointerMove : T::PointerUp, v[0], v[1]);
+            Queue(c.word == "press"  ? T::PointerDown
+                  : c.word == "move" ? T::PointerMove
+                                     : T::PointerUp,
+                  v[0], v[1]);
             frames(1);
         } else if (c.word == "drag") {
             int steps = std::max(1, int(std::lround(v[4] * 60)));

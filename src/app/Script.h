@@ -20,7 +20,7 @@ struct Script {
 
 // What running a script needs from the app.
 struct ScriptHost {
-    std::function<void()> frame;                                  // advance one frame (1/60 s)
+    std::function<void()> frame;                                       // advance one frame (1/60 s)
     std::function<bool(const std::string&, std::string&)> screenshot;  // path, error
 };
 

@@ -4,7 +4,9 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 
-void AudioManager::Awake() { ClaimInstance(); }
+void AudioManager::Awake() {
+    ClaimInstance();
+}
 
 void AudioManager::Start() {
     isSfxOn_ = Prefs::GetInt("Sfx_Brixora", 1) == 1;
@@ -12,7 +14,9 @@ void AudioManager::Start() {
     UpdateSfxState();
 }
 
-PlaySfx* AudioManager::GetSfx(SoundId id) const { return FindSfx(collection, id); }
+PlaySfx* AudioManager::GetSfx(SoundId id) const {
+    return FindSfx(collection, id);
+}
 
 void AudioManager::Play(SoundId id) {
     if (auto* s = GetSfx(id)) s->Play();
@@ -43,7 +47,9 @@ void AudioManager::UpdateSfxState() {
     AudioMixer::Instance().TransitionTo(isSfxOn_ ? sfxOn.audioMixerSnapshot : sfxOff.audioMixerSnapshot, 0);
 }
 
-const std::string& AudioManager::GetSfxStateSprite() const { return isSfxOn_ ? sfxOn.sprite : sfxOff.sprite; }
+const std::string& AudioManager::GetSfxStateSprite() const {
+    return isSfxOn_ ? sfxOn.sprite : sfxOff.sprite;
+}
 const std::string& AudioManager::GetVibrationSprite() const {
     return isVibrationOn_ ? vibrationOnSprite : vibraitonOffSprite;
 }

@@ -10,7 +10,7 @@
 
 class AudioManager : public SingletonBehaviour<AudioManager> {
     COMPONENT(AudioManager)
-public:
+  public:
     struct SfxState {
         MixerSnapshot audioMixerSnapshot;
         std::string sprite;  // icon name
@@ -39,7 +39,7 @@ public:
     const std::string& GetSfxStateSprite() const;
     const std::string& GetVibrationSprite() const;
 
-private:
+  private:
     bool isSfxOn_ = true;
     bool isVibrationOn_ = true;
 };

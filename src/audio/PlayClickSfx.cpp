@@ -3,7 +3,9 @@
 #include "audio/AudioManager.h"
 #include "engine/GameObject.h"
 
-void PlayClickSfx::Awake() { button = GetComponent<Button>(); }
+void PlayClickSfx::Awake() {
+    button = GetComponent<Button>();
+}
 
 void PlayClickSfx::Start() {
     if (!button) return;

@@ -6,12 +6,12 @@
 
 class PlayClickSfx : public Component {
     COMPONENT(PlayClickSfx)
-public:
+  public:
     Ref<Button> button;
     SoundId soundId = SoundId::Click;
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     ScopedConnection click_;
 };

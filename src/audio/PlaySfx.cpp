@@ -11,7 +11,9 @@ void PlaySfx::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void PlaySfx::Play() { Play(Random::Range(minPitch, maxPitch)); }
+void PlaySfx::Play() {
+    Play(Random::Range(minPitch, maxPitch));
+}
 
 void PlaySfx::Play(float pitch) {
     if (!source) return;

@@ -5,7 +5,7 @@
 
 class PlaySfx : public Component {
     COMPONENT(PlaySfx)
-public:
+  public:
     Ref<AudioSource> source;
     float minPitch = 1;
     float maxPitch = 1;

@@ -2,8 +2,12 @@
 
 #include "engine/Prefs.h"
 
-bool SfxSettingButton::IsOn() { return Prefs::GetInt("Sfx_Brixora", 1) == 1; }
-void SfxSettingButton::SetOn(bool on) { Prefs::SetInt("Sfx_Brixora", on ? 1 : 0); }
+bool SfxSettingButton::IsOn() {
+    return Prefs::GetInt("Sfx_Brixora", 1) == 1;
+}
+void SfxSettingButton::SetOn(bool on) {
+    Prefs::SetInt("Sfx_Brixora", on ? 1 : 0);
+}
 
 void SfxSettingButton::ChangeState() {
     SetOn(!IsOn());

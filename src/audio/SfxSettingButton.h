@@ -8,7 +8,7 @@
 
 class SfxSettingButton : public Component {
     COMPONENT(SfxSettingButton)
-public:
+  public:
     struct State {
         MixerSnapshot snapshot;
         std::string sprite;
@@ -23,6 +23,6 @@ public:
     void Start() override { Apply(); }
     void ChangeState();
 
-private:
+  private:
     void Apply();
 };

@@ -6,7 +6,9 @@ PlaySfx* FindSfx(const std::vector<SoundItem>& items, SoundId id) {
     return nullptr;
 }
 
-PlaySfx* SoundCollection::GetSfx(SoundId id) const { return FindSfx(collection, id); }
+PlaySfx* SoundCollection::GetSfx(SoundId id) const {
+    return FindSfx(collection, id);
+}
 
 void SoundCollection::Play(SoundId id) const {
     if (auto* s = GetSfx(id)) s->Play();

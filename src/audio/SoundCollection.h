@@ -7,7 +7,7 @@
 
 class SoundCollection : public Component {
     COMPONENT(SoundCollection)
-public:
+  public:
     std::vector<SoundItem> collection;
     PlaySfx* GetSfx(SoundId id) const;
     // Plays the sound when present (random pitch in its range, or the given pitch).

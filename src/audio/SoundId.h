@@ -24,9 +24,9 @@ inline constexpr int kSoundIdCount = 16;
 
 inline const char* SoundIdName(SoundId id) {
     static constexpr const char* kNames[kSoundIdCount] = {
-        "Click",      "Landing",       "Merging",      "Destroying", "Matching",  "Voice_Great",
-        "Voice_Good", "Voice_Excellent", "Error",      "CollectDiamon", "NewHighScore", "PopupOpen",
-        "MoveBack",   "OutOfMove",     "Appear",       "Bomb"};
+        "Click",      "Landing",         "Merging", "Destroying",    "Matching",     "Voice_Great",
+        "Voice_Good", "Voice_Excellent", "Error",   "CollectDiamon", "NewHighScore", "PopupOpen",
+        "MoveBack",   "OutOfMove",       "Appear",  "Bomb"};
     int i = static_cast<int>(id);
     return i >= 0 && i < kSoundIdCount ? kNames[i] : "Unknown";
 }

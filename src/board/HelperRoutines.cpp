@@ -1,5 +1,4 @@
 #include "board/Helper.h"
-
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

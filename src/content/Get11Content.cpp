@@ -15,7 +15,7 @@ namespace {
 constexpr int kColumns = 5;
 constexpr int kRows = 5;
 constexpr float kCell = 190;
-constexpr Vec2 kFieldSize{kColumns * kCell, kRows * kCell};
+constexpr Vec2 kFieldSize{kColumns * kCell, kRows* kCell};
 constexpr Vec2 kFieldCentre{0, 60};
 constexpr Vec2 kBoosterRowPos{0, 90};  // from the bottom edge
 }  // namespace
@@ -42,15 +42,15 @@ GameObject* BuildBoard(GameObject* parent) {
     Ui::Label("Hint", root, "Tap equal neighbours to merge them", 44, Palette::TextDim, {0.5f, 1}, {0, -315},
               {960, 70});
     GameObject* field = BoardContent::BuildFieldFrame(root, {0.5f, 0.5f}, kFieldCentre, kFieldSize);
-    SoundCollection* sounds =
-        BoardContent::BuildSoundCollection(root, {SoundId::Merging, SoundId::Landing, SoundId::Destroying,
-                                                  SoundId::Bomb, SoundId::Error});
+    SoundCollection* sounds = BoardContent::BuildSoundCollection(
+        root, {SoundId::Merging, SoundId::Landing, SoundId::Destroying, SoundId::Bomb, SoundId::Error});
 
     auto* controller = root->AddComponent<GameController_Get11>();
     controller->bricksCount = {kColumns, kRows};
     controller->fieldTransform = field;
     controller->soundCollection = sounds;
-    if (GameObject* brick = Templates::Get(kBrick)) controller->brickTemplate = brick->GetComponent<NumberedBrick>();
+    if (GameObject* brick = Templates::Get(kBrick))
+        controller->brickTemplate = brick->GetComponent<NumberedBrick>();
 
     BoosterContent::BuildBoosterRow(controller->boosterRow, root, "Get11Blocks", kBoosterRowPos, {1000, 230});
     controller->boosterRow.hideHolderWhileArmed = true;

@@ -23,8 +23,8 @@ GameObject* WordMark(GameObject* parent) {
         auto* tile = Ui::Shape(std::string("Letter") + word[i], mark, {0.5f, 0.5f}, {x, (i % 2) ? -6.f : 6.f},
                                {94, 94}, Palette::Tiles[i % 8], ShapeKind::RoundedRect, 22);
         tile->transform().localRotation = (i % 2) ? 4.f : -4.f;
-        Ui::Label("Char", tile->gameObject(), std::string(1, word[i]), 66, Color::White(), {0.5f, 0.5f}, {0, 2},
-                  {90, 90})
+        Ui::Label("Char", tile->gameObject(), std::string(1, word[i]), 66, Color::White(), {0.5f, 0.5f},
+                  {0, 2}, {90, 90})
             ->shadow = true;
     }
     return mark;
@@ -78,14 +78,14 @@ GameObject* BuildMainMenu(GameManager& manager) {
     Button* hidden = InvisibleButton("HiddenButton", mark, {0.5f, 0.5f}, {0, 0}, mark->transform().sizeDelta);
     Ui::Label("Tagline", frame, "pick a game", 40, Palette::TextDim, {0.5f, 1}, {0, -326}, {800, 54});
 
-    Button* settings = ShellUi::RoundButton("SettingButton", frame, {0, 1}, {40, -50}, 120, Palette::PanelLight);
+    Button* settings =
+        ShellUi::RoundButton("SettingButton", frame, {0, 1}, {40, -50}, 120, Palette::PanelLight);
     ShellUi::GearIcon(settings->gameObject()->Find("Icon"), 68, Palette::Text, Palette::PanelLight);
     ShellUi::DiamondPill(frame, {1, 1}, {-40, -60}, {300, 100});
 
     GameObject* cards = Ui::Fill("Games", frame);
     const auto& table = ShellGames::Table();
-    for (size_t i = 0; i < table.size(); ++i)
-        GameCard(cards, table[i], {kColumnX[i % 2], kRowY[i / 2]});
+    for (size_t i = 0; i < table.size(); ++i) GameCard(cards, table[i], {kColumnX[i % 2], kRowY[i / 2]});
     Button* debug = InvisibleButton("DebugButton", frame, {1, 0}, {0, 0}, {200, 120});
 
     auto* menu = root->AddComponent<MainMenuUI>();

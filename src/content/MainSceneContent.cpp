@@ -13,10 +13,14 @@ void BuildMainScene() {
     ShellContent::BuildAudioManager(managers);
 
     GameObject* parts[] = {
-        ShellContent::BuildMainMenu(*gameManager), ShellContent::BuildPausePanel(*gameManager),
-        ShellContent::BuildSettingPopup(*gameManager), ShellContent::BuildWelcomePopup(),
-        ShellContent::BuildHiddenPopup(), ShellContent::BuildMobileDebug(),
-        ShellContent::BuildStatusPanel(), ShellContent::BuildVfxLayer(),
+        ShellContent::BuildMainMenu(*gameManager),
+        ShellContent::BuildPausePanel(*gameManager),
+        ShellContent::BuildSettingPopup(*gameManager),
+        ShellContent::BuildWelcomePopup(),
+        ShellContent::BuildHiddenPopup(),
+        ShellContent::BuildMobileDebug(),
+        ShellContent::BuildStatusPanel(),
+        ShellContent::BuildVfxLayer(),
     };
     managers->SetActive(true);
     for (GameObject* part : parts) part->SetActive(true);

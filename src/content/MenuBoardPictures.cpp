@@ -13,7 +13,8 @@ struct Picture {
     GameObject* root;
     Vec2 size;
 
-    Image* Piece(Vec2 centre, Vec2 size, Color color, ShapeKind kind = ShapeKind::RoundedRect, float radius = -1) const {
+    Image* Piece(Vec2 centre, Vec2 size, Color color, ShapeKind kind = ShapeKind::RoundedRect,
+                 float radius = -1) const {
         auto* img = Ui::Shape("Piece", root, {0.5f, 0.5f}, centre, size, color, kind,
                               radius < 0 ? std::min(size.x, size.y) * 0.22f : radius);
         img->raycastTarget = false;
@@ -41,13 +42,15 @@ void X2Blocks(const Picture& p) {
     const int cols = 5, rows = 6;
     const float cell = std::min(p.size.x / cols, p.size.y / rows);
     for (int x = 0; x < cols; ++x)
-        p.Piece({Picture::At(x, 0, cols, rows, cell).x, 0}, {cell * 0.92f, cell * rows}, Palette::PanelLight.WithAlpha(0.5f));
+        p.Piece({Picture::At(x, 0, cols, rows, cell).x, 0}, {cell * 0.92f, cell * rows},
+                Palette::PanelLight.WithAlpha(0.5f));
     const long long stacks[5][3] = {{2, 8, 0}, {4, 0, 0}, {16, 2, 4}, {8, 0, 0}, {32, 4, 0}};
     for (int x = 0; x < cols; ++x)
         for (int y = 0; y < 3 && stacks[x][y]; ++y) {
             const long long n = stacks[x][y];
             // Blocks hang from the top row, as on the board.
-            Image* t = p.Piece(Picture::At(x, rows - 1 - y, cols, rows, cell), {cell * 0.86f, cell * 0.86f}, TileFor(n));
+            Image* t = p.Piece(Picture::At(x, rows - 1 - y, cols, rows, cell), {cell * 0.86f, cell * 0.86f},
+                               TileFor(n));
             p.Number(t, n, cell);
         }
     // A launched block flies up its column, its trail below it.
@@ -64,19 +67,25 @@ void ColorRings(const Picture& p) {
     for (int i = 0; i < 9; ++i) {
         const Vec2 c = Picture::At(i % 3, i / 3, 3, 3, cell);
         p.Piece(c, {cell * 0.92f, cell * 0.92f}, Palette::PanelLight.WithAlpha(0.6f));
-        if (big[i] >= 0) p.Piece(c, {cell * 0.78f, cell * 0.78f}, Palette::Tiles[big[i]], ShapeKind::Ring)->shape.ringWidth = cell * 0.1f;
-        if (mid[i] >= 0) p.Piece(c, {cell * 0.5f, cell * 0.5f}, Palette::Tiles[mid[i]], ShapeKind::Ring)->shape.ringWidth = cell * 0.09f;
+        if (big[i] >= 0)
+            p.Piece(c, {cell * 0.78f, cell * 0.78f}, Palette::Tiles[big[i]], ShapeKind::Ring)
+                ->shape.ringWidth = cell * 0.1f;
+        if (mid[i] >= 0)
+            p.Piece(c, {cell * 0.5f, cell * 0.5f}, Palette::Tiles[mid[i]], ShapeKind::Ring)->shape.ringWidth =
+                cell * 0.09f;
     }
 }
 
 void Blocks1010(const Picture& p) {
     const int n = 8;
     const float cell = std::min(p.size.x, p.size.y) / n;
-    const char* rows[n] = {"..1..223", "..1...23", "4411..33", "44......", "......55", ".666..55", ".6..7...", "....777."};
+    const char* rows[n] = {"..1..223", "..1...23", "4411..33", "44......",
+                           "......55", ".666..55", ".6..7...", "....777."};
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const char ch = rows[n - 1 - y][x];
-            const Color color = ch == '.' ? Palette::PanelLight.WithAlpha(0.6f) : Palette::Tiles[(ch - '0') % 8];
+            const Color color =
+                ch == '.' ? Palette::PanelLight.WithAlpha(0.6f) : Palette::Tiles[(ch - '0') % 8];
             p.Piece(Picture::At(x, y, n, n, cell), {cell * 0.88f, cell * 0.88f}, color);
         }
 }
@@ -84,11 +93,13 @@ void Blocks1010(const Picture& p) {
 void Get11(const Picture& p) {
     const int n = 5;
     const float cell = std::min(p.size.x, p.size.y) / n;
-    const int numbers[n][n] = {{1, 2, 2, 3, 1}, {4, 1, 3, 3, 2}, {2, 5, 1, 4, 1}, {1, 2, 6, 2, 3}, {3, 1, 2, 1, 4}};
+    const int numbers[n][n] = {
+        {1, 2, 2, 3, 1}, {4, 1, 3, 3, 2}, {2, 5, 1, 4, 1}, {1, 2, 6, 2, 3}, {3, 1, 2, 1, 4}};
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const int v = numbers[y][x];
-            Image* t = p.Piece(Picture::At(x, y, n, n, cell), {cell * 0.9f, cell * 0.9f}, Palette::Tiles[(v * 3) % 8]);
+            Image* t = p.Piece(Picture::At(x, y, n, n, cell), {cell * 0.9f, cell * 0.9f},
+                               Palette::Tiles[(v * 3) % 8]);
             p.Number(t, v, cell);
         }
 }
@@ -98,22 +109,26 @@ void Make10(const Picture& p) {
     const float cell = std::min(p.size.x, p.size.y) / n;
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x)
-            p.Piece(Picture::At(x, y, n, n, cell), {cell * 0.9f, cell * 0.9f}, Palette::PanelLight.WithAlpha(0.6f));
+            p.Piece(Picture::At(x, y, n, n, cell), {cell * 0.9f, cell * 0.9f},
+                    Palette::PanelLight.WithAlpha(0.6f));
     // Bars of numbered cells: {x, y, length, horizontal, first number}
-    const int bars[][5] = {{0, 0, 3, 1, 3}, {3, 0, 2, 1, 6}, {5, 1, 3, 0, 1}, {1, 2, 2, 1, 4}, {0, 4, 2, 0, 2}, {2, 5, 3, 1, 7}};
+    const int bars[][5] = {{0, 0, 3, 1, 3}, {3, 0, 2, 1, 6}, {5, 1, 3, 0, 1},
+                           {1, 2, 2, 1, 4}, {0, 4, 2, 0, 2}, {2, 5, 3, 1, 7}};
     int k = 0;
     for (const auto& b : bars) {
         const bool h = b[3] == 1;
         const Vec2 first = Picture::At(b[0], b[1], n, n, cell);
         const Vec2 last = Picture::At(b[0] + (h ? b[2] - 1 : 0), b[1] + (h ? 0 : b[2] - 1), n, n, cell);
-        const Vec2 size = h ? Vec2{cell * (b[2] - 0.12f), cell * 0.86f} : Vec2{cell * 0.86f, cell * (b[2] - 0.12f)};
+        const Vec2 size =
+            h ? Vec2{cell * (b[2] - 0.12f), cell * 0.86f} : Vec2{cell * 0.86f, cell * (b[2] - 0.12f)};
         Image* bar = p.Piece((first + last) * 0.5f, size, Palette::Tiles[(k++ * 3 + 1) % 8]);
         for (int i = 0; i < b[2]; ++i) {
-            const Vec2 local = (h ? Vec2{(i - (b[2] - 1) / 2.f) * cell, 0} : Vec2{0, (i - (b[2] - 1) / 2.f) * cell});
+            const Vec2 local =
+                (h ? Vec2{(i - (b[2] - 1) / 2.f) * cell, 0} : Vec2{0, (i - (b[2] - 1) / 2.f) * cell});
             const float fontSize = cell * 0.46f;
             if (fontSize < kMinNumberSize) continue;
-            Ui::Label("N", bar->gameObject(), std::to_string((b[4] + i * 2) % 9 + 1), fontSize, Color::White(),
-                      {0.5f, 0.5f}, local, {cell * 0.8f, cell * 0.8f});
+            Ui::Label("N", bar->gameObject(), std::to_string((b[4] + i * 2) % 9 + 1), fontSize,
+                      Color::White(), {0.5f, 0.5f}, local, {cell * 0.8f, cell * 0.8f});
         }
     }
 }
@@ -122,7 +137,8 @@ void HexaMerge(const Picture& p) {
     const int rowsCount = 5, perRow = 5;
     const float w = std::min(p.size.x / (perRow + 0.5f), p.size.y / (rowsCount * 0.8f + 0.3f));
     const float h = w * 1.1547f;  // pointy-top hexagon: height = width * 2 / sqrt(3)
-    const int values[rowsCount][perRow] = {{0, 2, 0, 1, 3}, {1, 0, 4, 0, 2}, {0, 3, 3, 0, 0}, {2, 0, 1, 5, 0}, {0, 1, 0, 2, 4}};
+    const int values[rowsCount][perRow] = {
+        {0, 2, 0, 1, 3}, {1, 0, 4, 0, 2}, {0, 3, 3, 0, 0}, {2, 0, 1, 5, 0}, {0, 1, 0, 2, 4}};
     for (int r = 0; r < rowsCount; ++r)
         for (int c = 0; c < perRow; ++c) {
             const float x = (c - (perRow - 1) / 2.f + (r % 2 ? 0.25f : -0.25f)) * w;
@@ -140,12 +156,18 @@ namespace ShellContent {
 void BuildBoardPicture(GameObject* parent, GameName game) {
     const Picture p{parent, parent->transform().sizeDelta};
     switch (game) {
-        case GameName::X2Blocks: return X2Blocks(p);
-        case GameName::ColorRings: return ColorRings(p);
-        case GameName::Blocks1010: return Blocks1010(p);
-        case GameName::Get11Blocks: return Get11(p);
-        case GameName::Make10: return Make10(p);
-        case GameName::HexaMerge: return HexaMerge(p);
+        case GameName::X2Blocks:
+            return X2Blocks(p);
+        case GameName::ColorRings:
+            return ColorRings(p);
+        case GameName::Blocks1010:
+            return Blocks1010(p);
+        case GameName::Get11Blocks:
+            return Get11(p);
+        case GameName::Make10:
+            return Make10(p);
+        case GameName::HexaMerge:
+            return HexaMerge(p);
     }
 }
 }  // namespace ShellContent

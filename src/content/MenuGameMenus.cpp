@@ -20,15 +20,18 @@ struct MenuParts {
 };
 
 // Title, board picture, play and back; `pictureY` and `pictureSize` leave room for extras.
-MenuParts BuildMenuPanel(GameObject* screen, GameName game, float pictureY, Vec2 pictureSize, float playY = -270) {
+MenuParts BuildMenuPanel(GameObject* screen, GameName game, float pictureY, Vec2 pictureSize,
+                         float playY = -270) {
     const ShellGames::Entry& entry = ShellGames::Get(game);
-    ShellUi::Panel p = ShellUi::BuildPanel(std::string("Menu_") + GameNameText(game), screen, 0, kFrame, entry.title);
+    ShellUi::Panel p =
+        ShellUi::BuildPanel(std::string("Menu_") + GameNameText(game), screen, 0, kFrame, entry.title);
     auto* well = Ui::Shape("PictureWell", p.frame, {0.5f, 0.5f}, {0, pictureY}, pictureSize + Vec2{40, 40},
                            Palette::BackgroundDeep, ShapeKind::RoundedRect, 40);
     well->raycastTarget = false;
     GameObject* picture = Ui::Node("Picture", well->gameObject(), {0.5f, 0.5f}, {0, 0}, pictureSize);
     ShellContent::BuildBoardPicture(picture, game);
-    Button* play = ShellUi::WideButton("PlayButton", p.frame, "Play", Palette::Positive, {0, playY}, {560, 150});
+    Button* play =
+        ShellUi::WideButton("PlayButton", p.frame, "Play", Palette::Positive, {0, playY}, {560, 150});
     Button* back =
         ShellUi::WideButton("BackButton", p.frame, "Back", Palette::PanelLight, {0, playY - 170}, {480, 120});
     return {p, play, back};
@@ -60,9 +63,19 @@ GameMenuUI* BuildMenu_X2Blocks(GameObject* screen) {
     menu->highestBlock = brick->GetComponent<NumberedBrick>();
     return menu;
 }
-GameMenuUI* BuildMenu_ColorRings(GameObject* s) { return SimpleMenu<Menu_ColorRings>(s, GameName::ColorRings); }
-GameMenuUI* BuildMenu_Blocks1010(GameObject* s) { return SimpleMenu<Menu_Blocks1010>(s, GameName::Blocks1010); }
-GameMenuUI* BuildMenu_Get11(GameObject* s) { return SimpleMenu<Menu_Get11>(s, GameName::Get11Blocks); }
-GameMenuUI* BuildMenu_Make10(GameObject* s) { return SimpleMenu<Menu_Make10>(s, GameName::Make10); }
-GameMenuUI* BuildMenu_HexaMerge(GameObject* s) { return SimpleMenu<Menu_HexaMerge>(s, GameName::HexaMerge); }
+GameMenuUI* BuildMenu_ColorRings(GameObject* s) {
+    return SimpleMenu<Menu_ColorRings>(s, GameName::ColorRings);
+}
+GameMenuUI* BuildMenu_Blocks1010(GameObject* s) {
+    return SimpleMenu<Menu_Blocks1010>(s, GameName::Blocks1010);
+}
+GameMenuUI* BuildMenu_Get11(GameObject* s) {
+    return SimpleMenu<Menu_Get11>(s, GameName::Get11Blocks);
+}
+GameMenuUI* BuildMenu_Make10(GameObject* s) {
+    return SimpleMenu<Menu_Make10>(s, GameName::Make10);
+}
+GameMenuUI* BuildMenu_HexaMerge(GameObject* s) {
+    return SimpleMenu<Menu_HexaMerge>(s, GameName::HexaMerge);
+}
 }  // namespace ShellGames

@@ -36,8 +36,8 @@ Button* CornerClose(const std::string& name, GameObject* frame) {
     return b;
 }
 
-Button* LinkButton(const std::string& name, GameObject* frame, const std::string& caption, const std::string& url,
-                   Vec2 pos) {
+Button* LinkButton(const std::string& name, GameObject* frame, const std::string& caption,
+                   const std::string& url, Vec2 pos) {
     Button* b = ShellUi::WideButton(name, frame, caption, Palette::PanelLight, pos, {330, 110});
     b->gameObject()->AddComponent<OpenUrlButton>()->url = url;
     return b;
@@ -51,10 +51,13 @@ GameObject* BuildPausePanel(GameManager& manager) {
     ShellUi::Bind(*panel, p);
     panel->closeButton = CornerClose("PauseCloseButton", p.frame);
     panel->resumeButton = ShellUi::WideButton("ResumeButton", p.frame, "Resume", Palette::Positive, {0, 290});
-    panel->restartButton = ShellUi::WideButton("RestartButton", p.frame, "Restart", Palette::Accent, {0, 120});
-    panel->homeButton = ShellUi::WideButton("HomeButton", p.frame, "Game menu", Palette::PanelLight, {0, -50});
+    panel->restartButton =
+        ShellUi::WideButton("RestartButton", p.frame, "Restart", Palette::Accent, {0, 120});
+    panel->homeButton =
+        ShellUi::WideButton("HomeButton", p.frame, "Game menu", Palette::PanelLight, {0, -50});
     GameObject* icon = nullptr;
-    panel->soundSettingButton = ShellUi::SwitchRow("SoundButton", p.frame, "Sound", {0, -240}, ShellUi::SoundIcon, &icon);
+    panel->soundSettingButton =
+        ShellUi::SwitchRow("SoundButton", p.frame, "Sound", {0, -240}, ShellUi::SoundIcon, &icon);
     panel->sfxIcon = icon->GetComponent<IconSprite>();
     panel->vibrationSettingButton =
         ShellUi::SwitchRow("VibrationButton", p.frame, "Vibration", {0, -420}, ShellUi::VibrationIcon, &icon);
@@ -70,7 +73,8 @@ GameObject* BuildSettingPopup(GameManager& manager) {
     ShellUi::Bind(*panel, p);
     panel->closeButton = CornerClose("SettingsCloseButton", p.frame);
     GameObject* icon = nullptr;
-    panel->soundSettingButton = ShellUi::SwitchRow("SoundButton", p.frame, "Sound", {0, 300}, ShellUi::SoundIcon, &icon);
+    panel->soundSettingButton =
+        ShellUi::SwitchRow("SoundButton", p.frame, "Sound", {0, 300}, ShellUi::SoundIcon, &icon);
     panel->sfxIcon = icon->GetComponent<IconSprite>();
     panel->vibrationSettingButton =
         ShellUi::SwitchRow("VibrationButton", p.frame, "Vibration", {0, 120}, ShellUi::VibrationIcon, &icon);
@@ -80,7 +84,8 @@ GameObject* BuildSettingPopup(GameManager& manager) {
     ShellUi::WideButton("QuitButton", p.frame, "Quit game", Palette::PanelLight, {0, -240}, {500, 120})
         ->gameObject()
         ->AddComponent<QuitButton>();
-    panel->gameVersion = Ui::Label("Version", p.frame, "version", 38, Palette::TextDim, {0.5f, 0}, {0, 50}, {600, 56});
+    panel->gameVersion =
+        Ui::Label("Version", p.frame, "version", 38, Palette::TextDim, {0.5f, 0}, {0, 50}, {600, 56});
     manager.settingPopupUI = panel;
     return p.root;
 }
@@ -93,8 +98,10 @@ GameObject* BuildWelcomePopup() {
     Ui::Label("Intro", p.frame, "Six puzzle games, one pocket.\nBefore you play, please read our terms.", 46,
               Palette::Text, {0.5f, 0.5f}, {0, 340}, {760, 150});
     auto* terms = Ui::Label("Links", p.frame,
-                            "By tapping Accept you agree to our <link=\"" + links.terms + "\">Terms of Service</link> "
-                            "and our <link=\"" + links.privacy + "\">Privacy Policy</link>.",
+                            "By tapping Accept you agree to our <link=\"" + links.terms +
+                                "\">Terms of Service</link> "
+                                "and our <link=\"" +
+                                links.privacy + "\">Privacy Policy</link>.",
                             42, Palette::TextDim, {0.5f, 0.5f}, {0, 150}, {760, 170});
     terms->linkColor = Palette::Info;
     terms->raycastTarget = true;
@@ -102,7 +109,8 @@ GameObject* BuildWelcomePopup() {
 
     Ui::Label("AgeCaption", p.frame, "Your age", 46, Palette::Text, {0.5f, 0.5f}, {-120, -10}, {400, 70},
               TextAnchor::MiddleLeft);
-    auto* age = Ui::Label("AgeValue", p.frame, "18", 70, Palette::Accent, {0.5f, 0.5f}, {230, -10}, {200, 90});
+    auto* age =
+        Ui::Label("AgeValue", p.frame, "18", 70, Palette::Accent, {0.5f, 0.5f}, {230, -10}, {200, 90});
     // The slider: a track, its fill and a round handle.
     auto* track = Ui::Shape("AgeSlider", p.frame, {0.5f, 0.5f}, {0, -130}, {700, 40}, Palette::BackgroundDeep,
                             ShapeKind::RoundedRect, 20);
@@ -121,11 +129,13 @@ GameObject* BuildWelcomePopup() {
     slider->fillRect = fill;
     slider->handleRect = handle;
     slider->SetValueWithoutNotify(18);
-    Ui::Label("AgeHint", p.frame, "Slide to set your age", 36, Palette::TextDim, {0.5f, 0.5f}, {0, -220}, {700, 50});
+    Ui::Label("AgeHint", p.frame, "Slide to set your age", 36, Palette::TextDim, {0.5f, 0.5f}, {0, -220},
+              {700, 50});
 
     panel->yearOldText = age;
     panel->yearOldSlider = slider;
-    panel->acceptButton = ShellUi::WideButton("AcceptButton", p.frame, "Accept", Palette::Positive, {0, -420});
+    panel->acceptButton =
+        ShellUi::WideButton("AcceptButton", p.frame, "Accept", Palette::Positive, {0, -420});
     return p.root;
 }
 
@@ -134,12 +144,12 @@ GameObject* BuildHiddenPopup() {
     auto* panel = p.root->AddComponent<HiddenPopup>();
     panel->content = p.content;
     panel->closeButton = CornerClose("HiddenCloseButton", p.frame);
-    panel->deleteAllSaveButton =
-        ShellUi::WideButton("DeleteAllButton", p.frame, "Delete all saved data", Palette::Negative, {0, 120}, {700, 140});
-    panel->clearDailyRewardDataButton = ShellUi::WideButton("ClearDailyRewardButton", p.frame, "Clear daily reward",
-                                                            Palette::PanelLight, {0, -70}, {700, 140});
-    Ui::Label("Hint", p.frame, "Restart the app after deleting data.", 36, Palette::TextDim, {0.5f, 0}, {0, 60},
-              {700, 60});
+    panel->deleteAllSaveButton = ShellUi::WideButton("DeleteAllButton", p.frame, "Delete all saved data",
+                                                     Palette::Negative, {0, 120}, {700, 140});
+    panel->clearDailyRewardDataButton = ShellUi::WideButton(
+        "ClearDailyRewardButton", p.frame, "Clear daily reward", Palette::PanelLight, {0, -70}, {700, 140});
+    Ui::Label("Hint", p.frame, "Restart the app after deleting data.", 36, Palette::TextDim, {0.5f, 0},
+              {0, 60}, {700, 60});
     return p.root;
 }
 
@@ -152,13 +162,13 @@ GameObject* BuildMobileDebug() {
                            ShapeKind::RoundedRect, 30);
     well->raycastTarget = false;
     well->gameObject()->AddComponent<RectMask>();
-    auto* log = Ui::Label("LogText", well->gameObject(), "", 30, Palette::TextDim, {0.5f, 0.5f}, {0, 0}, {820, 960},
-                          TextAnchor::LowerLeft);
+    auto* log = Ui::Label("LogText", well->gameObject(), "", 30, Palette::TextDim, {0.5f, 0.5f}, {0, 0},
+                          {820, 960}, TextAnchor::LowerLeft);
     log->bestFit = false;
     log->richText = false;
     panel->debugTextUI = log;
-    panel->clearButton = ShellUi::WideButton("ClearLogButton", p.frame, "Clear", Palette::PanelLight, {0, -620},
-                                             {400, 120});
+    panel->clearButton =
+        ShellUi::WideButton("ClearLogButton", p.frame, "Clear", Palette::PanelLight, {0, -620}, {400, 120});
     return p.root;
 }
 }  // namespace ShellContent

@@ -17,14 +17,18 @@ GameObject* Title(GameObject* templates, const std::string& name, const std::str
     return t;
 }
 
-GameObject* Body(GameObject* templates, const std::string& name) { return Ui::Fill(name, templates); }
+GameObject* Body(GameObject* templates, const std::string& name) {
+    return Ui::Fill(name, templates);
+}
 
 GameObject* LoadingBody(GameObject* templates) {
     GameObject* b = Body(templates, "LoadingContent");
-    auto* spinner = Ui::Shape("Spinner", b, {0.5f, 0.5f}, {0, 60}, {150, 150}, Palette::Accent, ShapeKind::Ring);
+    auto* spinner =
+        Ui::Shape("Spinner", b, {0.5f, 0.5f}, {0, 60}, {150, 150}, Palette::Accent, ShapeKind::Ring);
     spinner->shape.ringWidth = 22;
     spinner->raycastTarget = false;
-    auto* gap = Ui::Shape("Gap", spinner->gameObject(), {0.5f, 1}, {0, 8}, {50, 50}, Palette::Panel, ShapeKind::Circle);
+    auto* gap = Ui::Shape("Gap", spinner->gameObject(), {0.5f, 1}, {0, 8}, {50, 50}, Palette::Panel,
+                          ShapeKind::Circle);
     gap->raycastTarget = false;
     spinner->gameObject()->AddComponent<Rotator>()->speed = -60;
     Ui::Label("Text", b, "Loading…", 52, Palette::Text, {0.5f, 0.5f}, {0, -110}, {700, 80});
@@ -34,8 +38,8 @@ GameObject* LoadingBody(GameObject* templates) {
 GameObject* RewardBody(GameObject* templates, const std::string& name, bool success) {
     GameObject* b = Body(templates, name);
     ShellUi::DiamondIcon(b, 170, {-150, 40});
-    auto* amount = Ui::Label("Amount", b, "0", 110, success ? Palette::Accent : Palette::TextDim, {0.5f, 0.5f},
-                             {110, 40}, {360, 140}, TextAnchor::MiddleLeft);
+    auto* amount = Ui::Label("Amount", b, "0", 110, success ? Palette::Accent : Palette::TextDim,
+                             {0.5f, 0.5f}, {110, 40}, {360, 140}, TextAnchor::MiddleLeft);
     auto* number = amount->gameObject()->AddComponent<NumberUI>();
     number->numberText = amount;
     number->frontSign = std::string(1, '+');
@@ -48,11 +52,12 @@ GameObject* RewardBody(GameObject* templates, const std::string& name, bool succ
 
 GameObject* NetworkErrorBody(GameObject* templates) {
     GameObject* b = Body(templates, "NetworkErrorContent");
-    auto* plug = Ui::Shape("Signal", b, {0.5f, 0.5f}, {0, 80}, {150, 150}, Palette::Negative, ShapeKind::Circle);
+    auto* plug =
+        Ui::Shape("Signal", b, {0.5f, 0.5f}, {0, 80}, {150, 150}, Palette::Negative, ShapeKind::Circle);
     plug->raycastTarget = false;
     Ui::Label("Mark", plug->gameObject(), "!", 110, Palette::Text, {0.5f, 0.5f}, {0, 4}, {120, 130});
-    Ui::Label("Text", b, "No internet connection.\nPlease check it and try again.", 44, Palette::Text, {0.5f, 0.5f},
-              {0, -100}, {720, 140});
+    Ui::Label("Text", b, "No internet connection.\nPlease check it and try again.", 44, Palette::Text,
+              {0.5f, 0.5f}, {0, -100}, {720, 140});
     return b;
 }
 }  // namespace
@@ -78,7 +83,8 @@ GameObject* BuildStatusPanel() {
     Button* close = ShellUi::RoundButton("CloseButton", p.frame, {1, 1}, {30, 30}, 110, Palette::Negative);
     ShellUi::CloseIcon(close->gameObject()->Find("Icon"), 50, Palette::Text);
     status->closeButton = close;
-    status->okButton = ShellUi::WideButton("OkButton", p.frame, "OK", Palette::Positive, {0, -330}, {480, 140});
+    status->okButton =
+        ShellUi::WideButton("OkButton", p.frame, "OK", Palette::Positive, {0, -330}, {480, 140});
     return p.root;
 }
 }  // namespace ShellContent

@@ -30,7 +30,8 @@ void ScoreBox(GameObject* bar, const std::string& name, const std::string& capti
 
 GameObject* BuildTopBar(GameObject* board) {
     GameObject* bar = Ui::Node("TopBar", board, {0.5f, 1}, {0, 0}, {1080, 220});
-    Button* pause = ShellUi::RoundButton("PauseButton", bar, {0, 1}, {40, kBarY + 65}, 130, Palette::PanelLight);
+    Button* pause =
+        ShellUi::RoundButton("PauseButton", bar, {0, 1}, {40, kBarY + 65}, 130, Palette::PanelLight);
     ShellUi::PauseIcon(pause->gameObject()->Find("Icon"), 60, Palette::Text);
     pause->gameObject()->AddComponent<PauseButtonUI>();
     ScoreBox<ScoreCounterUI>(bar, "Score", "SCORE", 200, Palette::Text);
@@ -58,8 +59,8 @@ GameOverPanelUI* BuildGameOver(GameObject* board) {
     GameObject* crown = ShellUi::CrownIcon(crownHolder, 200);
     auto* banner = Ui::Shape("NewBanner", p.frame, {0.5f, 0.5f}, {0, -20}, {440, 96}, Palette::Negative,
                              ShapeKind::RoundedRect, 48);
-    Ui::Label("Text", banner->gameObject(), "NEW BEST!", 54, Palette::Text, {0.5f, 0.5f}, {0, 2}, {400, 80})->shadow =
-        true;
+    Ui::Label("Text", banner->gameObject(), "NEW BEST!", 54, Palette::Text, {0.5f, 0.5f}, {0, 2}, {400, 80})
+        ->shadow = true;
     Ui::Label("ScoreCaption", p.frame, "SCORE", 44, Palette::TextDim, {0.5f, 0.5f}, {0, -120}, {500, 60});
     auto* score = Ui::Label("Score", p.frame, "0", 130, Palette::Text, {0.5f, 0.5f}, {0, -220}, {800, 150});
     score->shadow = true;
@@ -68,9 +69,11 @@ GameOverPanelUI* BuildGameOver(GameObject* board) {
     scoreUI->useAnimation = true;
 
     GameObject* menuHolder = Ui::Node("MenuHolder", p.frame, {0.5f, 0.5f}, {-200, -440}, {360, 140});
-    Button* menu = ShellUi::WideButton("MenuButton", menuHolder, "Menu", Palette::PanelLight, {0, 0}, {360, 140});
+    Button* menu =
+        ShellUi::WideButton("MenuButton", menuHolder, "Menu", Palette::PanelLight, {0, 0}, {360, 140});
     GameObject* replayHolder = Ui::Node("ReplayHolder", p.frame, {0.5f, 0.5f}, {200, -440}, {360, 140});
-    Button* replay = ShellUi::WideButton("ReplayButton", replayHolder, "Replay", Palette::Positive, {0, 0}, {360, 140});
+    Button* replay =
+        ShellUi::WideButton("ReplayButton", replayHolder, "Replay", Palette::Positive, {0, 0}, {360, 140});
 
     auto* panel = p.root->AddComponent<GameOverPanelUI>();
     ShellUi::Bind(*panel, p);

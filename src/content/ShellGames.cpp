@@ -16,9 +16,13 @@ const std::array<Entry, 6>& Table() {
     return table;
 }
 
-const Entry& Get(GameName name) { return Table()[size_t(name)]; }
+const Entry& Get(GameName name) {
+    return Table()[size_t(name)];
+}
 
-bool HasBoard(GameName name) { return Templates::Has(Get(name).boardTemplate); }
+bool HasBoard(GameName name) {
+    return Templates::Has(Get(name).boardTemplate);
+}
 
 void ApplyTo(GameManager& m) {
     m.x2BlocksTemplate = Get(GameName::X2Blocks).boardTemplate;

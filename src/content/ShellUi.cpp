@@ -6,7 +6,8 @@
 #include "shell/IconSprite.h"
 
 namespace ShellUi {
-Panel BuildPanel(const std::string& name, GameObject* parent, int sortingOrder, Vec2 size, const std::string& title) {
+Panel BuildPanel(const std::string& name, GameObject* parent, int sortingOrder, Vec2 size,
+                 const std::string& title) {
     GameObject* root = parent ? Ui::Fill(name, parent) : Ui::Layer(name, sortingOrder);
     root->SetActive(false);
     GameObject* content = Ui::Fill("Content", root);
@@ -14,15 +15,18 @@ Panel BuildPanel(const std::string& name, GameObject* parent, int sortingOrder, 
     auto* dimmer = Ui::Fill("Dimmer", content)->AddComponent<Image>();
     dimmer->color = Color(0.03f, 0.03f, 0.09f, 0.72f);
     GameObject* frame = Ui::Node("Frame", content, {0.5f, 0.5f}, {0, 0}, size);
-    auto* shadow = Ui::Shape("Shadow", frame, {0.5f, 0.5f}, {0, -14}, size, Palette::Shadow, ShapeKind::RoundedRect, 56);
+    auto* shadow =
+        Ui::Shape("Shadow", frame, {0.5f, 0.5f}, {0, -14}, size, Palette::Shadow, ShapeKind::RoundedRect, 56);
     shadow->raycastTarget = false;
     Ui::Shape("Body", frame, {0.5f, 0.5f}, {0, 0}, size, Palette::Panel, ShapeKind::RoundedRect, 56);
-    auto* rim = Ui::Shape("Rim", frame, {0.5f, 0.5f}, {0, 0}, size, Color::Clear(), ShapeKind::RoundedRect, 56);
+    auto* rim =
+        Ui::Shape("Rim", frame, {0.5f, 0.5f}, {0, 0}, size, Color::Clear(), ShapeKind::RoundedRect, 56);
     rim->outlineWidth = 4;
     rim->outlineColor = Palette::PanelLight;
     rim->raycastTarget = false;
     if (!title.empty()) {
-        auto* t = Ui::Label("Title", frame, title, 76, Palette::Text, {0.5f, 1}, {0, -90}, {size.x - 200, 100});
+        auto* t =
+            Ui::Label("Title", frame, title, 76, Palette::Text, {0.5f, 1}, {0, -90}, {size.x - 200, 100});
         t->shadow = true;
     }
     return {root, content, frame, dimmer};
@@ -38,8 +42,8 @@ void ClickSound(Button* button) {
     if (button && !button->GetComponent<PlayClickSfx>()) button->gameObject()->AddComponent<PlayClickSfx>();
 }
 
-Button* WideButton(const std::string& name, GameObject* parent, const std::string& caption, Color color, Vec2 pos,
-                   Vec2 size) {
+Button* WideButton(const std::string& name, GameObject* parent, const std::string& caption, Color color,
+                   Vec2 pos, Vec2 size) {
     const bool light = color == Palette::Accent || color == Palette::Positive;
     Button* b = Ui::MakeButton(name, parent, caption, color, {0.5f, 0.5f}, pos, size, 56,
                                light ? Palette::BackgroundDeep : Palette::Text);
@@ -47,9 +51,11 @@ Button* WideButton(const std::string& name, GameObject* parent, const std::strin
     return b;
 }
 
-Button* RoundButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, float size, Color color) {
+Button* RoundButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, float size,
+                    Color color) {
     GameObject* go = Ui::Node(name, parent, anchor, pos, {size, size});
-    auto* shadow = Ui::Shape("Shadow", go, {0.5f, 0.5f}, {0, -8}, {size, size}, Palette::Shadow, ShapeKind::Circle);
+    auto* shadow =
+        Ui::Shape("Shadow", go, {0.5f, 0.5f}, {0, -8}, {size, size}, Palette::Shadow, ShapeKind::Circle);
     shadow->raycastTarget = false;
     auto* face = Ui::Shape("Face", go, {0.5f, 0.5f}, {0, 0}, {size, size}, color, ShapeKind::Circle);
     Ui::Node("Icon", go, {0.5f, 0.5f}, {0, 0}, {size, size});
@@ -114,8 +120,8 @@ namespace {
 // A speaker: a body and a cone opening to the right.
 void Speaker(GameObject* parent, float size, Color color) {
     Bar(parent, {-size * 0.26f, 0}, {size * 0.2f, size * 0.3f}, 0, color, size * 0.03f);
-    auto* cone = Ui::Shape("Cone", parent, {0.5f, 0.5f}, {-size * 0.08f, 0}, {size * 0.56f, size * 0.4f}, color,
-                           ShapeKind::Triangle);
+    auto* cone = Ui::Shape("Cone", parent, {0.5f, 0.5f}, {-size * 0.08f, 0}, {size * 0.56f, size * 0.4f},
+                           color, ShapeKind::Triangle);
     cone->transform().localRotation = 90;
     cone->raycastTarget = false;
 }
@@ -152,8 +158,9 @@ GameObject* VibrationIcon(GameObject* parent, float size) {
         auto* phone = Ui::Shape("Phone", look, {0.5f, 0.5f}, {0, 0}, {size * 0.4f, size * 0.68f}, color,
                                 ShapeKind::RoundedRect, size * 0.08f);
         phone->raycastTarget = false;
-        auto* screen = Ui::Shape("Screen", phone->gameObject(), {0.5f, 0.5f}, {0, 0}, {size * 0.26f, size * 0.5f},
-                                 Palette::PanelLight, ShapeKind::RoundedRect, size * 0.03f);
+        auto* screen =
+            Ui::Shape("Screen", phone->gameObject(), {0.5f, 0.5f}, {0, 0}, {size * 0.26f, size * 0.5f},
+                      Palette::PanelLight, ShapeKind::RoundedRect, size * 0.03f);
         screen->raycastTarget = false;
         for (float side : {-1.f, 1.f}) {
             Bar(look, {side * size * 0.34f, size * 0.1f}, {size * 0.07f, size * 0.2f}, 0, color);
@@ -168,12 +175,13 @@ GameObject* VibrationIcon(GameObject* parent, float size) {
 }
 
 DiamonsCounterUI* DiamondPill(GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    auto* pill = Ui::Shape("DiamondBar", parent, anchor, pos, size, Palette::BackgroundDeep, ShapeKind::RoundedRect,
-                           size.y / 2);
+    auto* pill = Ui::Shape("DiamondBar", parent, anchor, pos, size, Palette::BackgroundDeep,
+                           ShapeKind::RoundedRect, size.y / 2);
     pill->raycastTarget = false;
     DiamondIcon(pill->gameObject(), size.y * 0.62f, {-size.x / 2 + size.y * 0.55f, 0});
-    auto* text = Ui::Label("Diamonds", pill->gameObject(), "0", size.y * 0.5f, Palette::Text, {0.5f, 0.5f},
-                           {size.y * 0.45f, 2}, {size.x - size.y * 1.4f, size.y * 0.8f}, TextAnchor::MiddleRight);
+    auto* text =
+        Ui::Label("Diamonds", pill->gameObject(), "0", size.y * 0.5f, Palette::Text, {0.5f, 0.5f},
+                  {size.y * 0.45f, 2}, {size.x - size.y * 1.4f, size.y * 0.8f}, TextAnchor::MiddleRight);
     auto* counter = text->gameObject()->AddComponent<DiamonsCounterUI>();
     counter->numberText = text;
     counter->useAnimation = true;
@@ -187,7 +195,8 @@ Button* SwitchRow(const std::string& name, GameObject* parent, const std::string
     Button* b = RoundButton(name, row, {0, 0.5f}, {0, 0}, 150, Palette::PanelLight);
     GameObject* iconObject = icon(b->gameObject()->Find("Icon"), 96);
     if (iconOut) *iconOut = iconObject;
-    Ui::Label("Caption", row, caption, 56, Palette::Text, {0, 0.5f}, {190, 0}, {450, 90}, TextAnchor::MiddleLeft);
+    Ui::Label("Caption", row, caption, 56, Palette::Text, {0, 0.5f}, {190, 0}, {450, 90},
+              TextAnchor::MiddleLeft);
     return b;
 }
 }  // namespace ShellUi

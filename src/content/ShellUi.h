@@ -19,15 +19,17 @@ struct Panel {
     GameObject* frame;    // the panel body, zoomed when it opens
     Image* dimmer;
 };
-Panel BuildPanel(const std::string& name, GameObject* parent, int sortingOrder, Vec2 size, const std::string& title);
+Panel BuildPanel(const std::string& name, GameObject* parent, int sortingOrder, Vec2 size,
+                 const std::string& title);
 // Points a panel component at its parts.
 void Bind(PopupUI& popup, const Panel& panel);
 
 // A wide button with a caption and a click sound.
-Button* WideButton(const std::string& name, GameObject* parent, const std::string& caption, Color color, Vec2 pos,
-                   Vec2 size = {640, 140});
+Button* WideButton(const std::string& name, GameObject* parent, const std::string& caption, Color color,
+                   Vec2 pos, Vec2 size = {640, 140});
 // A round button with an icon drawn by `icon` into the returned object's "Icon" child.
-Button* RoundButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, float size, Color color);
+Button* RoundButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, float size,
+                    Color color);
 // Adds the click sound to a button.
 void ClickSound(Button* button);
 

@@ -24,8 +24,8 @@ GameObject* Floating(const std::string& name, GameObject* holder, Vec2 size) {
 
 GameObject* BuildDiamon(GameObject* holder) {
     GameObject* root = Floating("DiamonVFX", holder, {420, 200});
-    auto* pill = Ui::Shape("Pill", root, {0.5f, 0.5f}, {0, 0}, {360, 150}, Palette::BackgroundDeep.WithAlpha(0.85f),
-                           ShapeKind::RoundedRect, 75);
+    auto* pill = Ui::Shape("Pill", root, {0.5f, 0.5f}, {0, 0}, {360, 150},
+                           Palette::BackgroundDeep.WithAlpha(0.85f), ShapeKind::RoundedRect, 75);
     pill->raycastTarget = false;
     ShellUi::DiamondIcon(root, 110, {-100, 0});
     for (Vec2 spark : {Vec2{-175, 70}, Vec2{170, 60}, Vec2{150, -75}}) ShellUi::DiamondIcon(root, 40, spark);
@@ -47,14 +47,16 @@ GameObject* BuildInformation(GameObject* holder) {
 // A cannon in a bottom corner, tilted inwards, firing its particles up and across.
 void Cannon(GameObject* root, ConfettiVFX& fx, bool left) {
     const float side = left ? 1 : -1;
-    GameObject* cannon = Ui::Node(left ? "LeftCannon" : "RightCannon", root, {left ? 0.f : 1.f, 0}, {side * 90, 110},
-                                  {110, 170});
+    GameObject* cannon = Ui::Node(left ? "LeftCannon" : "RightCannon", root, {left ? 0.f : 1.f, 0},
+                                  {side * 90, 110}, {110, 170});
     cannon->transform().pivot = {0.5f, 0.3f};
     cannon->transform().localRotation = -side * 30;
-    auto* barrel = Ui::Shape("Barrel", cannon, {0.5f, 0.5f}, {0, 0}, {110, 170}, Palette::Accent, ShapeKind::Triangle);
+    auto* barrel =
+        Ui::Shape("Barrel", cannon, {0.5f, 0.5f}, {0, 0}, {110, 170}, Palette::Accent, ShapeKind::Triangle);
     barrel->transform().localRotation = 180;
     barrel->raycastTarget = false;
-    auto* band = Ui::Shape("Band", cannon, {0.5f, 0.5f}, {0, 30}, {84, 26}, Palette::Negative, ShapeKind::RoundedRect, 8);
+    auto* band = Ui::Shape("Band", cannon, {0.5f, 0.5f}, {0, 30}, {84, 26}, Palette::Negative,
+                           ShapeKind::RoundedRect, 8);
     band->raycastTarget = false;
     GameObject* mouth = Ui::Node("Particles", cannon, {0.5f, 1}, {0, 0}, {10, 10});
     auto* burst = mouth->AddComponent<ParticleBurst>();

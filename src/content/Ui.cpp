@@ -45,11 +45,13 @@ Button* MakeButton(const std::string& name, GameObject* parent, const std::strin
     auto* shadow = Shape("Shadow", go, {0.5f, 0.5f}, {0, -10}, size, Palette::Shadow, ShapeKind::RoundedRect,
                          std::min(size.x, size.y) * 0.3f);
     shadow->raycastTarget = false;
-    auto* face = Shape("Face", go, {0.5f, 0.5f}, {0, 0}, size, color, ShapeKind::RoundedRect, std::min(size.x, size.y) * 0.3f);
+    auto* face = Shape("Face", go, {0.5f, 0.5f}, {0, 0}, size, color, ShapeKind::RoundedRect,
+                       std::min(size.x, size.y) * 0.3f);
     auto* shine = Shape("Shine", face->gameObject(), {0.5f, 1}, {0, -8}, {size.x - 24, size.y * 0.38f},
                         Color(1, 1, 1, 0.16f), ShapeKind::RoundedRect, size.y * 0.18f);
     shine->raycastTarget = false;
-    if (!caption.empty()) Label("Label", go, caption, fontSize, textColor, {0.5f, 0.5f}, {0, 2}, {size.x - 30, size.y - 16});
+    if (!caption.empty())
+        Label("Label", go, caption, fontSize, textColor, {0.5f, 0.5f}, {0, 2}, {size.x - 30, size.y - 16});
     auto* b = go->AddComponent<Button>();
     b->targetGraphic = face;
     return b;

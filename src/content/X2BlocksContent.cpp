@@ -24,7 +24,7 @@ namespace {
 using namespace X2BlocksContent;
 
 constexpr float kCell = 168;
-constexpr Vec2 kFieldSize{kColumns * kCell, kRows * kCell};
+constexpr Vec2 kFieldSize{kColumns * kCell, kRows* kCell};
 constexpr float kFieldCentreY = 115;  // from the screen's centre
 constexpr float kLauncherY = -605;    // the ready block's centre, from the screen's centre
 constexpr float kPad = 18;
@@ -39,7 +39,8 @@ Image* Decor(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, C
 GameObject* BuildColumn(GameObject* parent) {
     GameObject* root = Ui::Node("Column", parent, {0, 0}, {kCell / 2, kCell / 2}, {kCell, kCell});
     root->transform().pivot = {0.5f, 0.5f};
-    auto* lane = Ui::Shape("Lane", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(1, 1, 1, 0.045f), ShapeKind::RoundedRect, 30);
+    auto* lane = Ui::Shape("Lane", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(1, 1, 1, 0.045f),
+                           ShapeKind::RoundedRect, 30);
     lane->transform().Stretch();
     lane->transform().sizeDelta = {-12, -6};
     lane->raycastTarget = false;
@@ -55,8 +56,8 @@ void BuildLaunchRowMarks(GameObject* frame) {
         Decor("Dash", frame, {-kFieldSize.x / 2 + 20 + i * 40.f, lineY}, {22, 5}, Color(1, 1, 1, 0.14f),
               ShapeKind::RoundedRect, 2);
     for (int x = 0; x < kColumns; ++x)
-        Decor("Arrow", frame, {-kFieldSize.x / 2 + (x + 0.5f) * kCell, -kFieldSize.y / 2 + kCell / 2}, {46, 34},
-              Color(1, 1, 1, 0.10f), ShapeKind::Triangle);
+        Decor("Arrow", frame, {-kFieldSize.x / 2 + (x + 0.5f) * kCell, -kFieldSize.y / 2 + kCell / 2},
+              {46, 34}, Color(1, 1, 1, 0.10f), ShapeKind::Triangle);
 }
 
 // One transparent Block per column, reaching down over the launcher; the pressed column shows
@@ -89,7 +90,8 @@ GameObject* BuildLauncher(GameObject* root) {
     auto* body = Decor("Pad", pad, {0, 0}, {pad_, pad_}, Palette::PanelLight, ShapeKind::RoundedRect, 36);
     body->outlineWidth = 4;
     body->outlineColor = Palette::Accent.WithAlpha(0.6f);
-    Decor("PreviewPad", pad, {-150, 36}, {kCell * 0.6f, kCell * 0.6f}, Palette::Panel, ShapeKind::RoundedRect, 22);
+    Decor("PreviewPad", pad, {-150, 36}, {kCell * 0.6f, kCell * 0.6f}, Palette::Panel, ShapeKind::RoundedRect,
+          22);
     Decor("Up", pad, {0, kCell / 2 + 44}, {44, 26}, Palette::Accent.WithAlpha(0.7f), ShapeKind::Triangle);
     Ui::Label("NextCaption", pad, "NEXT", 28, Palette::TextDim, {0.5f, 0.5f}, {-150, -48}, {120, 40});
     return Ui::Node("ReadyBlocks", pad, {0.5f, 0.5f}, {0, 0}, {kCell, kCell});
@@ -130,7 +132,8 @@ GameObject* BuildBrick(GameObject* parent, float size) {
     brick->tail = tail;
 
     // A small crown resting on the brick's top edge, inside the cell so the board never clips it.
-    GameObject* badge = Ui::Node("HighestIndicator", root, {0.5f, 1}, {0, -size * 0.13f}, {size * 0.3f, size * 0.2f});
+    GameObject* badge =
+        Ui::Node("HighestIndicator", root, {0.5f, 1}, {0, -size * 0.13f}, {size * 0.3f, size * 0.2f});
     badge->transform().pivot = {0.5f, 0.5f};
     ShellUi::CrownIcon(badge, size * 0.26f);
     badge->SetActive(false);
@@ -146,8 +149,9 @@ GameObject* BuildBoard(GameObject* parent) {
         ->raycastTarget = false;
 
     // Board panel: lanes, then the tap strip, then the bricks (clipped to the board).
-    Image* panel = Ui::Shape("Board", root, {0.5f, 0.5f}, {0, kFieldCentreY}, kFieldSize + Vec2{2 * kPad, 2 * kPad},
-                             Palette::Panel, ShapeKind::RoundedRect, 36);
+    Image* panel =
+        Ui::Shape("Board", root, {0.5f, 0.5f}, {0, kFieldCentreY}, kFieldSize + Vec2{2 * kPad, 2 * kPad},
+                  Palette::Panel, ShapeKind::RoundedRect, 36);
     panel->raycastTarget = false;
     panel->outlineWidth = 3;
     panel->outlineColor = Palette::PanelLight;
@@ -173,8 +177,10 @@ GameObject* BuildBoard(GameObject* parent) {
     controller->columnsParent = columns;
     controller->columnHeightInset = 0;
     controller->nextBlockPosition = {-150, 36};
-    if (GameObject* brick = Templates::Get(kBrick)) controller->brickTemplate = brick->GetComponent<X2Block>();
-    if (GameObject* column = Templates::Get(kColumn)) controller->columnTemplate = column->GetComponent<Block>();
+    if (GameObject* brick = Templates::Get(kBrick))
+        controller->brickTemplate = brick->GetComponent<X2Block>();
+    if (GameObject* column = Templates::Get(kColumn))
+        controller->columnTemplate = column->GetComponent<Block>();
 
     BoosterContent::BuildBoosterRow(controller->boosterRow, root, "X2Blocks", {0, 24}, {1000, 220});
     ShellContent::AttachGameScreen<Menu_X2Blocks>(root, GameName::X2Blocks, controller);

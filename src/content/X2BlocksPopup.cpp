@@ -30,8 +30,8 @@ GameObject* BuildReward(GameObject* frame) {
 namespace X2BlocksPopup {
 NewBlockUnlockedPopup* Build(GameObject* board) {
     ShellUi::Panel p = ShellUi::BuildPanel("NewBlockUnlockedPopup", board, 0, kFrame, "New block!");
-    Ui::Label("Subtitle", p.frame, "You unlocked a new highest block", 42, Palette::TextDim, {0.5f, 1}, {0, -175},
-              {800, 60});
+    Ui::Label("Subtitle", p.frame, "You unlocked a new highest block", 42, Palette::TextDim, {0.5f, 1},
+              {0, -175}, {800, 60});
     for (float x : {-150.f, 150.f})
         Ui::Shape("Arrow", p.frame, {0.5f, 0.5f}, {x, 170}, {36, 36}, Palette::TextDim, ShapeKind::Triangle)
             ->transform()
@@ -43,10 +43,13 @@ NewBlockUnlockedPopup* Build(GameObject* board) {
     Text* amount = Ui::Label("Amount", reward, "+40", 64, Palette::Accent, {0.5f, 0.5f}, {40, 2}, {200, 100});
 
     Button* ok = ShellUi::WideButton("OkButton", p.frame, "Claim", Palette::Positive, {0, -300}, {520, 140});
-    Button* watch = ShellUi::WideButton("WatchAdsClaimButton", p.frame, "Claim", Palette::Accent, {0, -250}, {560, 140});
-    Button* noThanks = ShellUi::WideButton("NoThanksButton", p.frame, "No thanks", Palette::PanelLight, {0, -410},
-                                           {420, 110});
-    auto* claimLabel = watch->gameObject()->Find("Label") ? watch->gameObject()->Find("Label")->GetComponent<Text>() : nullptr;
+    Button* watch =
+        ShellUi::WideButton("WatchAdsClaimButton", p.frame, "Claim", Palette::Accent, {0, -250}, {560, 140});
+    Button* noThanks = ShellUi::WideButton("NoThanksButton", p.frame, "No thanks", Palette::PanelLight,
+                                           {0, -410}, {420, 110});
+    auto* claimLabel = watch->gameObject()->Find("Label")
+                           ? watch->gameObject()->Find("Label")->GetComponent<Text>()
+                           : nullptr;
 
     auto* popup = p.root->AddComponent<NewBlockUnlockedPopup>();
     ShellUi::Bind(*popup, p);

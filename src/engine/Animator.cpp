@@ -2,8 +2,12 @@
 
 #include "engine/GameObject.h"
 
-void Animator::SetTrigger(const std::string& trigger) { Enter(trigger); }
-void Animator::Play(const std::string& state) { Enter(state); }
+void Animator::SetTrigger(const std::string& trigger) {
+    Enter(trigger);
+}
+void Animator::Play(const std::string& state) {
+    Enter(state);
+}
 
 void Animator::Enter(const std::string& state) {
     current_.Kill();
@@ -25,4 +29,6 @@ void Animator::Enter(const std::string& state) {
     });
 }
 
-void Animator::OnDisable() { current_.Kill(); }
+void Animator::OnDisable() {
+    current_.Kill();
+}

@@ -18,13 +18,13 @@ struct AnimationClip {
 };
 
 struct AnimatorController {
-    std::map<std::string, AnimationClip> states;  // by state name; a trigger enters the state of its name
+    std::map<std::string, AnimationClip> states;    // by state name; a trigger enters the state of its name
     std::function<void(GameObject& go)> resetPose;  // applied when entering "Default"
 };
 
 class Animator : public Component {
     COMPONENT(Animator)
-public:
+  public:
     Animator() = default;
     Animator(const Animator& o) : Component(o), controller(o.controller) {}
     std::shared_ptr<const AnimatorController> controller;
@@ -37,7 +37,7 @@ public:
     bool IsPlaying() const { return current_.IsActive(); }
     void OnDisable() override;
 
-private:
+  private:
     void Enter(const std::string& state);
     std::string state_ = "Default";
     Tween current_;

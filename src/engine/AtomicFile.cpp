@@ -56,10 +56,16 @@ bool SyncFolder(const std::string& dir, std::string* error) {
 }
 }  // namespace
 
-std::string AtomicTempPath(const std::string& path) { return path + ".tmp"; }
+std::string AtomicTempPath(const std::string& path) {
+    return path + ".tmp";
+}
 
-void SimulateAtomicWriteCrash(int skipWrites, size_t bytes) { g_crash = {true, skipWrites, bytes}; }
-void ClearAtomicWriteCrash() { g_crash = {}; }
+void SimulateAtomicWriteCrash(int skipWrites, size_t bytes) {
+    g_crash = {true, skipWrites, bytes};
+}
+void ClearAtomicWriteCrash() {
+    g_crash = {};
+}
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
     const std::string tmp = AtomicTempPath(path);

@@ -134,7 +134,7 @@ namespace {
 class NullAudioDevice : public AudioDevice {};
 
 class SdlAudioDevice : public AudioDevice {
-public:
+  public:
     SdlAudioDevice() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Warning(std::string("Audio: no audio driver, sound is off: ") + SDL_GetError());
@@ -164,7 +164,7 @@ public:
     }
     bool IsOpen() const { return device_ != 0; }
 
-private:
+  private:
     static void Callback(void* user, Uint8* stream, int bytes) {
         int rate = *static_cast<int*>(user);
         AudioMixer::Instance().Mix(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)), rate);

@@ -22,7 +22,7 @@ struct MixerSnapshot {
 };
 
 class AudioMixer {
-public:
+  public:
     static AudioMixer& Instance();
     static constexpr int kMaxVoices = 32;
 
@@ -41,7 +41,7 @@ public:
     // Fills `frames` stereo-interleaved float frames at `sampleRate`.
     void Mix(float* out, int frames, int sampleRate);
 
-private:
+  private:
     struct Voice {
         uint64_t id;
         AudioClipPtr clip;
@@ -58,7 +58,7 @@ private:
 
 // The output device: SDL when available, else a null device that discards (headless, tests).
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     static std::unique_ptr<AudioDevice> OpenSdl();  // nullptr when no device could be opened
     static std::unique_ptr<AudioDevice> OpenNull();

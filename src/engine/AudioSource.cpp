@@ -10,4 +10,6 @@ void AudioSource::Stop() {
     voice_ = 0;
 }
 
-bool AudioSource::isPlaying() const { return voice_ && AudioMixer::Instance().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ && AudioMixer::Instance().IsPlaying(voice_);
+}

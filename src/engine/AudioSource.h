@@ -5,7 +5,7 @@
 
 class AudioSource : public Component {
     COMPONENT(AudioSource)
-public:
+  public:
     AudioClipPtr clip;
     float volume = 1;
     float pitch = 1;
@@ -16,6 +16,6 @@ public:
     void Stop();
     bool isPlaying() const;
 
-private:
+  private:
     uint64_t voice_ = 0;
 };

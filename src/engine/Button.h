@@ -7,11 +7,18 @@
 #include "engine/Graphic.h"
 #include "engine/Tween.h"
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
     COMPONENT(Button)
-public:
+  public:
     Button() = default;
-    Button(const Button& o) : Component(o), interactable(o.interactable), pressScale(o.pressScale), targetGraphic(o.targetGraphic) {}
+    Button(const Button& o)
+        : Component(o),
+          interactable(o.interactable),
+          pressScale(o.pressScale),
+          targetGraphic(o.targetGraphic) {}
     bool interactable = true;
     float pressScale = 0.94f;
     Ref<Graphic> targetGraphic;  // dimmed when not interactable; the object's first graphic when unset
@@ -25,7 +32,7 @@ public:
     void OnPointerUp(PointerEventData& e) override;
     void OnPointerClick(PointerEventData& e) override;
 
-private:
+  private:
     Vec3 restScale_{1, 1, 1};
     bool pressed_ = false;
     bool dimmed_ = false;

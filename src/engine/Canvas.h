@@ -5,7 +5,7 @@
 
 class Canvas : public Component {
     COMPONENT(Canvas)
-public:
+  public:
     bool overrideSorting = false;
     int sortingOrder = 0;
 };

@@ -4,7 +4,7 @@
 
 class CanvasGroup : public Component {
     COMPONENT(CanvasGroup)
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -4,10 +4,16 @@
 
 #include "engine/GameObject.h"
 
-Component::~Component() { MarkDead(); }
+Component::~Component() {
+    MarkDead();
+}
 
-RectTransform& Component::transform() const { return go_->transform(); }
-const std::string& Component::name() const { return go_->name; }
+RectTransform& Component::transform() const {
+    return go_->transform();
+}
+const std::string& Component::name() const {
+    return go_->name;
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && go_ && IsAlive() && go_->activeInHierarchy();
@@ -72,9 +78,13 @@ void Component::StopCoroutine(const Coroutine& c) {
     if (it != routines_.end()) routines_.erase(it);
 }
 
-void Component::StopAllCoroutines() { routines_.clear(); }
+void Component::StopAllCoroutines() {
+    routines_.clear();
+}
 
-int Component::RunningCoroutines() const { return int(routines_.size()); }
+int Component::RunningCoroutines() const {
+    return int(routines_.size());
+}
 
 void Component::StepRoutines() {
     if (routines_.empty()) return;

@@ -13,15 +13,19 @@ class RectTransform;
 
 // Every concrete component names itself with this macro: it gives Instantiate its copy and the
 // object dump its type name.
-#define COMPONENT(T)                                                                                 \
-public:                                                                                              \
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(*this); }        \
-    const char* TypeName() const override { return #T; }                                             \
-                                                                                                     \
-private:
+#define COMPONENT(T)                                    \
+  public:                                               \
+    std::unique_ptr<Component> Clone() const override { \
+        return std::make_unique<T>(*this);              \
+    }                                                   \
+    const char* TypeName() const override {             \
+        return #T;                                      \
+    }                                                   \
+                                                        \
+  private:
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     // Copies carry the designer-set fields, never the runtime state.
     Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
@@ -66,7 +70,7 @@ public:
     bool awakeCalled() const { return awake_; }
     bool startCalled() const { return started_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend void DestroyImmediate(Component* c);

@@ -73,7 +73,11 @@ bool Init(const std::string& explicitDir, std::string* error) {
     return true;
 }
 
-const std::string& Path() { return g_path; }
+const std::string& Path() {
+    return g_path;
+}
 
-std::string File(const std::string& name) { return g_path.empty() ? name : g_path + "/" + name; }
+std::string File(const std::string& name) {
+    return g_path.empty() ? name : g_path + "/" + name;
+}
 }  // namespace DataFolder

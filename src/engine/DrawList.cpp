@@ -54,15 +54,16 @@ void DrawList::Build() {
             s.alpha *= cg->alpha;
             s.blocks = s.blocks && cg->blocksRaycasts;
         }
-        if (auto* cv = go->GetComponent<Canvas>(); cv && cv->enabled() && (cv->overrideSorting || !go->parent()))
+        if (auto* cv = go->GetComponent<Canvas>();
+            cv && cv->enabled() && (cv->overrideSorting || !go->parent()))
             s.order = cv->sortingOrder;
         Vec3 sc = go->transform().localScale;
         if (sc.x == 0 || sc.y == 0) continue;
         for (auto& c : go->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->enabled() || !g->IsAlive()) continue;
-            items_.push_back({g, s.toPixel, s.alpha, s.clip, s.clipped, s.order, seq++,
-                              g->raycastTarget && s.blocks});
+            items_.push_back(
+                {g, s.toPixel, s.alpha, s.clip, s.clipped, s.order, seq++, g->raycastTarget && s.blocks});
         }
         WalkState childState = s;
         if (auto* m = go->GetComponent<RectMask>(); m && m->enabled()) {
@@ -92,7 +93,8 @@ void DrawList::Render(PixelCanvas& canvas) const {
 Graphic* DrawList::Raycast(Vec2 px) const {
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         if (!it->raycastable) continue;
-        if (px.x < it->clip.x || px.y < it->clip.y || px.x >= it->clip.x + it->clip.w || px.y >= it->clip.y + it->clip.h)
+        if (px.x < it->clip.x || px.y < it->clip.y || px.x >= it->clip.x + it->clip.w ||
+            px.y >= it->clip.y + it->clip.h)
             continue;
         Vec2 local = it->localToPixel.Inverse().Apply(px);
         if (it->graphic->HitTest(local)) return it->graphic;

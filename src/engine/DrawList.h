@@ -19,7 +19,7 @@ struct DrawItem {
 };
 
 class DrawList {
-public:
+  public:
     // Builds the list for the current tree and screen mapping.
     void Build();
     const std::vector<DrawItem>& Items() const { return items_; }
@@ -27,6 +27,6 @@ public:
     // The top-most raycastable graphic under a window pixel (origin top-left), or null.
     Graphic* Raycast(Vec2 windowPixel) const;
 
-private:
+  private:
     std::vector<DrawItem> items_;
 };

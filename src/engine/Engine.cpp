@@ -64,7 +64,8 @@ GameObject* Engine::FindByPathSuffix(const std::string& suffix, bool activeOnly)
         [&](GameObject* g) {
             if (found || g->IsDestroyPending()) return;
             std::string p = g->Path();
-            if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            if (p.size() >= suffix.size() &&
+                p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0 &&
                 (p.size() == suffix.size() || p[p.size() - suffix.size() - 1] == '/'))
                 found = g;
         },
@@ -86,15 +87,23 @@ void Engine::SetScreenSize(int w, int h) {
     offY_ = (screenH_ - kCanvasHeight * scale_) / 2;
 }
 
-Affine Engine::WorldToPixel() const { return {scale_, 0, 0, -scale_, offX_, offY_ + kCanvasHeight * scale_}; }
-Vec2 Engine::PixelToWorld(Vec2 p) const { return WorldToPixel().Inverse().Apply(p); }
-Vec2 Engine::ScreenToWorld(Vec2 s) const { return PixelToWorld({s.x, float(screenH_) - s.y}); }
+Affine Engine::WorldToPixel() const {
+    return {scale_, 0, 0, -scale_, offX_, offY_ + kCanvasHeight * scale_};
+}
+Vec2 Engine::PixelToWorld(Vec2 p) const {
+    return WorldToPixel().Inverse().Apply(p);
+}
+Vec2 Engine::ScreenToWorld(Vec2 s) const {
+    return PixelToWorld({s.x, float(screenH_) - s.y});
+}
 Vec2 Engine::WorldToScreenPoint(Vec2 w) const {
     Vec2 p = WorldToPixel().Apply(w);
     return {p.x, float(screenH_) - p.y};
 }
 
-void Engine::QueueEvent(const PlatformEvent& e) { events_.push_back(e); }
+void Engine::QueueEvent(const PlatformEvent& e) {
+    events_.push_back(e);
+}
 
 void Engine::CollectComponents(std::vector<Ref<Component>>& out) const {
     std::vector<GameObject*> stack;
@@ -140,11 +149,16 @@ void Engine::Tick(float realDelta) {
     auto events = std::move(events_);
     events_.clear();
     for (auto& e : events) {
-        if (e.type == PlatformEvent::Type::Quit) quitRequested = true;
-        else if (e.type == PlatformEvent::Type::Resize) SetScreenSize(e.width, e.height);
-        else if (e.type == PlatformEvent::Type::Background) SetApplicationPaused(true);
-        else if (e.type == PlatformEvent::Type::Foreground) SetApplicationPaused(false);
-        else EventSystem::Handle(e);
+        if (e.type == PlatformEvent::Type::Quit)
+            quitRequested = true;
+        else if (e.type == PlatformEvent::Type::Resize)
+            SetScreenSize(e.width, e.height);
+        else if (e.type == PlatformEvent::Type::Background)
+            SetApplicationPaused(true);
+        else if (e.type == PlatformEvent::Type::Foreground)
+            SetApplicationPaused(false);
+        else
+            EventSystem::Handle(e);
     }
     UpdateComponents();
     StepRoutines();

@@ -13,7 +13,7 @@
 #include "engine/Platform.h"
 
 class Engine {
-public:
+  public:
     static constexpr float kCanvasWidth = 1080;
     static constexpr float kCanvasHeight = 1920;
 
@@ -64,7 +64,7 @@ public:
     const std::string& ActiveScene() const { return activeScene_; }
     int ActiveSceneId() const { return sceneId_; }
 
-private:
+  private:
     friend class GameObject;
     friend void Destroy(Object* obj, float delay);
     friend GameObject* Instantiate(const GameObject& original, GameObject* parent);

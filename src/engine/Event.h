@@ -15,7 +15,7 @@ struct EventCore {
 }  // namespace detail
 
 class Connection {
-public:
+  public:
     Connection() = default;
     Connection(std::weak_ptr<detail::EventCore> core, uint64_t id) : core_(std::move(core)), id_(id) {}
     void Disconnect() {
@@ -24,13 +24,13 @@ public:
     }
     bool Connected() const { return !core_.expired() && id_ != 0; }
 
-private:
+  private:
     std::weak_ptr<detail::EventCore> core_;
     uint64_t id_ = 0;
 };
 
 class ScopedConnection {
-public:
+  public:
     ScopedConnection() = default;
     ScopedConnection(Connection c) : c_(std::move(c)) {}
     ScopedConnection(ScopedConnection&& o) noexcept : c_(std::move(o.c_)) { o.c_ = Connection(); }
@@ -48,26 +48,26 @@ public:
     ~ScopedConnection() { c_.Disconnect(); }
     void Disconnect() { c_.Disconnect(); }
 
-private:
+  private:
     Connection c_;
 };
 
 // Holds several scoped connections; handy as a component member.
 class ConnectionBag {
-public:
+  public:
     ConnectionBag() = default;
     ConnectionBag(const ConnectionBag&) {}
     ConnectionBag& operator=(const ConnectionBag&) { return *this; }
     void Add(Connection c) { items_.emplace_back(std::move(c)); }
     void Clear() { items_.clear(); }
 
-private:
+  private:
     std::vector<ScopedConnection> items_;
 };
 
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     Event() : core_(std::make_shared<Core>()) {}
     // A copy (e.g. of a template's component) starts with no handlers.
@@ -98,7 +98,7 @@ public:
     size_t Count() const { return core_->handlers.size(); }
     void Clear() { core_->handlers.clear(); }
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         Handler handler;
@@ -107,9 +107,9 @@ private:
         std::vector<Entry> handlers;
         uint64_t nextId = 0;
         void Remove(uint64_t id) override {
-            handlers.erase(std::remove_if(handlers.begin(), handlers.end(),
-                                          [id](const Entry& e) { return e.id == id; }),
-                           handlers.end());
+            handlers.erase(
+                std::remove_if(handlers.begin(), handlers.end(), [id](const Entry& e) { return e.id == id; }),
+                handlers.end());
         }
     };
     std::shared_ptr<Core> core_;

@@ -131,8 +131,10 @@ void Handle(const PlatformEvent& e) {
             if (enabled) PointerDown(e.pos);
             break;
         case T::PointerMove:
-            if (enabled) PointerMove(e.pos);
-            else g_ptr.last = Engine::Instance().PixelToScreen(e.pos);
+            if (enabled)
+                PointerMove(e.pos);
+            else
+                g_ptr.last = Engine::Instance().PixelToScreen(e.pos);
             break;
         case T::PointerUp:
             g_mouseUp = true;
@@ -142,7 +144,8 @@ void Handle(const PlatformEvent& e) {
             g_keysDown.insert(e.key);
             Input::OnKeyDown().Invoke(e.key);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -150,17 +153,33 @@ void Reset() {
     g_ptr = PointerState{};
     enabled = true;
 }
-bool IsPointerDown() { return g_ptr.down; }
-Vec2 PointerPosition() { return g_ptr.last; }
+bool IsPointerDown() {
+    return g_ptr.down;
+}
+Vec2 PointerPosition() {
+    return g_ptr.last;
+}
 }  // namespace EventSystem
 
 namespace Input {
-bool GetKeyDown(KeyCode k) { return g_keysDown.count(k) > 0; }
-bool GetKey(KeyCode k) { return g_keysDown.count(k) > 0 || g_keysHeld.count(k) > 0; }
-bool GetMouseButtonDown() { return g_mouseDown; }
-bool GetMouseButtonUp() { return g_mouseUp; }
-bool GetMouseButton() { return g_ptr.down; }
-Vec2 MousePosition() { return g_ptr.last; }
+bool GetKeyDown(KeyCode k) {
+    return g_keysDown.count(k) > 0;
+}
+bool GetKey(KeyCode k) {
+    return g_keysDown.count(k) > 0 || g_keysHeld.count(k) > 0;
+}
+bool GetMouseButtonDown() {
+    return g_mouseDown;
+}
+bool GetMouseButtonUp() {
+    return g_mouseUp;
+}
+bool GetMouseButton() {
+    return g_ptr.down;
+}
+Vec2 MousePosition() {
+    return g_ptr.last;
+}
 Event<KeyCode>& OnKeyDown() {
     static Event<KeyCode> ev;
     return ev;

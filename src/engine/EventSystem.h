@@ -10,11 +10,11 @@
 #include "engine/Platform.h"
 
 struct PointerEventData {
-    Vec2 position;       // screen pixels, origin bottom-left
-    Vec2 pressPosition;  // where the press started
-    Vec2 delta;          // movement since the last event
-    Ref<GameObject> pointerPress;     // object that received the down
-    Ref<GameObject> pointerDrag;      // object receiving drags
+    Vec2 position;                          // screen pixels, origin bottom-left
+    Vec2 pressPosition;                     // where the press started
+    Vec2 delta;                             // movement since the last event
+    Ref<GameObject> pointerPress;           // object that received the down
+    Ref<GameObject> pointerDrag;            // object receiving drags
     Ref<GameObject> pointerCurrentRaycast;  // object under the pointer
     bool dragging = false;
     bool eligibleForClick = false;
@@ -22,32 +22,32 @@ struct PointerEventData {
 };
 
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& e) = 0;
 };
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& e) = 0;
 };
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& e) = 0;
 };
 class IBeginDragHandler {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& e) = 0;
 };
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& e) = 0;
 };
 class IEndDragHandler {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };

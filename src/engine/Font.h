@@ -13,7 +13,7 @@ struct TextMask {
 };
 
 class Font {
-public:
+  public:
     // The font compiled into the program.
     static Font& Default();
     ~Font();
@@ -28,7 +28,7 @@ public:
     // Lines currently held by the cache.
     size_t CachedLineCount() const;
 
-private:
+  private:
     Font();
     struct Impl;
     std::unique_ptr<Impl> impl_;

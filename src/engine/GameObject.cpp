@@ -7,7 +7,9 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 
-GameObject::GameObject(std::string n) : name(std::move(n)) { rect_.owner_ = this; }
+GameObject::GameObject(std::string n) : name(std::move(n)) {
+    rect_.owner_ = this;
+}
 
 GameObject::~GameObject() {
     MarkDead();
@@ -94,8 +96,12 @@ void GameObject::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(item));
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 void GameObject::RemoveChild(GameObject* child, std::unique_ptr<GameObject>* out) {
     for (auto it = children_.begin(); it != children_.end(); ++it) {

@@ -12,7 +12,7 @@
 class Component;
 
 class GameObject : public Object {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -61,7 +61,7 @@ public:
 
     bool IsDestroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class Component;
     friend class Engine;
     friend class Scene;

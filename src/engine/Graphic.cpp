@@ -5,16 +5,20 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 
-bool Graphic::HitTest(Vec2 p) const { return transform().LocalRect().Contains(p); }
+bool Graphic::HitTest(Vec2 p) const {
+    return transform().LocalRect().Contains(p);
+}
 
 Tween DOFade(Graphic& g, float alpha, float duration) {
     Graphic* p = &g;
-    return Tweens::To(&g, [p] { return p->color.a; }, [p](float a) { p->color.a = a; }, alpha, duration);
+    return Tweens::To(
+        &g, [p] { return p->color.a; }, [p](float a) { p->color.a = a; }, alpha, duration);
 }
 
 Tween DOColor(Graphic& g, Color c, float duration) {
     Graphic* p = &g;
-    return Tweens::ToColor(&g, [p] { return p->color; }, [p](Color v) { p->color = v; }, c, duration);
+    return Tweens::ToColor(
+        &g, [p] { return p->color; }, [p](Color v) { p->color = v; }, c, duration);
 }
 
 namespace {

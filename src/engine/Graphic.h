@@ -13,7 +13,7 @@ struct DrawContext {
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
     virtual void Draw(const DrawContext& ctx) = 0;

@@ -13,7 +13,7 @@ struct Texture {
 
 class Image : public Graphic {
     COMPONENT(Image)
-public:
+  public:
     Shape shape;
     std::shared_ptr<const Texture> texture;  // optional; drawn instead of the shape
     float fillAmount = 1;                    // horizontal fill from the left, 0..1

@@ -8,8 +8,12 @@ Capture* g_capture = nullptr;
 bool g_quiet = false;
 }  // namespace
 
-Capture::Capture() : previous_(g_capture) { g_capture = this; }
-Capture::~Capture() { g_capture = previous_; }
+Capture::Capture() : previous_(g_capture) {
+    g_capture = this;
+}
+Capture::~Capture() {
+    g_capture = previous_;
+}
 bool Capture::Contains(LogLevel level, const std::string& text) const {
     for (const auto& l : lines_)
         if (l.level == level && l.text.find(text) != std::string::npos) return true;
@@ -22,8 +26,16 @@ void Write(LogLevel level, const std::string& text) {
     const char* tag = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
     std::fprintf(stderr, "%s%s\n", tag, text.c_str());
 }
-void Info(const std::string& text) { Write(LogLevel::Info, text); }
-void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
-void Error(const std::string& text) { Write(LogLevel::Error, text); }
-void SetQuiet(bool quiet) { g_quiet = quiet; }
+void Info(const std::string& text) {
+    Write(LogLevel::Info, text);
+}
+void Warning(const std::string& text) {
+    Write(LogLevel::Warning, text);
+}
+void Error(const std::string& text) {
+    Write(LogLevel::Error, text);
+}
+void SetQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 }  // namespace Log

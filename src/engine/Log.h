@@ -19,7 +19,7 @@ struct Line {
 };
 // Captures every line written while alive.
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     Capture(const Capture&) = delete;
@@ -27,7 +27,7 @@ public:
     const std::vector<Line>& Lines() const { return lines_; }
     bool Contains(LogLevel level, const std::string& text) const;
 
-private:
+  private:
     std::vector<Line> lines_;
     Capture* previous_;
     friend void Write(LogLevel, const std::string&);

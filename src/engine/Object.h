@@ -12,7 +12,7 @@ struct Liveness {
 };
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<Liveness>()) {}
     // A copy is a new object with its own liveness.
     Object(const Object&) : life_(std::make_shared<Liveness>()) {}
@@ -21,18 +21,18 @@ public:
     const std::shared_ptr<Liveness>& Life() const { return life_; }
     bool IsAlive() const { return life_->alive; }
 
-protected:
+  protected:
     // Marks the object dead before its destructor runs (destroy order: callbacks first).
     void MarkDead() { life_->alive = false; }
 
-private:
+  private:
     std::shared_ptr<Liveness> life_;
 };
 
 // While Instantiate copies a tree, every Ref copied is tracked and afterwards re-pointed from the
 // template's objects to their copies.
 class CloneContext {
-public:
+  public:
     using RemapFn = void (*)(void* ref, const CloneContext& ctx);
     static CloneContext* Active() { return active_; }
     explicit CloneContext() : previous_(active_) { active_ = this; }
@@ -54,7 +54,7 @@ public:
         for (auto& [ref, fn] : refs) fn(ref, *this);
     }
 
-private:
+  private:
     static inline CloneContext* active_ = nullptr;
     CloneContext* previous_;
     std::unordered_map<Object*, Object*> map_;
@@ -63,7 +63,7 @@ private:
 
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : p_(p), life_(p ? p->Life() : nullptr) {}
@@ -93,7 +93,7 @@ public:
         life_.reset();
     }
 
-private:
+  private:
     static void Remap(void* self, const CloneContext& ctx) {
         auto* r = static_cast<Ref*>(self);
         T* cur = r->Get();

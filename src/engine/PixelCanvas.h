@@ -35,7 +35,7 @@ struct IRect {
 };
 
 class PixelCanvas {
-public:
+  public:
     PixelCanvas(int width = 1, int height = 1);
     void Resize(int width, int height);
     int Width() const { return w_; }
@@ -60,7 +60,7 @@ public:
 
     bool SavePng(const std::string& path) const;
 
-private:
+  private:
     int w_ = 1, h_ = 1;
     std::vector<uint8_t> px_;
     std::vector<IRect> clips_;

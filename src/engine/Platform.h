@@ -17,7 +17,7 @@ struct PlatformEvent {
 };
 
 class IWindow {
-public:
+  public:
     virtual ~IWindow() = default;
     virtual bool PollEvent(PlatformEvent& out) = 0;
     // Size of the drawable in pixels (high-DPI aware).
@@ -29,6 +29,6 @@ public:
 
 // Services of the device; the headless build has no-op versions.
 namespace Platform {
-void Vibrate();                                 // rumble on a connected game controller, else nothing
-bool OpenUrl(const std::string& httpsUrl);       // system browser; only http(s) addresses are opened
+void Vibrate();                             // rumble on a connected game controller, else nothing
+bool OpenUrl(const std::string& httpsUrl);  // system browser; only http(s) addresses are opened
 }  // namespace Platform

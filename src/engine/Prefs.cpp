@@ -28,7 +28,9 @@ Store g;
 
 const char* kFileName = "prefs.json";
 
-std::string FilePath() { return g.folder + "/" + kFileName; }
+std::string FilePath() {
+    return g.folder + "/" + kFileName;
+}
 
 // Length of the valid UTF-8 sequence starting at s[i], or 0.
 size_t Utf8Length(const std::string& s, size_t i) {
@@ -70,13 +72,27 @@ void AppendQuoted(std::string& out, const std::string& s) {
             continue;
         }
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default: {
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "\\u%04x", c);
@@ -192,13 +208,19 @@ void Load(const std::string& folder) {
     ReadValues(*root);
 }
 
-int GetInt(const std::string& key, int defaultValue) { return Get<int>(key, defaultValue); }
-float GetFloat(const std::string& key, float defaultValue) { return Get<float>(key, defaultValue); }
+int GetInt(const std::string& key, int defaultValue) {
+    return Get<int>(key, defaultValue);
+}
+float GetFloat(const std::string& key, float defaultValue) {
+    return Get<float>(key, defaultValue);
+}
 std::string GetString(const std::string& key, const std::string& defaultValue) {
     return Get<std::string>(key, defaultValue);
 }
 
-void SetInt(const std::string& key, int value) { Set(key, value); }
+void SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
 void SetFloat(const std::string& key, float value) {
     // JSON has no infinity or NaN; keeping the old value beats writing a file we cannot read.
     if (!std::isfinite(value)) {
@@ -207,9 +229,13 @@ void SetFloat(const std::string& key, float value) {
     }
     Set(key, value);
 }
-void SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
 
-bool HasKey(const std::string& key) { return g.values.count(key) > 0; }
+bool HasKey(const std::string& key) {
+    return g.values.count(key) > 0;
+}
 
 void DeleteKey(const std::string& key) {
     if (g.values.erase(key) > 0) g.dirty = true;
@@ -220,7 +246,9 @@ void DeleteAll() {
     g.dirty = true;
 }
 
-bool IsDirty() { return g.dirty; }
+bool IsDirty() {
+    return g.dirty;
+}
 
 bool Flush() {
     if (g.folder.empty()) {

@@ -25,5 +25,7 @@ bool IsDirty();
 // (logged; the values stay in memory and dirty).
 bool Flush();
 // The engine calls this at the end of every frame, when the app goes to the background and on quit.
-inline bool FlushIfDirty() { return IsDirty() ? Flush() : true; }
+inline bool FlushIfDirty() {
+    return IsDirty() ? Flush() : true;
+}
 }  // namespace Prefs

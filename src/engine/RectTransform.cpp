@@ -27,7 +27,8 @@ Rect RectTransform::ParentRect() const {
 
 Vec2 RectTransform::Size() const {
     Rect pr = ParentRect();
-    return {(anchorMax.x - anchorMin.x) * pr.w + sizeDelta.x, (anchorMax.y - anchorMin.y) * pr.h + sizeDelta.y};
+    return {(anchorMax.x - anchorMin.x) * pr.w + sizeDelta.x,
+            (anchorMax.y - anchorMin.y) * pr.h + sizeDelta.y};
 }
 
 Rect RectTransform::LocalRect() const {
@@ -58,7 +59,9 @@ Affine RectTransform::LocalToWorld() const {
     return m;
 }
 
-Vec2 RectTransform::WorldPosition() const { return LocalToWorld().Apply({0, 0}); }
+Vec2 RectTransform::WorldPosition() const {
+    return LocalToWorld().Apply({0, 0});
+}
 
 void RectTransform::SetWorldPosition(Vec2 world) {
     GameObject* p = owner_ ? owner_->parent() : nullptr;

@@ -9,7 +9,7 @@
 class GameObject;
 
 class RectTransform {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -53,7 +53,7 @@ public:
     // A screen point (pixels, origin bottom-left) to this rectangle's local space.
     bool ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const;
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
     Rect ParentRect() const;

@@ -31,7 +31,9 @@ const std::string& AssetDir() {
     if (g_dir.empty()) g_dir = FindAssetDir();
     return g_dir;
 }
-void SetAssetDir(const std::string& dir) { g_dir = dir; }
+void SetAssetDir(const std::string& dir) {
+    g_dir = dir;
+}
 
 std::optional<std::string> LoadText(const std::string& path) {
     // Asset paths are our own names; refuse anything that could leave the folder.

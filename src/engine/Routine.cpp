@@ -90,13 +90,20 @@ bool Routine::promise_type::Ready() const {
     // Every wait lasts at least until the next frame.
     if (wait != Wait::None && Time::frameCount <= frame) return false;
     switch (wait) {
-        case Wait::None: return true;
-        case Wait::GameTime: return Time::time >= until - 1e-9;
-        case Wait::RealTime: return Time::realtimeSinceStartup >= until - 1e-9;
-        case Wait::Frame: return true;
-        case Wait::Until: return !condition || condition();
-        case Wait::While: return !condition || !condition();
-        case Wait::Child: return !child;
+        case Wait::None:
+            return true;
+        case Wait::GameTime:
+            return Time::time >= until - 1e-9;
+        case Wait::RealTime:
+            return Time::realtimeSinceStartup >= until - 1e-9;
+        case Wait::Frame:
+            return true;
+        case Wait::Until:
+            return !condition || condition();
+        case Wait::While:
+            return !condition || !condition();
+        case Wait::Child:
+            return !child;
     }
     return true;
 }

@@ -22,7 +22,7 @@ struct WaitWhile {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -62,13 +62,13 @@ public:
         bool Ready() const;
     };
 
-private:
+  private:
     Handle h_;
 };
 
 // A handle to a started routine, for StopCoroutine.
 class Coroutine {
-public:
+  public:
     Coroutine() = default;
     explicit Coroutine(std::weak_ptr<Routine> r) : r_(std::move(r)) {}
     bool Running() const {
@@ -77,6 +77,6 @@ public:
     }
     std::shared_ptr<Routine> Lock() const { return r_.lock(); }
 
-private:
+  private:
     std::weak_ptr<Routine> r_;
 };

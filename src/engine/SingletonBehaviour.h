@@ -6,7 +6,7 @@
 
 template <typename T>
 class SingletonBehaviour : public Component {
-public:
+  public:
     bool dontDestroyOnLoad = true;
 
     static T* Instance() { return instance_.Get(); }
@@ -28,6 +28,6 @@ public:
     void Awake() override { ClaimInstance(); }
     bool IsInstance() const { return instance_.Get() == this; }
 
-protected:
+  protected:
     static inline Ref<T> instance_;
 };

@@ -7,11 +7,17 @@
 
 class Slider : public Component, public IPointerDownHandler, public IDragHandler {
     COMPONENT(Slider)
-public:
+  public:
     Slider() = default;
     Slider(const Slider& o)
-        : Component(o), minValue(o.minValue), maxValue(o.maxValue), wholeNumbers(o.wholeNumbers),
-          interactable(o.interactable), fillRect(o.fillRect), handleRect(o.handleRect), value_(o.value_) {}
+        : Component(o),
+          minValue(o.minValue),
+          maxValue(o.maxValue),
+          wholeNumbers(o.wholeNumbers),
+          interactable(o.interactable),
+          fillRect(o.fillRect),
+          handleRect(o.handleRect),
+          value_(o.value_) {}
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
     bool interactable = true;
@@ -20,7 +26,7 @@ public:
     Event<float> onValueChanged;
 
     float value() const { return value_; }
-    void SetValue(float v);                    // raises onValueChanged when it changes
+    void SetValue(float v);  // raises onValueChanged when it changes
     void SetValueWithoutNotify(float v);
     float normalizedValue() const;
 
@@ -28,7 +34,7 @@ public:
     void OnPointerDown(PointerEventData& e) override { SetFromPointer(e); }
     void OnDrag(PointerEventData& e) override { SetFromPointer(e); }
 
-private:
+  private:
     void SetFromPointer(const PointerEventData& e);
     void UpdateVisuals();
     float Clamp(float v) const;

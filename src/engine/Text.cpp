@@ -64,7 +64,8 @@ std::vector<Text::Run> Text::ParseRuns() const {
                 } else if (tag.rfind("link=", 0) == 0) {
                     flush();
                     link = tag.substr(5);
-                    if (link.size() >= 2 && link.front() == '"' && link.back() == '"') link = link.substr(1, link.size() - 2);
+                    if (link.size() >= 2 && link.front() == '"' && link.back() == '"')
+                        link = link.substr(1, link.size() - 2);
                 } else if (tag == "/link") {
                     flush();
                     link.clear();
@@ -115,7 +116,8 @@ std::vector<Text::Line> Text::Layout(float size) const {
                 continue;
             }
             size_t j = i;
-            while (j < run.text.size() && run.text[j] != ' ' && run.text[j] != '\n') j += Utf8CharLen(run.text[j]);
+            while (j < run.text.size() && run.text[j] != ' ' && run.text[j] != '\n')
+                j += Utf8CharLen(run.text[j]);
             while (j < run.text.size() && run.text[j] == ' ') ++j;
             std::string word = run.text.substr(i, j - i);
             i = j;
@@ -175,7 +177,9 @@ const Text::Cache& Text::Laid() const {
     return c;
 }
 
-float Text::EffectiveFontSize() const { return Laid().size; }
+float Text::EffectiveFontSize() const {
+    return Laid().size;
+}
 
 // Left end and top of line `li` in local units, after alignment.
 Vec2 Text::LineOrigin(const Cache& laid, size_t li) const {
@@ -210,9 +214,13 @@ void Text::Draw(const DrawContext& ctx) {
                 const TextMask& m = font.RenderLine(run.text, px);
                 if (m.w > 0) {
                     Affine local{1 / k, 0, 0, -1 / k, x + off.x, y + off.y};
-                    Color c = isShadow ? shadowColor : run.hasColor ? run.color : !run.link.empty() ? linkColor : color;
+                    Color c = isShadow            ? shadowColor
+                              : run.hasColor      ? run.color
+                              : !run.link.empty() ? linkColor
+                                                  : color;
                     c.a = isShadow ? shadowColor.a * a : (run.hasColor ? c.a * ctx.alpha : a);
-                    ctx.canvas->DrawMask(Affine::Multiply(ctx.localToPixel, local), m.alpha.data(), m.w, m.h, c);
+                    ctx.canvas->DrawMask(Affine::Multiply(ctx.localToPixel, local), m.alpha.data(), m.w, m.h,
+                                         c);
                 }
                 x += run.width;
             }
@@ -222,7 +230,9 @@ void Text::Draw(const DrawContext& ctx) {
     drawPass({0, 0}, false);
 }
 
-bool Text::HitTest(Vec2 p) const { return transform().LocalRect().Contains(p); }
+bool Text::HitTest(Vec2 p) const {
+    return transform().LocalRect().Contains(p);
+}
 
 std::string Text::FindLinkAt(Vec2 p) const {
     const Cache& laid = Laid();

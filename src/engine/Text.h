@@ -6,11 +6,21 @@
 
 #include "engine/Graphic.h"
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Graphic {
     COMPONENT(Text)
-public:
+  public:
     Text() { raycastTarget = false; }
     std::string text;
     float fontSize = 40;
@@ -47,7 +57,7 @@ public:
         float width = 0;  // canvas units
     };
 
-private:
+  private:
     struct Cache {
         std::string text;
         float fontSize = -1, w = -1, h = -1;

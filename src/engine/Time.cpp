@@ -33,6 +33,10 @@ namespace Clock {
 namespace {
 std::function<TimePoint()> g_override;
 }
-TimePoint Now() { return g_override ? g_override() : std::chrono::system_clock::now(); }
-void SetOverride(std::function<TimePoint()> now) { g_override = std::move(now); }
+TimePoint Now() {
+    return g_override ? g_override() : std::chrono::system_clock::now();
+}
+void SetOverride(std::function<TimePoint()> now) {
+    g_override = std::move(now);
+}
 }  // namespace Clock

@@ -8,9 +8,9 @@ namespace Time {
 extern float deltaTime;          // scaled, seconds of this frame
 extern float unscaledDeltaTime;  // real seconds of this frame
 extern float timeScale;
-extern double time;                 // game time since start (scaled)
-extern double unscaledTime;         // real time since start, advanced per frame
-extern double realtimeSinceStartup; // same clock as unscaledTime
+extern double time;                  // game time since start (scaled)
+extern double unscaledTime;          // real time since start, advanced per frame
+extern double realtimeSinceStartup;  // same clock as unscaledTime
 extern long long frameCount;
 // Starts a frame of `realDelta` seconds.
 void BeginFrame(float realDelta);

@@ -18,8 +18,8 @@ struct TweenCore {
     bool started = false, completed = false, killed = false, paused = false, inSequence = false;
     bool killing = false;  // Kill is running: a callback asking again is already answered
     float elapsed = 0;
-    std::function<void()> onStart;        // captures start values
-    std::function<void(float)> apply;     // eased progress 0..1
+    std::function<void()> onStart;     // captures start values
+    std::function<void(float)> apply;  // eased progress 0..1
     std::function<void()> onComplete, onUpdate, onKill;
 
     // Sequences
@@ -177,45 +177,84 @@ float EaseValue(Ease e, float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.f);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
-        case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-        case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3.f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
+        case Ease::InBack:
+            return c3 * t * t * t - c1 * t * t;
+        case Ease::OutBack:
+            return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
         case Ease::InOutBack:
             return t < 0.5f ? (std::pow(2 * t, 2.f) * ((c2 + 1) * 2 * t - c2)) / 2
                             : (std::pow(2 * t - 2, 2.f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
-        case Ease::InElastic: return -std::pow(2.f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c4);
-        case Ease::OutElastic: return std::pow(2.f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
+        case Ease::InElastic:
+            return -std::pow(2.f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c4);
+        case Ease::OutElastic:
+            return std::pow(2.f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
         case Ease::InOutElastic:
             return t < 0.5f ? -(std::pow(2.f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c5)) / 2
                             : (std::pow(2.f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c5)) / 2 + 1;
-        case Ease::InSine: return 1 - std::cos(t * Mathf::Pi / 2);
-        case Ease::OutSine: return std::sin(t * Mathf::Pi / 2);
-        case Ease::InOutSine: return -(std::cos(Mathf::Pi * t) - 1) / 2;
-        case Ease::OutBounce: return bounceOut(t);
+        case Ease::InSine:
+            return 1 - std::cos(t * Mathf::Pi / 2);
+        case Ease::OutSine:
+            return std::sin(t * Mathf::Pi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(Mathf::Pi * t) - 1) / 2;
+        case Ease::OutBounce:
+            return bounceOut(t);
     }
     return t;
 }
 
-Tween& Tween::SetEase(Ease e) { if (c_) c_->ease = e; return *this; }
-Tween& Tween::SetDelay(float s) { if (c_) c_->delay = std::max(s, 0.f); return *this; }
+Tween& Tween::SetEase(Ease e) {
+    if (c_) c_->ease = e;
+    return *this;
+}
+Tween& Tween::SetDelay(float s) {
+    if (c_) c_->delay = std::max(s, 0.f);
+    return *this;
+}
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (c_) { c_->loops = loops == 0 ? 1 : loops; c_->loopType = type; }
+    if (c_) {
+        c_->loops = loops == 0 ? 1 : loops;
+        c_->loopType = type;
+    }
     return *this;
 }
-Tween& Tween::SetUpdate(bool unscaled) { if (c_) c_->unscaled = unscaled; return *this; }
+Tween& Tween::SetUpdate(bool unscaled) {
+    if (c_) c_->unscaled = unscaled;
+    return *this;
+}
 Tween& Tween::SetLink(const Object* target) {
-    if (c_ && target) { c_->target = target->Life(); c_->linked = true; }
+    if (c_ && target) {
+        c_->target = target->Life();
+        c_->linked = true;
+    }
     return *this;
 }
-Tween& Tween::OnComplete(std::function<void()> fn) { if (c_) c_->onComplete = std::move(fn); return *this; }
-Tween& Tween::OnUpdate(std::function<void()> fn) { if (c_) c_->onUpdate = std::move(fn); return *this; }
-Tween& Tween::OnKill(std::function<void()> fn) { if (c_) c_->onKill = std::move(fn); return *this; }
+Tween& Tween::OnComplete(std::function<void()> fn) {
+    if (c_) c_->onComplete = std::move(fn);
+    return *this;
+}
+Tween& Tween::OnUpdate(std::function<void()> fn) {
+    if (c_) c_->onUpdate = std::move(fn);
+    return *this;
+}
+Tween& Tween::OnKill(std::function<void()> fn) {
+    if (c_) c_->onKill = std::move(fn);
+    return *this;
+}
 void Tween::Kill(bool complete) {
     if (!c_ || c_->killed || c_->completed || c_->killing) return;
     c_->killing = true;
@@ -227,12 +266,24 @@ void Tween::Kill(bool complete) {
         if (c_->onKill) c_->onKill();
     }
 }
-void Tween::Pause() { if (c_) c_->paused = true; }
-void Tween::Play() { if (c_) c_->paused = false; }
-bool Tween::IsActive() const { return c_ && !c_->killed && !c_->completed && !c_->TargetDead(); }
-bool Tween::IsPlaying() const { return IsActive() && !c_->paused; }
-float Tween::Duration() const { return c_ ? c_->LoopDuration() : 0; }
-float Tween::Elapsed() const { return c_ ? c_->elapsed : 0; }
+void Tween::Pause() {
+    if (c_) c_->paused = true;
+}
+void Tween::Play() {
+    if (c_) c_->paused = false;
+}
+bool Tween::IsActive() const {
+    return c_ && !c_->killed && !c_->completed && !c_->TargetDead();
+}
+bool Tween::IsPlaying() const {
+    return IsActive() && !c_->paused;
+}
+float Tween::Duration() const {
+    return c_ ? c_->LoopDuration() : 0;
+}
+float Tween::Elapsed() const {
+    return c_ ? c_->elapsed : 0;
+}
 
 Sequence::Sequence() {
     c_ = NewCore(nullptr, 0);
@@ -250,7 +301,9 @@ Sequence& Sequence::Append(Tween t) {
     c_->lastAppendAt = at;
     return Insert(at, std::move(t));
 }
-Sequence& Sequence::Join(Tween t) { return Insert(c_->lastAppendAt, std::move(t)); }
+Sequence& Sequence::Join(Tween t) {
+    return Insert(c_->lastAppendAt, std::move(t));
+}
 Sequence& Sequence::AppendInterval(float s) {
     // An empty tween holds the place so later appends start after the gap.
     auto gap = std::make_shared<TweenCore>();
@@ -285,18 +338,29 @@ static Tween Make(const Object* target, std::function<V()> get, std::function<vo
     c->apply = [start, set, end, lerp](float t) { set(lerp(*start, end, t)); };
     return Tween(c);
 }
-static float LerpF(float a, float b, float t) { return a + (b - a) * t; }
-static Vec2 LerpV2(Vec2 a, Vec2 b, float t) { return Vec2::Lerp(a, b, t); }
-static Vec3 LerpV3(Vec3 a, Vec3 b, float t) { return Vec3::Lerp(a, b, t); }
-static Color LerpC(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+static float LerpF(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+static Vec2 LerpV2(Vec2 a, Vec2 b, float t) {
+    return Vec2::Lerp(a, b, t);
+}
+static Vec3 LerpV3(Vec3 a, Vec3 b, float t) {
+    return Vec3::Lerp(a, b, t);
+}
+static Color LerpC(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
 
-Tween To(const Object* target, std::function<float()> get, std::function<void(float)> set, float end, float d) {
+Tween To(const Object* target, std::function<float()> get, std::function<void(float)> set, float end,
+         float d) {
     return Make<float>(target, std::move(get), std::move(set), end, d, &LerpF);
 }
-Tween ToVec2(const Object* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float d) {
+Tween ToVec2(const Object* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end,
+             float d) {
     return Make<Vec2>(target, std::move(get), std::move(set), end, d, &LerpV2);
 }
-Tween ToVec3(const Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float d) {
+Tween ToVec3(const Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
+             float d) {
     return Make<Vec3>(target, std::move(get), std::move(set), end, d, &LerpV3);
 }
 Tween ToColor(const Object* target, std::function<Color()> get, std::function<void(Color)> set, Color end,
@@ -343,7 +407,9 @@ int Kill(const Object* target, bool complete) {
     }
     return n;
 }
-void KillAll() { Running().clear(); }
+void KillAll() {
+    Running().clear();
+}
 int ActiveCount() {
     int n = 0;
     for (auto& c : Running())
@@ -354,26 +420,33 @@ int ActiveCount() {
 
 Tween DOScale(RectTransform& t, Vec3 end, float d) {
     RectTransform* p = &t;
-    return Tweens::ToVec3(t.gameObject(), [p] { return p->localScale; }, [p](Vec3 v) { p->localScale = v; }, end, d);
+    return Tweens::ToVec3(
+        t.gameObject(), [p] { return p->localScale; }, [p](Vec3 v) { p->localScale = v; }, end, d);
 }
-Tween DOScale(RectTransform& t, float end, float d) { return DOScale(t, Vec3{end, end, end}, d); }
+Tween DOScale(RectTransform& t, float end, float d) {
+    return DOScale(t, Vec3{end, end, end}, d);
+}
 Tween DOAnchorPos(RectTransform& t, Vec2 end, float d) {
     RectTransform* p = &t;
-    return Tweens::ToVec2(t.gameObject(), [p] { return p->anchoredPosition; },
-                          [p](Vec2 v) { p->anchoredPosition = v; }, end, d);
+    return Tweens::ToVec2(
+        t.gameObject(), [p] { return p->anchoredPosition; }, [p](Vec2 v) { p->anchoredPosition = v; }, end,
+        d);
 }
 Tween DOSizeDelta(RectTransform& t, Vec2 end, float d) {
     RectTransform* p = &t;
-    return Tweens::ToVec2(t.gameObject(), [p] { return p->sizeDelta; }, [p](Vec2 v) { p->sizeDelta = v; }, end, d);
+    return Tweens::ToVec2(
+        t.gameObject(), [p] { return p->sizeDelta; }, [p](Vec2 v) { p->sizeDelta = v; }, end, d);
 }
 Tween DOLocalRotate(RectTransform& t, float deg, float d) {
     RectTransform* p = &t;
-    return Tweens::To(t.gameObject(), [p] { return p->localRotation; }, [p](float v) { p->localRotation = v; }, deg, d);
+    return Tweens::To(
+        t.gameObject(), [p] { return p->localRotation; }, [p](float v) { p->localRotation = v; }, deg, d);
 }
 Tween DOWorldMove(RectTransform& t, Vec2 worldEnd, float d) {
     RectTransform* p = &t;
-    return Tweens::ToVec2(t.gameObject(), [p] { return p->WorldPosition(); },
-                          [p](Vec2 v) { p->SetWorldPosition(v); }, worldEnd, d);
+    return Tweens::ToVec2(
+        t.gameObject(), [p] { return p->WorldPosition(); }, [p](Vec2 v) { p->SetWorldPosition(v); }, worldEnd,
+        d);
 }
 Tween DOShakePosition(RectTransform& t, float d, float strength, int vibrato) {
     RectTransform* p = &t;
@@ -384,7 +457,8 @@ Tween DOShakePosition(RectTransform& t, float d, float strength, int vibrato) {
     c->apply = [p, base, strength, vibrato](float k) {
         float decay = 1 - k;
         float ph = k * vibrato * 2 * Mathf::Pi;
-        p->anchoredPosition = *base + Vec2{std::sin(ph) * strength * decay, std::cos(ph * 1.3f) * strength * decay * 0.5f};
+        p->anchoredPosition =
+            *base + Vec2{std::sin(ph) * strength * decay, std::cos(ph * 1.3f) * strength * decay * 0.5f};
         if (k >= 1) p->anchoredPosition = *base;
     };
     return Tween(c);

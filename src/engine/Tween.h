@@ -10,8 +10,23 @@
 #include "engine/Object.h"
 
 enum class Ease {
-    Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic, InSine, OutSine, InOutSine, OutBounce
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InSine,
+    OutSine,
+    InOutSine,
+    OutBounce
 };
 float EaseValue(Ease ease, float t);
 enum class LoopType { Restart, Yoyo };
@@ -21,7 +36,7 @@ struct TweenCore;
 }
 
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::shared_ptr<detail::TweenCore> c) : c_(std::move(c)) {}
     Tween& SetEase(Ease e);
@@ -43,12 +58,12 @@ public:
     explicit operator bool() const { return bool(c_); }
     const std::shared_ptr<detail::TweenCore>& core() const { return c_; }
 
-protected:
+  protected:
     std::shared_ptr<detail::TweenCore> c_;
 };
 
 class Sequence : public Tween {
-public:
+  public:
     Sequence();
     Sequence& Append(Tween t);
     Sequence& Join(Tween t);  // starts with the last appended item

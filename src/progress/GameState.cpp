@@ -29,7 +29,9 @@ bool GameState::UndoGameState() {
     return true;
 }
 
-void GameState::ClearSave() { fieldSaves.clear(); }
+void GameState::ClearSave() {
+    fieldSaves.clear();
+}
 
 void GameState::Reset() {
     isGameOver = true;
@@ -55,7 +57,9 @@ Json GameState::ToJson() const {
 
 namespace {
 // Replacing bad UTF-8 keeps a stray byte in a text field from ever making the save throw.
-std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 void AppendInt(std::string& out, int64_t v) {
     char buf[24];
@@ -118,8 +122,7 @@ std::string GameState::ToJsonText() const {
 bool GameState::FromJson(const Json& j, std::string* error) {
     if (!j.is_object()) return Mismatch(error, "game state", "an object");
     return ReadInt64(j, "score", score, error) && ReadInt64(j, "topScore", topScore, error) &&
-           ReadInt64Array(j, "field", field, error) &&
-           ReadInt64Array(j, "nextBricks", nextBricks, error) &&
+           ReadInt64Array(j, "field", field, error) && ReadInt64Array(j, "nextBricks", nextBricks, error) &&
            ReadList(j, "fieldSaves", fieldSaves, GameSave::FromJson, error) &&
            ReadBool(j, "isGameOver", isGameOver, error) && ReadString(j, "themeId", themeId, error) &&
            ReadInt32(j, "playCount", playCount, error) && ReadFields(j, error);
@@ -162,8 +165,8 @@ bool ToInt32(const Json& v, int32_t& out) {
 }
 
 template <typename T, typename Convert>
-bool ReadNumbers(const Json& obj, const char* key, std::vector<T>& out, Convert convert,
-                 const char* expected, std::string* error) {
+bool ReadNumbers(const Json& obj, const char* key, std::vector<T>& out, Convert convert, const char* expected,
+                 std::string* error) {
     auto it = obj.find(key);
     if (it == obj.end()) return true;
     if (!it->is_array()) return GameState::Mismatch(error, key, "an array");

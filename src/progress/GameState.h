@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "progress/GameSave.h"
 #include "engine/Event.h"
 #include "engine/Json.h"
+#include "progress/GameSave.h"
 
 class GameState {
-public:
+  public:
     GameState() = default;
     virtual ~GameState() = default;
     GameState(const GameState&) = default;
@@ -65,7 +65,7 @@ public:
                          std::string* error);
     static bool Mismatch(std::string* error, const std::string& what, const char* expected);
 
-protected:
+  protected:
     // Hooks for a game's own fields, written and read after the base fields; their keys must
     // differ from the base fields' names.
     virtual void WriteFields(Json& j) const {}

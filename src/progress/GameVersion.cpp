@@ -1,9 +1,9 @@
 #include "progress/GameVersion.h"
 
-#include "progress/GameState.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "progress/GameState.h"
 
 std::string GameVersion::ToJsonText() const {
     Json j = Json::object();

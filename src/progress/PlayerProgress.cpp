@@ -18,9 +18,13 @@ PlayerProgress& PlayerProgress::Current() {
     return *mCurrent;
 }
 
-void PlayerProgress::ResetCurrent() { mCurrent.reset(); }
+void PlayerProgress::ResetCurrent() {
+    mCurrent.reset();
+}
 
-void PlayerProgress::LoadDataFromFile() { mCurrent = dataHandler.Load(true); }
+void PlayerProgress::LoadDataFromFile() {
+    mCurrent = dataHandler.Load(true);
+}
 
 void PlayerProgress::SaveDataToFile() {
     PlayerProgress& current = Current();
@@ -58,8 +62,7 @@ Json PlayerProgress::ToJson() const {
 bool PlayerProgress::ReadJson(const Json& j, std::string* error) {
     if (!j.is_object()) return GameState::Mismatch(error, "progress record", "a JSON object");
     int32_t d = diamons, c = gameOpenCount;
-    if (!GameState::ReadInt32(j, "diamons", d, error) ||
-        !GameState::ReadInt32(j, "gameOpenCount", c, error))
+    if (!GameState::ReadInt32(j, "diamons", d, error) || !GameState::ReadInt32(j, "gameOpenCount", c, error))
         return false;
     diamons = d;
     gameOpenCount = c;

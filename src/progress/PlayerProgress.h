@@ -7,14 +7,14 @@
 #include <string>
 #include <type_traits>
 
-#include "progress/GameState.h"
 #include "boosters/BoosterPreset.h"
 #include "engine/Event.h"
 #include "engine/Json.h"
+#include "progress/GameState.h"
 #include "progress/SaveFileDaveHandler.h"
 
 class PlayerProgress {
-public:
+  public:
     PlayerProgress();
     PlayerProgress(const PlayerProgress&) = delete;
     PlayerProgress& operator=(const PlayerProgress&) = delete;
@@ -61,7 +61,7 @@ public:
     // Reads the saved fields into this record; a wrong type fails with a reason.
     bool ReadJson(const Json& j, std::string* error);
 
-private:
+  private:
     static std::optional<std::string> StoredGameStateText(const std::string& id);
     static void ReportUnreadableState(const std::string& id, const std::string& error);
 

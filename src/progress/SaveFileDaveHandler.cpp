@@ -10,8 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr size_t kCodeWordLength = 24;
-static_assert(std::char_traits<char>::length(SaveFileDaveHandler::encryptionCodeWord) ==
-              kCodeWordLength);
+static_assert(std::char_traits<char>::length(SaveFileDaveHandler::encryptionCodeWord) == kCodeWordLength);
 
 bool IsAscii(const std::string& s) {
     for (unsigned char c : s)
@@ -90,7 +89,8 @@ std::string Utf16ToUtf8(const std::u16string& units) {
 
 SaveFileDaveHandler::SaveFileDaveHandler(std::string dataDirPath, std::string dataFileName,
                                          bool useEncryption)
-    : dataDirPath(std::move(dataDirPath)), dataFileName(std::move(dataFileName)),
+    : dataDirPath(std::move(dataDirPath)),
+      dataFileName(std::move(dataFileName)),
       useEncryption(useEncryption) {}
 
 std::string SaveFileDaveHandler::FullPath() const {

@@ -7,7 +7,7 @@
 class PlayerProgress;
 
 class SaveFileDaveHandler {
-public:
+  public:
     SaveFileDaveHandler(std::string dataDirPath, std::string dataFileName, bool useEncryption);
 
     // Never returns null: every failure falls back to a new record (logged).
@@ -30,7 +30,7 @@ public:
     static constexpr const char* backupExtension = ".bak";
     bool debug = false;
 
-private:
+  private:
     bool SaveSteps(const PlayerProgress& data, std::string* error) const;
     void Trace(const std::string& text) const;
 

@@ -3,4 +3,6 @@
 
 enum class AnalyticsEvent { GameStart = 0, GameClose = 1 };
 
-inline const char* AnalyticsEventName(AnalyticsEvent e) { return e == AnalyticsEvent::GameStart ? "GameStart" : "GameClose"; }
+inline const char* AnalyticsEventName(AnalyticsEvent e) {
+    return e == AnalyticsEvent::GameStart ? "GameStart" : "GameClose";
+}

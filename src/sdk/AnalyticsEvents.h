@@ -6,7 +6,7 @@
 
 namespace Vantrel {
 class AnalyticsEvents {
-public:
+  public:
     static void SendEvent(const std::string& eventName, const std::string& key, const Json& value);
 };
 }  // namespace Vantrel

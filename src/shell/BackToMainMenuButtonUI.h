@@ -4,6 +4,6 @@
 
 class BackToMainMenuButtonUI : public ButtonUI {
     COMPONENT(BackToMainMenuButtonUI)
-public:
+  public:
     void OnClick() override;
 };

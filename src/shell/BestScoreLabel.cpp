@@ -3,7 +3,9 @@
 #include "progress/PlayerProgress.h"
 #include "shell/NumberUI.h"
 
-void BestScoreLabel::OnEnable() { Refresh(); }
+void BestScoreLabel::OnEnable() {
+    Refresh();
+}
 
 void BestScoreLabel::Refresh() {
     if (!label) label = GetComponent<Text>();

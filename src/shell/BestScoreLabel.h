@@ -7,7 +7,7 @@
 
 class BestScoreLabel : public Component {
     COMPONENT(BestScoreLabel)
-public:
+  public:
     std::string gameId;
     std::string prefix = "Best ";
     Ref<Text> label;

@@ -5,12 +5,12 @@
 #include "engine/Component.h"
 
 class ButtonUI : public Component {
-public:
+  public:
     Ref<Button> button;
 
     void Awake() override;
     virtual void OnClick() = 0;
 
-private:
+  private:
     ScopedConnection click_;
 };

@@ -6,7 +6,7 @@
 
 class CIickableText : public Component, public IPointerClickHandler {
     COMPONENT(CIickableText)
-public:
+  public:
     Ref<Text> linkTextComponent;
 
     void Start() override;

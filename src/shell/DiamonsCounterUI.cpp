@@ -17,4 +17,6 @@ void DiamonsCounterUI::OnDisable() {
     NumberUI::OnDisable();
 }
 
-void DiamonsCounterUI::Refresh() { SetValue(PlayerProgress::Current().Diamons()); }
+void DiamonsCounterUI::Refresh() {
+    SetValue(PlayerProgress::Current().Diamons());
+}

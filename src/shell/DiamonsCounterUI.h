@@ -5,11 +5,11 @@
 
 class DiamonsCounterUI : public NumberUI {
     COMPONENT(DiamonsCounterUI)
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
     void Refresh();
 
-private:
+  private:
     ScopedConnection updated_;
 };

@@ -1,11 +1,11 @@
 #include "shell/GameManager.h"
 
-#include "progress/GameState.h"
 #include "board/Helper.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "shell/MainMenuUI.h"
 #include "shell/PausePanelUI.h"
@@ -18,8 +18,8 @@ Event<> GameManager::OnRestartGameEvent;
 
 namespace {
 [[maybe_unused]] const bool kEmptyHandlers = [] {
-    for (Event<>* e : {&GameManager::OnPauseGameEvent, &GameManager::OnResumeGameEvent,
-                       &GameManager::OnRestartGameEvent})
+    for (Event<>* e :
+         {&GameManager::OnPauseGameEvent, &GameManager::OnResumeGameEvent, &GameManager::OnRestartGameEvent})
         e->Subscribe([] {});
     return true;
 }();
@@ -64,16 +64,24 @@ void GameManager::Start() {
     if (ScreenBlocker* blocker = ScreenBlocker::Instance()) blocker->FadeOut(0.2f);
 }
 
-void GameManager::Update() { sessionPlayTime += Time::deltaTime; }
+void GameManager::Update() {
+    sessionPlayTime += Time::deltaTime;
+}
 
 const std::string& GameManager::TemplateFor(GameName gameName) const {
     switch (gameName) {
-        case GameName::X2Blocks: return x2BlocksTemplate;
-        case GameName::ColorRings: return colorRingsTemplate;
-        case GameName::Blocks1010: return blocks1010Template;
-        case GameName::Get11Blocks: return get11BlocksTemplate;
-        case GameName::Make10: return make10Template;
-        case GameName::HexaMerge: return hexaMergeTemplate;
+        case GameName::X2Blocks:
+            return x2BlocksTemplate;
+        case GameName::ColorRings:
+            return colorRingsTemplate;
+        case GameName::Blocks1010:
+            return blocks1010Template;
+        case GameName::Get11Blocks:
+            return get11BlocksTemplate;
+        case GameName::Make10:
+            return make10Template;
+        case GameName::HexaMerge:
+            return hexaMergeTemplate;
     }
     return x2BlocksTemplate;
 }
@@ -118,7 +126,9 @@ GameObject* GameManager::CreateBoard(const std::string& path, GameName gameName)
     return board;
 }
 
-void GameManager::ReplayCurrentGame() { InitializeGame(currentGameName); }
+void GameManager::ReplayCurrentGame() {
+    InitializeGame(currentGameName);
+}
 
 void GameManager::RestartCurrentGame() {
     Time::timeScale = 1;
@@ -156,7 +166,9 @@ void GameManager::ShowMainMenu() {
 
 // The daily reward manager is an optional singleton that is not part of the app yet; its check
 // (DailyRewardManager::Instance()->CheckAndShowPopup(), when the instance exists) belongs here.
-void GameManager::CheckDailyReward() { Trace("Daily reward check due"); }
+void GameManager::CheckDailyReward() {
+    Trace("Daily reward check due");
+}
 
 void GameManager::HideMainMenu() {
     if (mainMenuUI) mainMenuUI->Hide(nullptr, false);
@@ -185,7 +197,9 @@ void GameManager::DeleteDailyRewardData() {
     Prefs::Flush();
 }
 
-bool GameManager::IsMainMenuShown() const { return mainMenuUI && mainMenuUI->IsShown(); }
+bool GameManager::IsMainMenuShown() const {
+    return mainMenuUI && mainMenuUI->IsShown();
+}
 
 void GameManager::Trace(const std::string& text) const {
     if (debug) Log::Info("GameManager: " + text);

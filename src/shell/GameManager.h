@@ -4,16 +4,16 @@
 #include <string>
 
 #include "engine/Event.h"
+#include "engine/SingletonBehaviour.h"
 #include "progress/GameVersion.h"
 #include "shell/GameName.h"
 #include "shell/MainMenuUI.h"
 #include "shell/PausePanelUI.h"
 #include "shell/SettingPopupUI.h"
-#include "engine/SingletonBehaviour.h"
 
 class GameManager : public SingletonBehaviour<GameManager> {
     COMPONENT(GameManager)
-public:
+  public:
     // Extension points; each starts with one empty handler.
     static Event<> OnPauseGameEvent;
     static Event<> OnResumeGameEvent;
@@ -53,7 +53,7 @@ public:
     // The board template path registered for a game ("" when none is set).
     const std::string& TemplateFor(GameName gameName) const;
 
-private:
+  private:
     GameObject* CreateBoard(const std::string& path, GameName gameName);
     void CountOpening();
     void RecordVersion();

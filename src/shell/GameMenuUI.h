@@ -4,12 +4,12 @@
 #include "shell/PopupUI.h"
 
 class GameMenuUI : public PopupUI {
-public:
+  public:
     Ref<Button> backButton;
 
     void Start() override;
 
-protected:
+  protected:
     // The play button hides the menu; the board underneath is already running.
     void WirePlayButton(const Ref<Button>& playClassic);
     ConnectionBag connections_;

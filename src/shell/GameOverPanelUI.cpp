@@ -7,7 +7,9 @@
 #include "vfx/VfxManager.h"
 
 namespace {
-GameObject* Holder(const Ref<Button>& b) { return b ? b->gameObject()->parent() : nullptr; }
+GameObject* Holder(const Ref<Button>& b) {
+    return b ? b->gameObject()->parent() : nullptr;
+}
 }  // namespace
 
 void GameOverPanelUI::Awake() {

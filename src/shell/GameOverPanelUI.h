@@ -7,7 +7,7 @@
 
 class GameOverPanelUI : public PopupUI {
     COMPONENT(GameOverPanelUI)
-public:
+  public:
     Ref<NumberUI> scoreUI;
     Ref<Button> backMainMenuButton;  // inside a holder that is scaled
     Ref<Button> replayButton;        // inside a holder that is scaled
@@ -22,7 +22,7 @@ public:
     void ShowCrownAnimation();
     void ShowButtons();
 
-private:
+  private:
     void SetHolderScale(float scale);
     ConnectionBag connections_;
 };

@@ -5,7 +5,7 @@
 
 class GameSelectButtonUI : public ButtonUI {
     COMPONENT(GameSelectButtonUI)
-public:
+  public:
     GameName gameName = GameName::X2Blocks;
     void OnClick() override;
 };

@@ -6,7 +6,7 @@
 
 class HiddenPopup : public SingletonBehaviour<HiddenPopup> {
     COMPONENT(HiddenPopup)
-public:
+  public:
     Ref<GameObject> content;
     Ref<Button> clearDailyRewardDataButton;
     Ref<Button> deleteAllSaveButton;
@@ -17,6 +17,6 @@ public:
     void Show();
     void Hide();
 
-private:
+  private:
     ConnectionBag connections_;
 };

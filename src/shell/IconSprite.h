@@ -7,10 +7,10 @@
 
 class IconSprite : public Component {
     COMPONENT(IconSprite)
-public:
+  public:
     void SetSprite(const std::string& sprite);
     const std::string& Sprite() const { return sprite_; }
 
-private:
+  private:
     std::string sprite_;
 };

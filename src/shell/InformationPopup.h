@@ -7,7 +7,7 @@
 
 class InformationPopup : public Component {
     COMPONENT(InformationPopup)
-public:
+  public:
     Ref<Text> contentText;
 
     void Awake() override;

@@ -21,7 +21,9 @@ void LoadScene::Update() {
     _progressBar->fillAmount = Mathf::MoveTowards(_progressBar->fillAmount, _target, Time::deltaTime);
 }
 
-void LoadScene::Load(const std::string& sceneName) { StartCoroutine(LoadRoutine(sceneName)); }
+void LoadScene::Load(const std::string& sceneName) {
+    StartCoroutine(LoadRoutine(sceneName));
+}
 
 Routine LoadScene::LoadRoutine(std::string sceneName) {
     isLoading = true;

@@ -8,7 +8,7 @@
 
 class LoadScene : public Component {
     COMPONENT(LoadScene)
-public:
+  public:
     static LoadScene* Instance() { return instance_.Get(); }
     Ref<GameObject> _loadingIndicator;
     Ref<Image> _progressBar;  // filled image
@@ -20,7 +20,7 @@ public:
     void Update() override;
     void Load(const std::string& sceneName);
 
-private:
+  private:
     Routine LoadRoutine(std::string sceneName);
     static inline Ref<LoadScene> instance_;
 };

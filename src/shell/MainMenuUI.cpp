@@ -13,15 +13,17 @@ void MainMenuUI::Start() {
     Ref<MainMenuUI> self(this);
     if (hiddenButton)
         connections_.Add(hiddenButton->onClick.Subscribe([self] {
-            if (self) self->HiddenClick([] {
-                if (HiddenPopup* p = HiddenPopup::Instance()) p->Show();
-            });
+            if (self)
+                self->HiddenClick([] {
+                    if (HiddenPopup* p = HiddenPopup::Instance()) p->Show();
+                });
         }));
     if (openDebugPopup)
         connections_.Add(openDebugPopup->onClick.Subscribe([self] {
-            if (self) self->HiddenClick([] {
-                if (MobileDebug* p = MobileDebug::Instance()) p->Show();
-            });
+            if (self)
+                self->HiddenClick([] {
+                    if (MobileDebug* p = MobileDebug::Instance()) p->Show();
+                });
         }));
 }
 

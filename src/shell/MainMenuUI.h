@@ -8,7 +8,7 @@
 
 class MainMenuUI : public PopupUI {
     COMPONENT(MainMenuUI)
-public:
+  public:
     static constexpr float kHiddenWindow = 10;
 
     Ref<Button> settingButton;
@@ -22,6 +22,6 @@ public:
     // One click on either hidden button; the fifth in a row calls `target`.
     void HiddenClick(const std::function<void()>& target);
 
-private:
+  private:
     ConnectionBag connections_;
 };

@@ -4,7 +4,7 @@
 
 class Menu_Blocks1010 : public GameMenuUI {
     COMPONENT(Menu_Blocks1010)
-public:
+  public:
     Ref<Button> playClassic;
 
     void Start() override {

@@ -4,7 +4,7 @@
 
 class Menu_ColorRings : public GameMenuUI {
     COMPONENT(Menu_ColorRings)
-public:
+  public:
     Ref<Button> playClassic;
 
     void Start() override {

@@ -4,7 +4,7 @@
 
 class Menu_Get11 : public GameMenuUI {
     COMPONENT(Menu_Get11)
-public:
+  public:
     Ref<Button> playClassic;
 
     void Start() override {

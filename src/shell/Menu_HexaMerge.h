@@ -4,7 +4,7 @@
 
 class Menu_HexaMerge : public GameMenuUI {
     COMPONENT(Menu_HexaMerge)
-public:
+  public:
     Ref<Button> playClassic;
 
     void Start() override {

@@ -4,7 +4,7 @@
 
 class Menu_Make10 : public GameMenuUI {
     COMPONENT(Menu_Make10)
-public:
+  public:
     Ref<Button> playClassic;
 
     void Start() override {

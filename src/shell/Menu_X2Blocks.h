@@ -10,7 +10,7 @@ class ThemeSO;
 
 class Menu_X2Blocks : public GameMenuUI {
     COMPONENT(Menu_X2Blocks)
-public:
+  public:
     Ref<Button> playClassic;
     Ref<NumberedBrick> highestBlock;
 
@@ -19,6 +19,6 @@ public:
     void Hide(Action onCompleted = nullptr, bool useAnimation = false) override;
     void SetHighestNumber(int64_t number, int colorIndex, const ThemeSO* themeSO);
 
-private:
+  private:
     Tween grow_;
 };

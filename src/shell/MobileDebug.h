@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/Button.h"
-#include "engine/Text.h"
 #include "engine/SingletonBehaviour.h"
+#include "engine/Text.h"
 
 class MobileDebug : public SingletonBehaviour<MobileDebug> {
     COMPONENT(MobileDebug)
-public:
+  public:
     // Older lines are dropped beyond this, so a long session keeps a label that can be drawn.
     static constexpr int kMaxLines = 200;
 
@@ -24,6 +24,6 @@ public:
     void Add(const std::string& text);
     void Clear();
 
-private:
+  private:
     ConnectionBag connections_;
 };

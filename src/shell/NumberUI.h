@@ -10,7 +10,7 @@
 
 class NumberUI : public Component {
     COMPONENT(NumberUI)
-public:
+  public:
     using Action = std::function<void()>;
 
     Ref<Text> numberText;
@@ -27,10 +27,10 @@ public:
     // "N0" (or "N") groups thousands with commas; any other format shows plain digits.
     static std::string Format(int64_t value, const std::string& format);
 
-protected:
+  protected:
     void ShowNumber(int64_t value);
 
-private:
+  private:
     Routine Count(int start, int target, Action onCompleted);
     int _value = 0;
     Coroutine countingRoutine;

@@ -7,10 +7,10 @@
 
 class OpenUrlButton : public Component {
     COMPONENT(OpenUrlButton)
-public:
+  public:
     std::string url;
     void Start() override;
 
-private:
+  private:
     ScopedConnection click_;
 };

@@ -4,6 +4,6 @@
 
 class PauseButtonUI : public ButtonUI {
     COMPONENT(PauseButtonUI)
-public:
+  public:
     void OnClick() override;
 };

@@ -7,7 +7,7 @@
 
 class PausePanelUI : public PopupUI {
     COMPONENT(PausePanelUI)
-public:
+  public:
     Ref<Button> resumeButton, homeButton, restartButton, closeButton;
     Ref<Button> soundSettingButton;
     Ref<IconSprite> sfxIcon;
@@ -19,7 +19,7 @@ public:
     void Show(Action onCompleted = nullptr, bool useAnimation = true) override;
     void RefreshIcons();
 
-private:
+  private:
     void Wire(const Ref<Button>& button, std::function<void(PausePanelUI&)> action);
     ConnectionBag connections_;
 };

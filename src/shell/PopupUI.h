@@ -8,7 +8,7 @@
 #include "engine/Tween.h"
 
 class PopupUI : public Component {
-public:
+  public:
     using Action = std::function<void()>;
 
     Ref<GameObject> content;
@@ -27,10 +27,10 @@ public:
     virtual void Show(Action onCompleted = nullptr, bool useAnimation = true);
     virtual void Hide(Action onCompleted = nullptr, bool useAnimation = false);
 
-protected:
+  protected:
     bool isShown = false;
 
-private:
+  private:
     // Scale up and back on real time, then `onEnd`.
     void FlashZoom(Action onEnd);
     void FadeInDimmer();

@@ -5,9 +5,9 @@
 
 class QuitButton : public Component {
     COMPONENT(QuitButton)
-public:
+  public:
     void Start() override;
 
-private:
+  private:
     ScopedConnection click_;
 };

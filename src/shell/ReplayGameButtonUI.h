@@ -4,6 +4,6 @@
 
 class ReplayGameButtonUI : public ButtonUI {
     COMPONENT(ReplayGameButtonUI)
-public:
+  public:
     void OnClick() override;
 };

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "progress/GameState.h"
 #include "engine/Component.h"
+#include "progress/GameState.h"
 #include "shell/NumberUI.h"
 
 class ScoreCounterUI : public Component {
     COMPONENT(ScoreCounterUI)
-public:
+  public:
     std::shared_ptr<GameState> currentGameState;
     Ref<NumberUI> numberUI;
 
@@ -20,7 +20,7 @@ public:
     void Refresh();
     void ShowValue();
 
-private:
+  private:
     ScopedConnection progressConnection_;
     ScopedConnection stateConnection_;
 };

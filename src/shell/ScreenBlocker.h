@@ -8,7 +8,7 @@
 
 class ScreenBlocker : public Component {
     COMPONENT(ScreenBlocker)
-public:
+  public:
     Ref<Image> imageBlocker;
     Ref<Canvas> canvas;
 
@@ -23,7 +23,7 @@ public:
     void FadeOut(float time, std::function<void()> callback = nullptr);
     void FadeOut(std::function<void()> callback) { FadeOut(0.2f, std::move(callback)); }
 
-private:
+  private:
     Routine FadeInRoutine(float time, std::function<void()> callback);
     Routine FadeOutRoutine(float time, std::function<void()> callback);
     void TakeImageFallback();

@@ -6,7 +6,7 @@
 
 class SetCameraToCanvas : public Component {
     COMPONENT(SetCameraToCanvas)
-public:
+  public:
     Ref<Canvas> canvas;
     Canvas* GetCanvas();
     void Start() override;

@@ -7,7 +7,7 @@
 
 class SettingPopupUI : public PopupUI {
     COMPONENT(SettingPopupUI)
-public:
+  public:
     Ref<Button> closeButton;
     Ref<Button> soundSettingButton;
     Ref<IconSprite> sfxIcon;
@@ -21,6 +21,6 @@ public:
     void Show(Action onCompleted = nullptr, bool useAnimation = false) override;
     void RefreshIcons();
 
-private:
+  private:
     ConnectionBag connections_;
 };

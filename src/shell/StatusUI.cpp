@@ -23,7 +23,9 @@ void StatusUI::Awake() {
         }));
 }
 
-void StatusUI::Start() { Hide(); }
+void StatusUI::Start() {
+    Hide();
+}
 
 void StatusUI::Show() {
     if (content) content->SetActive(true);
@@ -106,7 +108,8 @@ void StatusUI::ShowRewardInfo(int diamonsRewarded) {
         if (diamonsRewarded <= 0)
             SetRewardAmount(self->Place(self->failRewardContentTemplate, self->contentHolder), 0);
         else
-            SetRewardAmount(self->Place(self->successRewardContentTemplate, self->contentHolder), diamonsRewarded);
+            SetRewardAmount(self->Place(self->successRewardContentTemplate, self->contentHolder),
+                            diamonsRewarded);
         SetVisible(self->okButton, true);
     });
 }

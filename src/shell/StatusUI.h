@@ -6,7 +6,7 @@
 
 class StatusUI : public SingletonBehaviour<StatusUI> {
     COMPONENT(StatusUI)
-public:
+  public:
     Ref<GameObject> content;
     Ref<GameObject> titleHolder;
     Ref<GameObject> errorTitleTemplate;
@@ -31,7 +31,7 @@ public:
     void ShowNoInternetConnectionInfo();
     void ClearOldContent();
 
-private:
+  private:
     void CloseNow();
     void CloseLater();
     void PayReward();

@@ -4,6 +4,6 @@
 
 class TopScoreCounterUI : public ScoreCounterUI {
     COMPONENT(TopScoreCounterUI)
-public:
+  public:
     int64_t Value() const override { return currentGameState ? currentGameState->TopScore() : 0; }
 };

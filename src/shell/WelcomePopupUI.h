@@ -8,7 +8,7 @@
 
 class WelcomePopupUI : public PopupUI {
     COMPONENT(WelcomePopupUI)
-public:
+  public:
     static constexpr const char* kAcceptedKey = "TOS_Privacy_Brixora";
     static constexpr const char* kAgeKey = "userAge";
 
@@ -20,6 +20,6 @@ public:
     void OnSliderChanged(float value);
     void Accept();
 
-private:
+  private:
     ConnectionBag connections_;
 };

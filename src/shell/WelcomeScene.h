@@ -4,6 +4,6 @@
 
 class WelcomeScene : public Component {
     COMPONENT(WelcomeScene)
-public:
+  public:
     void Start() override;
 };

@@ -5,7 +5,7 @@
 
 class Blink : public Component {
     COMPONENT(Blink)
-public:
+  public:
     float minScale = 0.5f;
     float maxScale = 1;
     float time = 0.5f;
@@ -14,6 +14,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Sequence sequence_;
 };

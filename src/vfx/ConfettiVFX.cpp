@@ -7,9 +7,13 @@ void ConfettiVFX::Start() {
         if (*c) (*c)->transform().localScale = {0, 0, 0};
 }
 
-void ConfettiVFX::OnEnable() { Blast(); }
+void ConfettiVFX::OnEnable() {
+    Blast();
+}
 
-void ConfettiVFX::OnDisable() { blast_.Kill(); }
+void ConfettiVFX::OnDisable() {
+    blast_.Kill();
+}
 
 void ConfettiVFX::Blast() {
     blast_.Kill();

@@ -6,7 +6,7 @@
 
 class ConfettiVFX : public Component {
     COMPONENT(ConfettiVFX)
-public:
+  public:
     Ref<GameObject> leftCannon, rightCannon;
     Ref<ParticleBurst> leftParticle, rightParticle;
     Ref<GameObject> rect;
@@ -15,7 +15,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Blast();
     Sequence blast_;
 };

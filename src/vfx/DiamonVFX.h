@@ -5,7 +5,7 @@
 
 class DiamonVFX : public Component {
     COMPONENT(DiamonVFX)
-public:
+  public:
     Ref<Text> countText;
 
     void Awake() override;

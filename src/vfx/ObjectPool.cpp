@@ -3,8 +3,9 @@
 #include <algorithm>
 
 void ObjectPool::Purge() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.instance; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.instance; }),
+        entries_.end());
 }
 
 GameObject* ObjectPool::Spawn(const GameObject& tmpl, GameObject* parent, Vec2 position, float rotation) {
@@ -54,9 +55,11 @@ void ObjectPool::Recycle(GameObject* instance) {
 }
 
 int ObjectPool::InUse() const {
-    return int(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.instance && e.inUse; }));
+    return int(std::count_if(entries_.begin(), entries_.end(),
+                             [](const Entry& e) { return e.instance && e.inUse; }));
 }
 
 int ObjectPool::Available() const {
-    return int(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.instance && !e.inUse; }));
+    return int(std::count_if(entries_.begin(), entries_.end(),
+                             [](const Entry& e) { return e.instance && !e.inUse; }));
 }

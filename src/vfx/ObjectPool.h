@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 
 class ObjectPool {
-public:
+  public:
     ObjectPool() = default;
     // A copy is an empty pool: instances belong to one owner.
     ObjectPool(const ObjectPool&) {}
@@ -22,7 +22,7 @@ public:
     int InUse() const;
     int Available() const;
 
-private:
+  private:
     struct Entry {
         Ref<GameObject> instance;
         const GameObject* tmpl;

@@ -7,8 +7,16 @@
 #include "engine/Time.h"
 
 ParticleBurst::ParticleBurst(const ParticleBurst& o)
-    : Component(o), count(o.count), direction(o.direction), spread(o.spread), minSpeed(o.minSpeed),
-      maxSpeed(o.maxSpeed), gravity(o.gravity), lifetime(o.lifetime), pieceSize(o.pieceSize), colors(o.colors) {}
+    : Component(o),
+      count(o.count),
+      direction(o.direction),
+      spread(o.spread),
+      minSpeed(o.minSpeed),
+      maxSpeed(o.maxSpeed),
+      gravity(o.gravity),
+      lifetime(o.lifetime),
+      pieceSize(o.pieceSize),
+      colors(o.colors) {}
 
 void ParticleBurst::MakePieces() {
     if (int(pieces_.size()) == count) return;

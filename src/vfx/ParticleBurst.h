@@ -8,10 +8,10 @@
 
 class ParticleBurst : public Component {
     COMPONENT(ParticleBurst)
-public:
+  public:
     int count = 40;
-    float direction = 90;  // degrees, counter-clockwise from the right
-    float spread = 30;     // degrees either side
+    float direction = 90;                   // degrees, counter-clockwise from the right
+    float spread = 30;                      // degrees either side
     float minSpeed = 900, maxSpeed = 1600;  // canvas units per second
     float gravity = 1800;
     float lifetime = 2.2f;
@@ -26,7 +26,7 @@ public:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Piece {
         Ref<Image> image;
         Vec2 velocity;

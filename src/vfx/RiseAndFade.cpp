@@ -15,10 +15,16 @@ void RiseAndFade::OnEnable() {
     if (CanvasGroup* group = GetComponent<CanvasGroup>()) {
         group->alpha = 1;
         Ref<CanvasGroup> g(group);
-        sequence_.Insert(fadeDelay, Tweens::To(group, [g] { return g ? g->alpha : 0.f; },
-                                               [g](float a) { if (g) g->alpha = a; }, 0, duration - fadeDelay));
+        sequence_.Insert(fadeDelay, Tweens::To(
+                                        group, [g] { return g ? g->alpha : 0.f; },
+                                        [g](float a) {
+                                            if (g) g->alpha = a;
+                                        },
+                                        0, duration - fadeDelay));
     }
     sequence_.SetLink(gameObject());
 }
 
-void RiseAndFade::OnDisable() { sequence_.Kill(); }
+void RiseAndFade::OnDisable() {
+    sequence_.Kill();
+}

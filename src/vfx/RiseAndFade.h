@@ -5,14 +5,14 @@
 
 class RiseAndFade : public Component {
     COMPONENT(RiseAndFade)
-public:
-    float rise = 220;      // canvas units
+  public:
+    float rise = 220;       // canvas units
     float duration = 1.4f;  // seconds
     float fadeDelay = 0.7f;
 
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Sequence sequence_;
 };

@@ -4,7 +4,7 @@
 
 class Rotator : public Component {
     COMPONENT(Rotator)
-public:
+  public:
     float speed = 20;
     void Update() override;
 };

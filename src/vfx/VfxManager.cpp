@@ -29,7 +29,9 @@ void VfxManager::RecycleLater(GameObject* instance, float delay) {
     });
 }
 
-float VfxManager::CollectPitch(int amount) { return std::clamp(1 + amount * 0.25f * 0.1f, 1.f, 1.4f); }
+float VfxManager::CollectPitch(int amount) {
+    return std::clamp(1 + amount * 0.25f * 0.1f, 1.f, 1.4f);
+}
 
 void VfxManager::SpawnDiamonsVfx(int amount, Vec2 position, GameObject* parent) {
     if (amount == 0 || !diamonVfxGO) return;

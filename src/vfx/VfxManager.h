@@ -8,10 +8,10 @@
 
 class VfxManager : public SingletonBehaviour<VfxManager> {
     COMPONENT(VfxManager)
-public:
+  public:
     static constexpr float kDiamonTime = 3, kInformationTime = 3, kConfettiTime = 6;
 
-    Ref<GameObject> diamonVfxGO;       // carries a DiamonVFX
+    Ref<GameObject> diamonVfxGO;        // carries a DiamonVFX
     Ref<GameObject> informationTextGO;  // carries an InformationPopup
     Ref<GameObject> confettiVfxGO;      // carries a ConfettiVFX
 
@@ -25,7 +25,7 @@ public:
     static float CollectPitch(int amount);
     const ObjectPool& Pool() const { return pool_; }
 
-private:
+  private:
     void RecycleLater(GameObject* instance, float delay);
     GameObject* DefaultParent();
     ObjectPool pool_;

@@ -43,9 +43,10 @@ TEST(CommandLine, HelpAndVersion) {
 
 TEST(Script, ScreenshotOfTheMainSceneAndDump) {
     TempDir dir;
-    std::string script = dir.Write("s.txt", "wait 4\nscreenshot " + dir.File("out.png") + "\ndump " +
-                                               dir.File("tree.json") + "\n");
-    RunResult r = RunBrixora("--headless --size 540x960 --data-dir " + dir.File("data") + " --script " + script);
+    std::string script = dir.Write(
+        "s.txt", "wait 4\nscreenshot " + dir.File("out.png") + "\ndump " + dir.File("tree.json") + "\n");
+    RunResult r =
+        RunBrixora("--headless --size 540x960 --data-dir " + dir.File("data") + " --script " + script);
     ASSERT_EQ(r.code, 0) << r.out;
     std::ifstream png(dir.File("out.png"), std::ios::binary);
     ASSERT_TRUE(png);

@@ -2,11 +2,11 @@
 
 #include "content/Content.h"
 #include "engine/Button.h"
-#include "engine/Image.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/SingletonBehaviour.h"
 #include "shell/LoadScene.h"
 #include "shell/ScreenBlocker.h"
-#include "engine/SingletonBehaviour.h"
 #include "support/EngineFixture.h"
 
 namespace {

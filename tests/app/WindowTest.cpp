@@ -8,13 +8,16 @@
 namespace {
 // The real window under a virtual X server: a script drives it to a game and back like a player.
 TEST(Window, ScriptedPlayInARealWindow) {
-    if (std::system("command -v xvfb-run > /dev/null && command -v xauth > /dev/null") != 0) GTEST_SKIP() << "xvfb-run or xauth is not installed";
+    if (std::system("command -v xvfb-run > /dev/null && command -v xauth > /dev/null") != 0)
+        GTEST_SKIP() << "xvfb-run or xauth is not installed";
     TempDir dir;
-    std::string script = dir.Write("s.txt",
-                                   "wait 3\nclick AcceptButton\nwait 0.5\nclick Get11BlocksButton\nwait 1\n"
-                                   "click PlayButton\nwait 1\nscreenshot " + dir.File("game.png") +
-                                       "\nclick PauseButton\nwait 0.5\nclick HomeButton\nwait 1\nclick BackButton\n"
-                                       "wait 1\nquit\n");
+    std::string script =
+        dir.Write("s.txt",
+                  "wait 3\nclick AcceptButton\nwait 0.5\nclick Get11BlocksButton\nwait 1\n"
+                  "click PlayButton\nwait 1\nscreenshot " +
+                      dir.File("game.png") +
+                      "\nclick PauseButton\nwait 0.5\nclick HomeButton\nwait 1\nclick BackButton\n"
+                      "wait 1\nquit\n");
     // Sanitizer builds: the X and D-Bus libraries SDL loads keep allocations to the end, so leak
     // checking (done by every headless test) is off for this one.
     std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
@@ -29,6 +32,7 @@ TEST(Window, ScriptedPlayInARealWindow) {
     ASSERT_TRUE(WIFEXITED(status)) << out;
     EXPECT_EQ(WEXITSTATUS(status), 0) << out;
     EXPECT_GT(std::filesystem::file_size(dir.File("game.png")), 1000u);
-    EXPECT_TRUE(std::filesystem::exists(dir.File("data/prefs.json"))) << "the window quits cleanly and flushes";
+    EXPECT_TRUE(std::filesystem::exists(dir.File("data/prefs.json")))
+        << "the window quits cleanly and flushes";
 }
 }  // namespace

@@ -1,10 +1,10 @@
-#include "content/SoundBank.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+#include "content/SoundBank.h"
 
 namespace {
 
@@ -30,9 +30,10 @@ float CrossingsPerSecond(const AudioClip& clip) {
 }  // namespace
 
 TEST(SoundId, NamesMatchTheirValues) {
-    const char* names[] = {"Click",         "Landing",      "Merging",   "Destroying", "Matching",  "Voice_Great",
-                           "Voice_Good",    "Voice_Excellent", "Error",  "CollectDiamon", "NewHighScore",
-                           "PopupOpen",     "MoveBack",     "OutOfMove", "Appear",     "Bomb"};
+    const char* names[] = {"Click",    "Landing",       "Merging",      "Destroying",
+                           "Matching", "Voice_Great",   "Voice_Good",   "Voice_Excellent",
+                           "Error",    "CollectDiamon", "NewHighScore", "PopupOpen",
+                           "MoveBack", "OutOfMove",     "Appear",       "Bomb"};
     ASSERT_EQ(std::size(names), size_t(kSoundIdCount));
     for (int i = 0; i < kSoundIdCount; ++i) EXPECT_STREQ(SoundIdName(SoundId(i)), names[i]);
     EXPECT_EQ(int(SoundId::Bomb), 15);

@@ -114,5 +114,4 @@ class Blocks1010Test : public EngineTest {
             for (int y = 0; y < c->field.Height(); ++y) n += bool(c->field(x, y));
         return n;
     }
-
 };

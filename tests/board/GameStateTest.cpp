@@ -1,13 +1,13 @@
-#include "progress/GameState.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 
+#include "progress/GameState.h"
+
 namespace {
 // Shaped like a game's own state: an extra field and an extra snapshot list kept in step.
 class TrayState : public GameState {
-public:
+  public:
     int32_t tray = 0;
     std::vector<int32_t> traySaves;
 
@@ -26,7 +26,7 @@ public:
         traySaves.clear();
     }
 
-protected:
+  protected:
     void WriteFields(Json& j) const override {
         j["tray"] = tray;
         j["traySaves"] = traySaves;

@@ -1,8 +1,8 @@
 // The common execution: what is charged when, what is reported, and the timings of the
 // explosion. Targets are handed in directly; the row tests tap through the screen.
 #include "BoosterFixture.h"
-#include "progress/GameState.h"
 #include "engine/Canvas.h"
+#include "progress/GameState.h"
 
 namespace {
 class BoosterExecutionTest : public BoosterTest {

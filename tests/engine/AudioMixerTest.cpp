@@ -1,5 +1,3 @@
-#include "engine/AudioMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/AudioMixer.h"
 #include "engine/Log.h"
 
 namespace {
@@ -54,7 +53,10 @@ TEST(AudioMixer, ConstantClipMixesAtItsLevelOnBothChannelsThenSilence) {
 }
 
 TEST(AudioMixer, VoiceLengthFollowsPitchAndSampleRates) {
-    struct Case { float pitch; int clipRate, outRate, frames; };
+    struct Case {
+        float pitch;
+        int clipRate, outRate, frames;
+    };
     const Case cases[] = {
         {1, 1000, 1000, 100}, {2, 1000, 1000, 50}, {0.5f, 1000, 1000, 200},
         {1, 500, 1000, 200},  {1, 2000, 1000, 50}, {2, 2000, 1000, 25},
@@ -171,7 +173,10 @@ TEST(AudioDevice, NullDeviceOpensAndSdlFailsCleanlyWithoutDriver) {
     Log::Capture capture;
     EXPECT_EQ(AudioDevice::OpenSdl(), nullptr);
     EXPECT_FALSE(capture.Lines().empty());
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(AudioDevice, DummySdlDeviceDrainsTheSharedMixer) {
@@ -185,5 +190,8 @@ TEST(AudioDevice, DummySdlDeviceDrainsTheSharedMixer) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(AudioMixer::Instance().IsPlaying(id));
     device.reset();
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }

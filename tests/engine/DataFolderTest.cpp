@@ -1,5 +1,3 @@
-#include "engine/DataFolder.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -7,25 +5,27 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/DataFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 // Sets an environment variable for one test and puts the old value back.
 class EnvOverride {
-public:
+  public:
     EnvOverride(const char* name, const char* value) : name_(name) {
         if (const char* old = getenv(name)) old_ = old;
         value ? setenv(name, value, 1) : unsetenv(name);
     }
     ~EnvOverride() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 class DataFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "brixora-data-XXXXXX").string();
         dir = mkdtemp(tmpl.data());

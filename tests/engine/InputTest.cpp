@@ -9,10 +9,13 @@
 #include "support/EngineFixture.h"
 
 namespace {
-class Recorder : public Component, public IPointerDownHandler, public IPointerUpHandler,
-                 public IPointerClickHandler, public IDragHandler {
+class Recorder : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IDragHandler {
     COMPONENT(Recorder)
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     void OnPointerDown(PointerEventData&) override { log->push_back(name() + ":down"); }
     void OnPointerUp(PointerEventData&) override { log->push_back(name() + ":up"); }

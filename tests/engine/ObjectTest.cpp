@@ -12,7 +12,7 @@ std::vector<std::string> g_log;
 
 class Probe : public Component {
     COMPONENT(Probe)
-public:
+  public:
     std::string tag = "p";
     Ref<GameObject> other;
     void Awake() override { g_log.push_back(tag + ":Awake"); }

@@ -1,5 +1,3 @@
-#include "engine/Prefs.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,10 +8,11 @@
 #include "engine/AtomicFile.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 
 namespace {
 class PrefsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string tmpl = (std::filesystem::temp_directory_path() / "brixora-prefs-XXXXXX").string();
         dir = mkdtemp(tmpl.data());

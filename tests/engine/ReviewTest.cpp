@@ -14,7 +14,7 @@ int g_destroys = 0;
 // Destroys `victim` from its own OnDestroy, as an overlay part that takes its owner along.
 class TakesAlong : public Component {
     COMPONENT(TakesAlong)
-public:
+  public:
     Ref<GameObject> victim;
     Ref<Component> victimComponent;
     void OnDestroy() override {
@@ -26,21 +26,21 @@ public:
 
 class Counter : public Component {
     COMPONENT(Counter)
-public:
+  public:
     void OnDestroy() override { ++g_destroys; }
 };
 
 // A tile that removes itself when the finger lifts.
 class VanishOnRelease : public Component, public IPointerDownHandler, public IPointerUpHandler {
     COMPONENT(VanishOnRelease)
-public:
+  public:
     void OnPointerDown(PointerEventData&) override {}
     void OnPointerUp(PointerEventData&) override { DestroyImmediate(gameObject()); }
 };
 
 class ClickCounter : public Component, public IPointerClickHandler {
     COMPONENT(ClickCounter)
-public:
+  public:
     int clicks = 0;
     void OnPointerClick(PointerEventData&) override { ++clicks; }
 };
@@ -129,7 +129,7 @@ namespace {
 // A pooled piece: going inactive sends it back to the pool root.
 class ReturnsToPool : public Component {
     COMPONENT(ReturnsToPool)
-public:
+  public:
     Ref<GameObject> pool;
     void OnDisable() override {
         if (pool) gameObject()->SetParent(pool.Get());
@@ -138,7 +138,7 @@ public:
 
 class EnableCounter : public Component {
     COMPONENT(EnableCounter)
-public:
+  public:
     int enables = 0, disables = 0;
     void OnEnable() override { ++enables; }
     void OnDisable() override { ++disables; }

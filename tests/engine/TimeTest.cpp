@@ -202,7 +202,10 @@ TEST(Events, OrderScopedAndSelfRemoval) {
     ev.Invoke(2);
     EXPECT_EQ(log, (std::vector<int>{1, 10, 2}));
     Connection self;
-    self = ev.Subscribe([&](int) { self.Disconnect(); log.push_back(-1); });
+    self = ev.Subscribe([&](int) {
+        self.Disconnect();
+        log.push_back(-1);
+    });
     ev.Invoke(3);
     ev.Invoke(4);
     EXPECT_EQ(log, (std::vector<int>{1, 10, 2, 3, -1, 4}));
@@ -212,7 +215,8 @@ using Animation = EngineTest;
 
 TEST_F(Animation, TriggerPlaysClipThenReturnsToDefault) {
     auto ctrl = std::make_shared<AnimatorController>();
-    ctrl->states["Merge"] = {[](GameObject& g) { return DOScale(g.transform(), 1.2f, 0.1f).SetLoops(2, LoopType::Yoyo); }};
+    ctrl->states["Merge"] = {
+        [](GameObject& g) { return DOScale(g.transform(), 1.2f, 0.1f).SetLoops(2, LoopType::Yoyo); }};
     ctrl->resetPose = [](GameObject& g) { g.transform().localScale = Vec3::One(); };
     GameObject* go = GameObject::Create("a");
     auto* anim = go->AddComponent<Animator>();

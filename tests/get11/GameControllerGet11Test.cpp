@@ -10,24 +10,12 @@ namespace {
 using Board = std::vector<std::string>;
 
 // Three 2s at (1, 0), (1, 1) and (2, 1); everything else alternates so no other 2 touches them.
-const Board kThreeTwos = {"13131",
-                         "31313",
-                         "13131",
-                         "32231",
-                         "12131"};
+const Board kThreeTwos = {"13131", "31313", "13131", "32231", "12131"};
 
 // An L of five 4s: the stem down the left edge from the top, the foot along row 2.
-const Board kLShape = {"41313",
-                      "43131",
-                      "44413",
-                      "13131",
-                      "31313"};
+const Board kLShape = {"41313", "43131", "44413", "13131", "31313"};
 
-const Board kNoMoves = {"12121",
-                       "21212",
-                       "12121",
-                       "21212",
-                       "12121"};
+const Board kNoMoves = {"12121", "21212", "12121", "21212", "12121"};
 
 TEST_F(Get11Test, ANewBoardHoldsOnlyOneToThreeAndIsSaved) {
     GameController_Get11* c = StartBoard();
@@ -117,7 +105,7 @@ bool OnGroup(const GameController_Get11* c, const std::vector<Cell>& group, Vec2
 // Records where the bricks are at the end of every frame.
 class PositionProbe : public Component {
     COMPONENT(PositionProbe)
-public:
+  public:
     std::vector<Ref<NumberedBrick>> bricks;
     std::vector<Vec2> last;
     std::vector<Vec2> seen;

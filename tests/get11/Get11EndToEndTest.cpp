@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "progress/GameState.h"
 #include "engine/Json.h"
+#include "progress/GameState.h"
 #include "support/Process.h"
 
 namespace {
@@ -30,7 +30,8 @@ bool StoredState(const TempDir& dir, GameState& state) {
 
 RunResult Play(const TempDir& dir, const std::string& script) {
     const std::string file = dir.Write("play.txt", script);
-    return RunBrixora("--headless --size 540x960 --seed 11 --data-dir '" + dir.path.string() + "' --script '" + file + "'");
+    return RunBrixora("--headless --size 540x960 --seed 11 --data-dir '" + dir.path.string() +
+                      "' --script '" + file + "'");
 }
 
 // The board as the object dump shows it (index x * 5 + y, as saved): bricks are named after
@@ -58,11 +59,13 @@ std::vector<int64_t> BoardOnScreen(const std::string& dumpFile) {
 
 TEST(Get11EndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
     TempDir dir;
-    std::string script = "wait 3\nclick AcceptButton\nwait 0.5\nclick Get11BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\n";
+    std::string script =
+        "wait 3\nclick AcceptButton\nwait 0.5\nclick Get11BlocksButton\nwait 1.5\nclick PlayButton\nwait "
+        "0.5\n";
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x)
-            script += "tap " + std::to_string(kLeftX + kCellPx * x) + " " + std::to_string(kBottomY - kCellPx * y) +
-                      "\nwait 1\n";
+            script += "tap " + std::to_string(kLeftX + kCellPx * x) + " " +
+                      std::to_string(kBottomY - kCellPx * y) + "\nwait 1\n";
     script += "quit\n";
     RunResult first = Play(dir, script);
     ASSERT_EQ(first.code, 0) << first.out;
@@ -83,8 +86,9 @@ TEST(Get11EndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
     }
 
     // A second run shows the saved board untouched.
-    RunResult second = Play(dir, "wait 3\nclick Get11BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\ndump " +
-                                     dir.File("tree.json") + "\nquit\n");
+    RunResult second =
+        Play(dir, "wait 3\nclick Get11BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\ndump " +
+                      dir.File("tree.json") + "\nquit\n");
     ASSERT_EQ(second.code, 0) << second.out;
     EXPECT_EQ(BoardOnScreen(dir.File("tree.json")), field);
     GameState resumed;

@@ -17,7 +17,7 @@
 #include "support/EngineFixture.h"
 
 class Get11Test : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
@@ -48,7 +48,8 @@ protected:
         c->ClearField();
         const int height = int(rows.size());
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < int(rows[height - 1 - y].size()); ++x) c->SpawnBlock({x, y}, rows[height - 1 - y][x] - '0');
+            for (int x = 0; x < int(rows[height - 1 - y].size()); ++x)
+                c->SpawnBlock({x, y}, rows[height - 1 - y][x] - '0');
         c->SaveGame();
     }
 
@@ -57,7 +58,8 @@ protected:
         std::vector<std::string> rows;
         for (int y = n.Height() - 1; y >= 0; --y) {
             std::string row;
-            for (int x = 0; x < n.Width(); ++x) row += n(x, y) == 0 ? '.' : n(x, y) > 9 ? '+' : char('0' + n(x, y));
+            for (int x = 0; x < n.Width(); ++x)
+                row += n(x, y) == 0 ? '.' : n(x, y) > 9 ? '+' : char('0' + n(x, y));
             rows.push_back(row);
         }
         return rows;
@@ -82,5 +84,4 @@ protected:
             if (child->GetComponent<NumberedBrick>() && !child->IsDestroyPending()) ++n;
         return n;
     }
-
 };

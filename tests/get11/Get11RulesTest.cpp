@@ -25,7 +25,9 @@ Numbers Board(std::initializer_list<const char*> rowsTopDown) {
     return n;
 }
 
-WaveAlgorithm::Adjacent Adjacent(const Numbers& n) { return Get11Rules::SquareNeighbours(n.Width(), n.Height()); }
+WaveAlgorithm::Adjacent Adjacent(const Numbers& n) {
+    return Get11Rules::SquareNeighbours(n.Width(), n.Height());
+}
 
 bool SameBoard(const Numbers& a, const Numbers& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
@@ -40,12 +42,12 @@ Cells Sorted(Cells cells) {
     return cells;
 }
 
-bool Neighbours(Cell a, Cell b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1; }
+bool Neighbours(Cell a, Cell b) {
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1;
+}
 
 TEST(Get11Rules, TappingOneOfThreeConnectedTwosMakesAThreeAndScoresSix) {
-    Numbers n = Board({"1313",
-                       "3221",
-                       "1213"});
+    Numbers n = Board({"1313", "3221", "1213"});
     const Cell tapped{1, 1};
     const auto plan = Get11Rules::PlanMerge(n, tapped, Adjacent(n));
     ASSERT_TRUE(plan.Merges());
@@ -54,9 +56,7 @@ TEST(Get11Rules, TappingOneOfThreeConnectedTwosMakesAThreeAndScoresSix) {
     EXPECT_EQ(Sorted(plan.group), Sorted({{1, 1}, {2, 1}, {1, 0}}));
 
     Get11Rules::ApplyMerge(n, plan);
-    EXPECT_TRUE(SameBoard(n, Board({"1313",
-                                    "33.1",
-                                    "1.13"})));
+    EXPECT_TRUE(SameBoard(n, Board({"1313", "33.1", "1.13"})));
     // The emptied cells fill again: the bricks above them drop, then the holes left on top are refilled.
     const auto drops = Get11Rules::ApplyGravity(n);
     ASSERT_EQ(drops.size(), 3u);
@@ -69,9 +69,7 @@ TEST(Get11Rules, TappingOneOfThreeConnectedTwosMakesAThreeAndScoresSix) {
 }
 
 TEST(Get11Rules, ALoneOrEmptyCellMergesNothing) {
-    const Numbers n = Board({"123",
-                             "3.1",
-                             "212"});
+    const Numbers n = Board({"123", "3.1", "212"});
     for (Cell c : {Cell(1, 2), Cell(1, 1), Cell(0, 0), Cell(5, 5)}) {
         const auto plan = Get11Rules::PlanMerge(n, c, Adjacent(n));
         EXPECT_FALSE(plan.Merges()) << c.x << "," << c.y;
@@ -98,10 +96,7 @@ std::vector<std::vector<std::pair<size_t, Cell>>> Converge(std::vector<Cells> re
 
 TEST(Get11Rules, AnLShapedGroupClosesInAlongItselfFarthestFirst) {
     // An L of 4s: the foot runs right from the corner, the tapped cell is the top of the stem.
-    const Numbers n = Board({"4123",
-                             "4231",
-                             "4441",
-                             "1232"});
+    const Numbers n = Board({"4123", "4231", "4441", "1232"});
     const Cell tapped{0, 3};
     const auto plan = Get11Rules::PlanMerge(n, tapped, Adjacent(n));
     ASSERT_EQ(plan.group.size(), 5u);
@@ -130,15 +125,9 @@ TEST(Get11Rules, AnLShapedGroupClosesInAlongItselfFarthestFirst) {
 }
 
 TEST(Get11Rules, GravityDropsEachBrickToTheLowestFreeCellInOrder) {
-    Numbers n = Board({"12.",
-                       "..3",
-                       "3.1",
-                       ".2."});
+    Numbers n = Board({"12.", "..3", "3.1", ".2."});
     const auto drops = Get11Rules::ApplyGravity(n);
-    EXPECT_TRUE(SameBoard(n, Board({"...",
-                                    "...",
-                                    "123",
-                                    "321"})));
+    EXPECT_TRUE(SameBoard(n, Board({"...", "...", "123", "321"})));
     const std::vector<std::pair<Cell, Cell>> expected = {
         {{0, 1}, {0, 0}}, {{0, 3}, {0, 1}}, {{1, 3}, {1, 1}}, {{2, 1}, {2, 0}}, {{2, 2}, {2, 1}}};
     ASSERT_EQ(drops.size(), expected.size());
@@ -150,9 +139,7 @@ TEST(Get11Rules, GravityDropsEachBrickToTheLowestFreeCellInOrder) {
 }
 
 TEST(Get11Rules, RefillFallsFromAboveTheBoardInRowOrder) {
-    const Numbers n = Board({"...",
-                             "1..",
-                             "123"});
+    const Numbers n = Board({"...", "1..", "123"});
     const auto arrivals = Get11Rules::PlanRefill(n);
     // The lowest hole is row 1 on a three-row board: every new brick falls two rows.
     const std::vector<Cell> cells = {{1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
@@ -169,7 +156,7 @@ TEST(Get11Rules, SpawnRangeWidensAtFiveAndSix) {
         int64_t highest;
         std::set<int64_t> values;
     };
-    const Case cases[] = {{0, {1, 2, 3}}, {3, {1, 2, 3}},       {4, {1, 2, 3}},
+    const Case cases[] = {{0, {1, 2, 3}},    {3, {1, 2, 3}},       {4, {1, 2, 3}},
                           {5, {1, 2, 3, 4}}, {6, {1, 2, 3, 4, 5}}, {10, {1, 2, 3, 4, 5}}};
     Random::Seed(11);
     for (const Case& c : cases) {

@@ -5,12 +5,14 @@
 namespace {
 // A game's own state, as the games derive theirs: one extra field after the base ones.
 class LevelState : public GameState {
-public:
+  public:
     int64_t level = 0;
 
-protected:
+  protected:
     void WriteFields(Json& j) const override { j["level"] = level; }
-    bool ReadFields(const Json& j, std::string* error) override { return ReadInt64(j, "level", level, error); }
+    bool ReadFields(const Json& j, std::string* error) override {
+        return ReadInt64(j, "level", level, error);
+    }
 };
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "progress/PlayerProgress.h"
 
 class ProgressTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetQuiet(true);
         std::string error;

@@ -12,7 +12,9 @@ namespace fs = std::filesystem;
 namespace {
 const std::string kWord = SaveFileDaveHandler::encryptionCodeWord;
 
-std::string Decoded(const std::string& file) { return SaveFileDaveHandler::EncryptDecrypt(ReadBytes(file)); }
+std::string Decoded(const std::string& file) {
+    return SaveFileDaveHandler::EncryptDecrypt(ReadBytes(file));
+}
 }  // namespace
 
 TEST(SaveFileScrambling, IsItsOwnInverseAndXorsEachCodeUnit) {
@@ -149,16 +151,16 @@ TEST_F(SaveFileTest, UnreadableFileWithoutGoodBackupGivesNewRecord) {
         Log::Capture log;
         EXPECT_EQ(Reload().Diamons(), 0);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed to load data file. Attempting to roll back.\n"));
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "Error occured when trying to roll back to backup file at: " +
-                                                      BackupFile() + "\n" +
-                                                      "Tried to roll back, but no backup file exists to roll back to."));
+        EXPECT_TRUE(log.Contains(
+            LogLevel::Error, "Error occured when trying to roll back to backup file at: " + BackupFile() +
+                                 "\n" + "Tried to roll back, but no backup file exists to roll back to."));
     }
     WriteBytes(BackupFile(), "a broken backup");
     Log::Capture log;
     EXPECT_EQ(Reload().Diamons(), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Had to roll back to backup file at: "));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Error occured when trying to load file at path: " + MainFile() +
-                                                  " and backup did not work.\n"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Error occured when trying to load file at path: " +
+                                                  MainFile() + " and backup did not work.\n"));
 }
 
 TEST_F(SaveFileTest, SaveCreatesMissingFolders) {

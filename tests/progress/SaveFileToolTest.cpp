@@ -22,7 +22,8 @@ TEST_F(SaveFileToolTest, DecodePrintsTheJsonOfAProgressFileOrItsBackup) {
 TEST_F(SaveFileToolTest, DecodeRejectsWhatIsNotAProgressFile) {
     WriteBytes(dir.File("plain.json"), R"({"diamons": 3})");  // not scrambled
     WriteBytes(dir.File("wrong.dat"), SaveFileDaveHandler::EncryptDecrypt(R"({"diamons": "3"})"));
-    for (const std::string& file : {dir.File("plain.json"), dir.File("wrong.dat"), dir.File("missing"), dir.path.string()}) {
+    for (const std::string& file :
+         {dir.File("plain.json"), dir.File("wrong.dat"), dir.File("missing"), dir.path.string()}) {
         std::ostringstream out, err;
         EXPECT_EQ(DecodeSaveCommand(file, out, err), 2) << file;
         EXPECT_EQ(out.str(), "") << file;

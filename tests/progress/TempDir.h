@@ -9,7 +9,6 @@
 
 #include "support/TempDir.h"
 
-
 inline std::string ReadBytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -26,7 +26,9 @@ TEST_F(Analytics, EventsAreAppendedAsJsonLinesWithTimeNameAndParameters) {
     Clock::SetOverride(nullptr);
     auto lines = Lines(dir.File(AnalyticsService::kFileName));
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].dump(), R"({"time":"2023-11-14T22:13:20.123Z","name":"GameStart","parameters":{"GameName":"X2Blocks"}})");
+    EXPECT_EQ(
+        lines[0].dump(),
+        R"({"time":"2023-11-14T22:13:20.123Z","name":"GameStart","parameters":{"GameName":"X2Blocks"}})");
     EXPECT_EQ(lines[1]["parameters"]["GameName"], "Make10");
 }
 }  // namespace

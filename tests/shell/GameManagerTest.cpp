@@ -104,7 +104,9 @@ TEST_F(Session, AGameWithoutABoardLeavesTheMenuAsItIs) {
     EXPECT_TRUE(gm->IsMainMenuShown());
 }
 
-GameState* StateOf(const std::string& id) { return PlayerProgress::Current().GetGameState<GameState>(id).get(); }
+GameState* StateOf(const std::string& id) {
+    return PlayerProgress::Current().GetGameState<GameState>(id).get();
+}
 
 TEST_F(Session, ReplayKeepsTheSavedGameRestartDiscardsIt) {
     GameManager* gm = BuildMain();

@@ -5,7 +5,7 @@
 
 namespace {
 class GameOver : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         ShellContent::BuildVfxLayer()->SetActive(true);
@@ -18,7 +18,9 @@ protected:
         PlayerProgress::Current().SetCurrentGameId("X2Blocks");
         Frames(1);
     }
-    float HolderScale() const { return panel->replayButton->gameObject()->parent()->transform().localScale.x; }
+    float HolderScale() const {
+        return panel->replayButton->gameObject()->parent()->transform().localScale.x;
+    }
     GameOverPanelUI* panel = nullptr;
 };
 

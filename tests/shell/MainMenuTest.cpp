@@ -1,6 +1,6 @@
-#include "ShellFixture.h"
 #include <set>
 
+#include "ShellFixture.h"
 #include "engine/Resources.h"
 #include "engine/Slider.h"
 #include "shell/CIickableText.h"
@@ -10,7 +10,9 @@
 namespace {
 using MainMenu = ShellTest;
 
-bool Open(GameObject* panelRoot) { return panelRoot->Find("Content")->activeSelf(); }
+bool Open(GameObject* panelRoot) {
+    return panelRoot->Find("Content")->activeSelf();
+}
 
 TEST_F(MainMenu, FiveHiddenClicksMustFallInOneFixedWindow) {
     BuildMain();
@@ -47,9 +49,9 @@ TEST_F(MainMenu, CardsAndHeaderFitTheScreenWithoutOverlapAndStayReadable) {
         return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     };
     std::vector<std::pair<std::string, Rect>> boxes;
-    for (const char* name : {"X2BlocksButton", "ColorRingsButton", "Blocks1010Button", "Get11BlocksButton",
-                             "Make10Button", "HexaMergeButton", "SettingButton", "DiamondBar", "MainMenu/Content/Frame/Title",
-                             "Tagline"}) {
+    for (const char* name :
+         {"X2BlocksButton", "ColorRingsButton", "Blocks1010Button", "Get11BlocksButton", "Make10Button",
+          "HexaMergeButton", "SettingButton", "DiamondBar", "MainMenu/Content/Frame/Title", "Tagline"}) {
         GameObject* go = Find(name);
         ASSERT_NE(go, nullptr) << name;
         boxes.push_back({name, pixelRect(go)});
@@ -71,7 +73,8 @@ TEST_F(MainMenu, CardsAndHeaderFitTheScreenWithoutOverlapAndStayReadable) {
 }
 
 TEST_F(MainMenu, GamesWithoutABoardStayListedButDisabled) {
-    Templates::Register("Boards/Get11Blocks", [](GameObject* holder) { return GameObject::Create("B", holder); });
+    Templates::Register("Boards/Get11Blocks",
+                        [](GameObject* holder) { return GameObject::Create("B", holder); });
     BuildMain();
     Frames(1);
     for (GameName g : kAllGames) {

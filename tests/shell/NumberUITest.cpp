@@ -86,8 +86,12 @@ TEST(NumberFormat, GroupsThousandsUnderN0) {
         int64_t value;
         const char* format;
         const char* text;
-    } cases[] = {{0, "N0", "0"},          {999, "N0", "999"},       {1000, "N0", "1,000"},
-                 {-1234, "N0", "-1,234"}, {1234567, "N0", "1,234,567"}, {1234567, "", "1234567"},
+    } cases[] = {{0, "N0", "0"},
+                 {999, "N0", "999"},
+                 {1000, "N0", "1,000"},
+                 {-1234, "N0", "-1,234"},
+                 {1234567, "N0", "1,234,567"},
+                 {1234567, "", "1234567"},
                  {INT64_MIN, "N0", "-9,223,372,036,854,775,808"}};
     for (const auto& c : cases) EXPECT_EQ(NumberUI::Format(c.value, c.format), c.text) << c.value;
 }

@@ -11,10 +11,10 @@
 #include "content/Content.h"
 #include "engine/DataFolder.h"
 #include "engine/Image.h"
-#include "engine/Text.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Templates.h"
+#include "engine/Text.h"
 #include "progress/PlayerProgress.h"
 #include "shell/GameManager.h"
 #include "shell/ScreenBlocker.h"
@@ -29,7 +29,7 @@ inline std::string ReadFileText(const std::string& path) {
 // Stands in for a game: resumes a saved game, or starts afresh over a finished one.
 class StandInBoard : public BaseGameController<GameState> {
     COMPONENT(StandInBoard)
-public:
+  public:
     int starts = 0;
     bool startedFresh = false;
     void StartGame() override {
@@ -45,7 +45,7 @@ public:
 };
 
 class ShellTest : public EngineTest {
-protected:
+  protected:
     static constexpr const char* kBoard = "Test/StandInBoard";
 
     void SetUp() override {
@@ -99,5 +99,4 @@ protected:
         ASSERT_NE(go, nullptr) << suffix;
         go->GetComponent<Button>()->onClick.Invoke();
     }
-
 };

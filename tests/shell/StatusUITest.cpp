@@ -4,10 +4,11 @@
 
 namespace {
 class Status : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
-        for (GameObject* part : {ShellContent::BuildStatusPanel(), ShellContent::BuildVfxLayer()}) part->SetActive(true);
+        for (GameObject* part : {ShellContent::BuildStatusPanel(), ShellContent::BuildVfxLayer()})
+            part->SetActive(true);
         Frames(1);
         status = StatusUI::Instance();
         ASSERT_NE(status, nullptr);

@@ -4,7 +4,7 @@
 
 namespace {
 class Effects : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         ShellContent::BuildVfxLayer()->SetActive(true);

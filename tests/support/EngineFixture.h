@@ -10,7 +10,7 @@
 #include "support/TempDir.h"
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     // Every scene test saves into its own temporary data folder, never the working folder.
     void SetUp() override {
         Engine::ResetAll();

@@ -14,7 +14,7 @@ inline bool Has(const Cells& cells, Cell c) {
 }
 
 inline Cells LinearArea(const Grid<int>& f, Cell start, const WaveAlgorithm::Adjacent& adj,
-                 const WaveAlgorithm::Predicate<int>& pred) {
+                        const WaveAlgorithm::Predicate<int>& pred) {
     Cells result{start}, queue{start};
     for (size_t head = 0; head < queue.size(); ++head)
         for (Cell a : adj(queue[head]))
@@ -23,7 +23,7 @@ inline Cells LinearArea(const Grid<int>& f, Cell start, const WaveAlgorithm::Adj
 }
 
 inline Cells LinearRing(const Grid<int>& f, Cell center, const WaveAlgorithm::Adjacent& adj,
-                 const WaveAlgorithm::Predicate<int>& pred) {
+                        const WaveAlgorithm::Predicate<int>& pred) {
     Cells result{center};
     for (Cell a : adj(center))
         if (!Has(result, a) && pred(f.at(a))) result.push_back(a);
@@ -31,7 +31,7 @@ inline Cells LinearRing(const Grid<int>& f, Cell center, const WaveAlgorithm::Ad
 }
 
 inline Cells LinearPath(const Grid<int>& f, Cell start, Cell end, const WaveAlgorithm::Adjacent& adj,
-                 const WaveAlgorithm::Predicate<int>& pred) {
+                        const WaveAlgorithm::Predicate<int>& pred) {
     struct Node {
         Cell c;
         int previous;

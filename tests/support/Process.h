@@ -1,5 +1,7 @@
 // Runs the brixora program for end-to-end tests and gives back its exit code and output.
 #pragma once
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 struct RunResult {
     int code = -1;
@@ -18,7 +19,8 @@ inline RunResult RunBrixora(const std::string& args, const std::string& stdinTex
     std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + BRIXORA_BIN + "' " + args + " 2>&1";
     std::string inFile;
     if (!stdinText.empty()) {
-        inFile = std::filesystem::temp_directory_path() / ("brixora-in-" + std::to_string(std::random_device{}()));
+        inFile =
+            std::filesystem::temp_directory_path() / ("brixora-in-" + std::to_string(std::random_device{}()));
         std::ofstream(inFile) << stdinText;
         cmd += " < '" + inFile + "'";
     }

@@ -10,7 +10,8 @@ TEST(GameStateX2Block, StoredFormRoundTripsWithTheLauncherAfterTheBaseFields) {
     s.SetNextBlockNumber(4);
     s.AddGameStateToSaveList();
     const std::string text = s.ToJsonText();
-    EXPECT_NE(text.find("\"playCount\":0,\"readyBlockNumber\":16,\"nextBlockNumber\":4}"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"playCount\":0,\"readyBlockNumber\":16,\"nextBlockNumber\":4}"), std::string::npos)
+        << text;
 
     GameState_X2Block back;
     std::string error;

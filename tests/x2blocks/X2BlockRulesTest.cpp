@@ -156,7 +156,10 @@ TEST(X2BlockRules, GravityPacksEveryColumnTowardsTheTop) {
     std::vector<std::pair<Cell, Cell>> got;
     for (auto& m : moves) got.push_back({m.from, m.to});
     const std::vector<std::pair<Cell, Cell>> want = {
-        {{0, 2}, {0, 3}}, {{0, 0}, {0, 2}}, {{1, 1}, {1, 2}}, {{2, 0}, {2, 3}},
+        {{0, 2}, {0, 3}},
+        {{0, 0}, {0, 2}},
+        {{1, 1}, {1, 2}},
+        {{2, 0}, {2, 3}},
     };
     EXPECT_EQ(got, want);
     EXPECT_TRUE(R::PlanGravity(Board({{2, 4}, {8, 0}, {0, 0}})).empty());

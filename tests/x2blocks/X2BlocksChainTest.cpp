@@ -13,7 +13,9 @@ Rows Column(std::vector<int64_t> topToRowOne) {
     return rows;
 }
 
-int Diamons() { return PlayerProgress::Current().Diamons(); }
+int Diamons() {
+    return PlayerProgress::Current().Diamons();
+}
 
 float MergePitch(GameController_X2Block* c) {
     return c->soundCollection->GetSfx(SoundId::Merging)->source->pitch;

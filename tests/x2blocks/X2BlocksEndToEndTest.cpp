@@ -29,14 +29,18 @@ bool StoredState(const TempDir& dir, GameState_X2Block& state) {
 
 RunResult Play(const TempDir& dir, const std::string& script) {
     const std::string file = dir.Write("play.txt", script);
-    return RunBrixora("--headless --size 540x960 --seed 5 --data-dir '" + dir.path.string() + "' --script '" + file + "'");
+    return RunBrixora("--headless --size 540x960 --seed 5 --data-dir '" + dir.path.string() + "' --script '" +
+                      file + "'");
 }
 }  // namespace
 
 TEST(X2BlocksEndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
     TempDir dir;
-    std::string script = "wait 2.5\nclick AcceptButton\nwait 0.5\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\n";
-    for (int column : {2, 0, 4, 2, 1}) script += "tap " + std::to_string(kColumnX[column]) + " " + std::to_string(kTapY) + "\nwait 1.2\n";
+    std::string script =
+        "wait 2.5\nclick AcceptButton\nwait 0.5\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\nwait "
+        "0.5\n";
+    for (int column : {2, 0, 4, 2, 1})
+        script += "tap " + std::to_string(kColumnX[column]) + " " + std::to_string(kTapY) + "\nwait 1.2\n";
     script += "quit\n";
     RunResult first = Play(dir, script);
     ASSERT_EQ(first.code, 0) << first.out;
@@ -59,7 +63,8 @@ TEST(X2BlocksEndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
     for (int x = 0; x < 5; ++x) EXPECT_EQ(field[size_t(x) * 7], 0) << "the launch row is empty at rest";
 
     // A second run opens the saved game untouched.
-    RunResult second = Play(dir, "wait 2.5\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\nquit\n");
+    RunResult second =
+        Play(dir, "wait 2.5\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\nquit\n");
     ASSERT_EQ(second.code, 0) << second.out;
     GameState_X2Block resumed;
     ASSERT_TRUE(StoredState(dir, resumed));

@@ -16,13 +16,13 @@
 #include "games/x2blocks/TapInputController.h"
 #include "progress/PlayerProgress.h"
 #include "shell/Menu_X2Blocks.h"
-#include "support/Process.h"
 #include "support/EngineFixture.h"
+#include "support/Process.h"
 
 using Rows = std::vector<std::vector<int64_t>>;
 
 class X2BlocksTest : public EngineTest {
-public:
+  public:
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
@@ -54,7 +54,8 @@ public:
         const int h = int(rows.size());
         for (int r = 0; r < h; ++r)
             for (int x = 0; x < int(rows[size_t(r)].size()); ++x)
-                if (int64_t v = rows[size_t(r)][size_t(x)]; v > 0) c->field(x, h - 1 - r) = c->SpawnBlock({x, h - 1 - r}, v);
+                if (int64_t v = rows[size_t(r)][size_t(x)]; v > 0)
+                    c->field(x, h - 1 - r) = c->SpawnBlock({x, h - 1 - r}, v);
         for (X2Block* b : {c->readyBlock.Get(), c->nextBlock.Get()})
             if (b) ::Destroy(b->gameObject());
         c->SpawnReadyBlock("Ready", ready);
@@ -100,5 +101,4 @@ public:
         TapColumn(c, column);
         WaitIdle(c);
     }
-
 };

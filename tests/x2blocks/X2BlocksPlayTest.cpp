@@ -29,7 +29,7 @@ TEST_F(X2BlocksTest, ATapOnALandedBrickStillLaunchesUpItsColumn) {
 TEST_F(X2BlocksTest, TheSavedPreviewIsTheOneDrawnAfterAQuickTurn) {
     GameController_X2Block* c = StartBoard();
     Rows nearlyFull = {
-        {8, 0, 0, 0, 0},  {16, 0, 0, 0, 0}, {32, 0, 0, 0, 0}, {64, 0, 0, 0, 0},
+        {8, 0, 0, 0, 0},   {16, 0, 0, 0, 0}, {32, 0, 0, 0, 0}, {64, 0, 0, 0, 0},
         {128, 0, 0, 0, 0}, {0, 0, 0, 0, 0},  {0, 0, 0, 0, 0},
     };
     Deal(c, nearlyFull, 2, 4);

@@ -8,7 +8,7 @@
 namespace {
 // Column 0 is full with a 4 in row 1; the other columns are empty.
 const Rows kFourUnderColumn = {
-    {8, 0, 0, 0, 0},  {16, 0, 0, 0, 0}, {32, 0, 0, 0, 0}, {64, 0, 0, 0, 0},
+    {8, 0, 0, 0, 0},   {16, 0, 0, 0, 0}, {32, 0, 0, 0, 0}, {64, 0, 0, 0, 0},
     {128, 0, 0, 0, 0}, {4, 0, 0, 0, 0},  {0, 0, 0, 0, 0},
 };
 
@@ -175,8 +175,10 @@ TEST_F(X2BlocksTest, ASavedGameIsRestoredAfterARestartOfTheApp) {
 }
 
 TEST_F(X2BlocksTest, AStateThatIsOverOrOfAnotherSizeStartsANewGame) {
-    for (const char* text : {R"({"field":[2,4],"readyBlockNumber":8})",
-                             R"({"isGameOver":true,"field":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,2]})"}) {
+    for (
+        const char* text :
+        {R"({"field":[2,4],"readyBlockNumber":8})",
+         R"({"isGameOver":true,"field":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,2]})"}) {
         Prefs::SetString("X2Blocks", text);
         PlayerProgress::ResetCurrent();
         GameController_X2Block* c = StartBoard();
@@ -257,7 +259,8 @@ TEST_F(X2BlocksTest, ARestartInTheMiddleOfATurnDealsACleanNewGame) {
     EXPECT_EQ(c->gameState->TopScore(), 50);
     int pieces = 0;
     for (const auto& child : c->fieldTransform->children())
-        if (child->GetComponent<X2Block>() && child->name != "IndicatorBlock" && !child->IsDestroyPending()) ++pieces;
+        if (child->GetComponent<X2Block>() && child->name != "IndicatorBlock" && !child->IsDestroyPending())
+            ++pieces;
     EXPECT_EQ(pieces, 0) << "nothing of the old turn is left on the board";
     Launch(c, 3);
     EXPECT_GT(Board(c)[0][3], 0);

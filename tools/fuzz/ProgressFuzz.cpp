@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "progress/GameState.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "progress/SaveFileDaveHandler.h"
 
@@ -85,10 +85,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 4) {
-        case 0: FuzzDecode(bytes); break;
-        case 1: FuzzLoad(bytes); break;
-        case 2: FuzzGameState(bytes); break;
-        default: FuzzPrefs(bytes); break;
+        case 0:
+            FuzzDecode(bytes);
+            break;
+        case 1:
+            FuzzLoad(bytes);
+            break;
+        case 2:
+            FuzzGameState(bytes);
+            break;
+        default:
+            FuzzPrefs(bytes);
+            break;
     }
     return 0;
 }

@@ -12,7 +12,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 class SdlWindow : public IWindow {
-public:
+  public:
     // Opens a resizable window (540x960 when a size is not positive); nullptr with *error set on failure.
     static std::unique_ptr<SdlWindow> Create(int width, int height, std::string* error);
     ~SdlWindow() override;
@@ -24,7 +24,7 @@ public:
     float PixelScale() const override;
     void Present(const PixelCanvas& canvas) override;
 
-private:
+  private:
     SdlWindow() = default;
     bool Translate(const union SDL_Event& e, PlatformEvent& out);
     bool TranslateWindowEvent(const union SDL_Event& e, PlatformEvent& out);

@@ -159,7 +159,8 @@ void GameController_1010Blocks::FigureController_OnPointerDownEvent(FigureContro
 }
 
 void GameController_1010Blocks::Update() {
-    if (FigureController* held = heldFigure_.Get(); held && !held->blocks.empty()) RefreshPreview(*held, false);
+    if (FigureController* held = heldFigure_.Get(); held && !held->blocks.empty())
+        RefreshPreview(*held, false);
 }
 
 void GameController_1010Blocks::ClearCellHighlights() {

@@ -3,8 +3,8 @@
 #pragma once
 #include <vector>
 
-#include "progress/GameState.h"
 #include "games/blocks1010/Save1010.h"
+#include "progress/GameState.h"
 
 class GameState1010 : public GameState {
   public:

@@ -67,7 +67,8 @@ void GameController_Get11::SaveGame() {
     std::vector<int64_t> saved(size_t(field.Width()) * size_t(field.Height()), 0);
     for (int x = 0; x < field.Width(); ++x)
         for (int y = 0; y < field.Height(); ++y)
-            if (const NumberedBrick* brick = field(x, y).Get()) saved[size_t(x) * field.Height() + y] = brick->Number();
+            if (const NumberedBrick* brick = field(x, y).Get())
+                saved[size_t(x) * field.Height() + y] = brick->Number();
     gameState->SetField(saved);
     PlayerProgress::Current().SaveGameState(name());
 }
@@ -142,16 +143,17 @@ void GameController_Get11::ControlUnNeedUIsInTutorial(bool active) {
 }
 
 void GameController_Get11::AttachBoosterRow() {
-    boosterRow.Attach(*this, {
-        // Not while a turn runs: a booster would pull bricks out from under their slides.
-        .canSelect = [this] { return !IsEmptyField() && !isAnimating; },
-        .onCannotPay = nullptr,
-        .onArmed = nullptr,
-        .onDeselected = [this] { ShowPlayUi(true); },
-        .onCancelled = [this] { CheckGameOver(); },
-        .onProceeded = nullptr,
-        .onLastChanceClosed = [this] { OnCloseOutOfMovePopup(); },
-    });
+    boosterRow.Attach(*this,
+                      {
+                          // Not while a turn runs: a booster would pull bricks out from under their slides.
+                          .canSelect = [this] { return !IsEmptyField() && !isAnimating; },
+                          .onCannotPay = nullptr,
+                          .onArmed = nullptr,
+                          .onDeselected = [this] { ShowPlayUi(true); },
+                          .onCancelled = [this] { CheckGameOver(); },
+                          .onProceeded = nullptr,
+                          .onLastChanceClosed = [this] { OnCloseOutOfMovePopup(); },
+                      });
 }
 
 void GameController_Get11::OnCloseBoosterPopup() {

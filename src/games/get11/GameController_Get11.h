@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "board/BaseGameController.h"
-#include "progress/GameState.h"
 #include "board/ThemeSO.h"
 #include "boosters/BoosterRow.h"
 #include "games/get11/Get11Rules.h"
+#include "progress/GameState.h"
 
 class GameOverPanelUI;
 class Menu_Get11;
 
 class GameController_Get11 : public BaseGameController<GameState> {
     COMPONENT(GameController_Get11)
-public:
+  public:
     // A converging brick and the cells it still has to travel.
     struct BlockPath {
         Ref<NumberedBrick> brick;
@@ -78,10 +78,10 @@ public:
     Get11Rules::Numbers Numbers() const;
     Cell CellOf(const Block* block) const;
 
-protected:
+  protected:
     void BuildBoard() override;
 
-private:
+  private:
     WaveAlgorithm::Adjacent Neighbourhood() const {
         return [this](Cell c) { return GetAdjacentCoords(c); };
     }

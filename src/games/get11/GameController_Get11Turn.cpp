@@ -51,12 +51,13 @@ void GameController_Get11::Merge(Cell cell, Callback onComplete) {
         isMerging = false;
     }
     std::vector<BlockPath> paths;
-    for (size_t i = 1; i < plan.group.size(); ++i) paths.push_back({field.at(plan.group[i]), plan.paths[i - 1]});
+    for (size_t i = 1; i < plan.group.size(); ++i)
+        paths.push_back({field.at(plan.group[i]), plan.paths[i - 1]});
     for (size_t i = 1; i < plan.group.size(); ++i) field.at(plan.group[i]).Reset();
     Ref<NumberedBrick> tapped = field.at(cell);
     AnimateMerge(std::move(paths), Guarded([this, tapped, added = plan.addedScore, onComplete] {
-        FinishMerge(tapped, added, onComplete);
-    }));
+                     FinishMerge(tapped, added, onComplete);
+                 }));
 }
 
 void GameController_Get11::AnimateMerge(std::vector<BlockPath> paths, Callback done) {
@@ -83,7 +84,8 @@ void GameController_Get11::ConvergeRound(std::vector<BlockPath> paths, Callback 
         paths[i].path.erase(paths[i].path.begin());
     }
     auto shared = std::make_shared<std::vector<BlockPath>>(std::move(paths));
-    Callback next = AfterAll(moving.size(), Guarded([this, shared, done] { ConvergeRound(std::move(*shared), done); }));
+    Callback next =
+        AfterAll(moving.size(), Guarded([this, shared, done] { ConvergeRound(std::move(*shared), done); }));
     for (size_t k = 0; k < moving.size(); ++k) {
         // A brick gone from the board (never in play) must not hold the others up.
         if (!moving[k]) {
@@ -123,8 +125,8 @@ void GameController_Get11::Normalize(CellsCallback done) {
     }
     auto moved = std::make_shared<std::vector<Cell>>();
     Callback landed = AfterAll(drops.size(), Guarded([moved, done] {
-        if (done) done(*moved);
-    }));
+                                   if (done) done(*moved);
+                               }));
     for (const Get11Rules::Drop& drop : drops) {
         Ref<NumberedBrick> brick = field.at(drop.from);
         field.at(drop.to) = brick;
@@ -146,9 +148,9 @@ void GameController_Get11::SpawnNewBlocks(Callback done) {
         return;
     }
     Callback landed = AfterAll(arrivals.size(), Guarded([this, done] {
-        isAnimating = false;
-        if (done) done();
-    }));
+                                   isAnimating = false;
+                                   if (done) done();
+                               }));
     for (const Get11Rules::Arrival& a : arrivals) {
         NumberedBrick* brick = SpawnBlock(a.cell, GetRandomNumber());
         if (!brick) {

@@ -133,7 +133,8 @@ void GameController_X2Block::SaveGame() {
     std::vector<int64_t> values(size_t(field.Width()) * size_t(field.Height()), 0);
     for (int x = 0; x < field.Width(); ++x)
         for (int y = 0; y < field.Height(); ++y)
-            if (NumberedBrick* b = field(x, y).Get()) values[size_t(x) * size_t(field.Height()) + size_t(y)] = b->Number();
+            if (NumberedBrick* b = field(x, y).Get())
+                values[size_t(x) * size_t(field.Height()) + size_t(y)] = b->Number();
     gameState->SetField(values);
     // The block that waits in (or is sliding into) the launcher is the one a restore deals.
     if (X2Block* launcher = readyBlock ? readyBlock.Get() : currentBlock.Get())
@@ -167,7 +168,8 @@ void GameController_X2Block::StopTurn() {
 }
 
 void GameController_X2Block::OnClearGame() {
-    if (X2Block* b = currentBlock.Get(); b && b != readyBlock.Get() && b != nextBlock.Get()) ::Destroy(b->gameObject());
+    if (X2Block* b = currentBlock.Get(); b && b != readyBlock.Get() && b != nextBlock.Get())
+        ::Destroy(b->gameObject());
     currentBlock.Reset();
 }
 
@@ -238,7 +240,8 @@ void GameController_X2Block::PlaceInField(X2Block* block, Cell cell) {
     t.anchorMin = t.anchorMax = {0, 0};
     t.sizeDelta = GetBlockSize();
     t.anchoredPosition = GetBlockAnchoredPosition({float(cell.x), float(cell.y)});
-    if (block->coordinateText) block->coordinateText->text = std::to_string(cell.x) + "," + std::to_string(cell.y);
+    if (block->coordinateText)
+        block->coordinateText->text = std::to_string(cell.x) + "," + std::to_string(cell.y);
 }
 
 X2Block* GameController_X2Block::SpawnBlock(Cell cell, int64_t number) {
@@ -293,7 +296,7 @@ void GameController_X2Block::SpawnReadyBlock(const std::string& type, int64_t nu
 
 void GameController_X2Block::ShowUnNeedUiInTutorial(bool show) {
     for (GameObject* go : {bestScoreBarGO.Get(), diamonBarGO.Get(), boosterRow.watchAdsGroup.Get(),
-                            boosterRow.boosterHolderTransform.Get()})
+                           boosterRow.boosterHolderTransform.Get()})
         if (go) go->SetActive(show);
 }
 

@@ -25,7 +25,7 @@ class GameOverPanelUI;
 
 class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     COMPONENT(GameController_X2Block)
-public:
+  public:
     struct BlockPath {
         Ref<X2Block> block;
         std::vector<Cell> paths;
@@ -130,11 +130,11 @@ public:
     void OnClosingBoosterPopup();
     void OnClosingOutOfMovePopup();
 
-protected:
+  protected:
     void BuildBoard() override;
     void ResetBoard() override;
 
-private:
+  private:
     struct MergeStep;
     struct MergeGroupRun;
 

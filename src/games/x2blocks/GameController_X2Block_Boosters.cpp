@@ -12,20 +12,26 @@
 #include "shell/GameOverPanelUI.h"
 
 void GameController_X2Block::AttachBoosterRow() {
-    boosterRow.Attach(*this, {
-        .canSelect = [this] { return !IsEmptyField() && !IsAnimating() && !isMovingUpCurrentBlock; },
-        .onCannotPay = [] { Time::timeScale = 1; },
-        .onArmed = nullptr,
-        .onDeselected = nullptr,
-        .onCancelled = [this] { OnClosingBoosterPopup(); },
-        .onProceeded = nullptr,
-        .onLastChanceClosed = [this] { OnClosingOutOfMovePopup(); },
-    });
+    boosterRow.Attach(
+        *this,
+        {
+            .canSelect = [this] { return !IsEmptyField() && !IsAnimating() && !isMovingUpCurrentBlock; },
+            .onCannotPay = [] { Time::timeScale = 1; },
+            .onArmed = nullptr,
+            .onDeselected = nullptr,
+            .onCancelled = [this] { OnClosingBoosterPopup(); },
+            .onProceeded = nullptr,
+            .onLastChanceClosed = [this] { OnClosingOutOfMovePopup(); },
+        });
 }
 
-void GameController_X2Block::OnBoosterSelected(const BoosterPreset& preset) { boosterRow.OnBoosterSelected(preset); }
+void GameController_X2Block::OnBoosterSelected(const BoosterPreset& preset) {
+    boosterRow.OnBoosterSelected(preset);
+}
 
-void GameController_X2Block::DeselectBooster() { boosterRow.DeselectBooster(); }
+void GameController_X2Block::DeselectBooster() {
+    boosterRow.DeselectBooster();
+}
 
 void GameController_X2Block::HighlightBoosterTarget(BoosterType type, bool active) {
     isBoosterSelected = active;
@@ -33,7 +39,9 @@ void GameController_X2Block::HighlightBoosterTarget(BoosterType type, bool activ
     if (type == BoosterType::Swap || type == BoosterType::ClearBlock) HighlightBlocks(active);
 }
 
-void GameController_X2Block::HighlightField(bool active) { SetSortingOrder(fieldBackGround.Get(), active); }
+void GameController_X2Block::HighlightField(bool active) {
+    SetSortingOrder(fieldBackGround.Get(), active);
+}
 
 void GameController_X2Block::HighlightBlocks(bool active) {
     BaseGameController<GameState_X2Block>::HighlightBlocks(active);
@@ -65,8 +73,8 @@ void GameController_X2Block::ProcessSwap(Block* block) {
     if (swapCoordinateList.size() < 2) return;
     Ref<Block> picked(block);
     Helper::DelayedCall(this, 0.5f, Guard([this, picked] {
-        if (picked) BoosterExecute(picked.Get());
-    }));
+                            if (picked) BoosterExecute(picked.Get());
+                        }));
 }
 
 void GameController_X2Block::BoosterExecute(Component* target) {
@@ -75,7 +83,8 @@ void GameController_X2Block::BoosterExecute(Component* target) {
     const bool swap = boosterType == BoosterType::Swap;
     const bool clear = boosterType == BoosterType::ClearBlock;
     const Cell cell = block ? GetCoords(block) : Cell{-1, -1};
-    const bool runs = block && ((swap && swapCoordinateList.size() == 2) || (clear && InField(cell) && field.at(cell)));
+    const bool runs =
+        block && ((swap && swapCoordinateList.size() == 2) || (clear && InField(cell) && field.at(cell)));
     // Nothing runs, nothing is paid.
     if (!runs || !BoosterExecution::Charge()) {
         if (swap) StopSwapBlinking();
@@ -108,9 +117,9 @@ void GameController_X2Block::OnBoostersComplete() {
                     b->coordinateText->text = std::to_string(c.x) + "," + std::to_string(c.y);
         PlaySound(SoundId::Landing);
         Merge(GetAllBlocksWithTheSameNumber(swapCoordinateList), Guard([this] {
-            swapCoordinateList.clear();
-            CheckGameOver();
-        }));
+                  swapCoordinateList.clear();
+                  CheckGameOver();
+              }));
         return;
     }
     Normalize([this](std::vector<Cell> moved) {

@@ -114,7 +114,8 @@ void GameController_X2Block::ShowIndicatorBlock(int column) {
     if (ghost->image && readyBlock->image)
         ghost->image->color = Helper::ChangeHSVColor(readyBlock->image->color, 0, 0, -0.3f);
     if (ghost->label) {
-        ghost->label->text = readyBlock->label ? readyBlock->label->text : Helper::FormatNumber(readyBlock->Number());
+        ghost->label->text =
+            readyBlock->label ? readyBlock->label->text : Helper::FormatNumber(readyBlock->Number());
         ghost->label->color = Color(0.8f, 0.8f, 0.8f, 1);
     }
     if (auto row = X2BlockRules::GhostRow(Numbers(), column)) PlaceInField(ghost, {column, *row});

@@ -42,7 +42,8 @@ void GameController_X2Block::Merge(std::vector<Cell> centerCoordinateList, std::
     }
     // Every group is counted before any starts, so a slide that ends at once cannot close the step early.
     step->animationsLeft = int(groups.size());
-    for (const auto& g : groups) step->coordsForMergeListTEMP.insert(step->coordsForMergeListTEMP.end(), g.area.begin(), g.area.end());
+    for (const auto& g : groups)
+        step->coordsForMergeListTEMP.insert(step->coordsForMergeListTEMP.end(), g.area.begin(), g.area.end());
     for (const auto& g : groups) {
         auto run = std::make_shared<MergeGroupRun>();
         run->centerCoordinate = g.centre;
@@ -63,7 +64,8 @@ void GameController_X2Block::Merge(std::vector<Cell> centerCoordinateList, std::
     }
 }
 
-void GameController_X2Block::AnimateMerge(std::shared_ptr<std::vector<BlockPath>> paths, std::function<void()> done) {
+void GameController_X2Block::AnimateMerge(std::shared_ptr<std::vector<BlockPath>> paths,
+                                          std::function<void()> done) {
     if (paths->empty() || paths->back().paths.empty()) {
         for (BlockPath& p : *paths)
             if (p.block) ::Destroy(p.block->gameObject());
@@ -85,7 +87,8 @@ void GameController_X2Block::AnimateMerge(std::shared_ptr<std::vector<BlockPath>
     }
 }
 
-void GameController_X2Block::CompleteGroup(std::shared_ptr<MergeStep> step, std::shared_ptr<MergeGroupRun> group) {
+void GameController_X2Block::CompleteGroup(std::shared_ptr<MergeStep> step,
+                                           std::shared_ptr<MergeGroupRun> group) {
     if (--step->animationsLeft == 0) PlayMergeStepSound();
     const Cell c = group->centerCoordinate;
     std::erase(mergingCoordinateList, c);
@@ -109,7 +112,8 @@ void GameController_X2Block::CompleteGroup(std::shared_ptr<MergeStep> step, std:
 }
 
 void GameController_X2Block::AfterMergingAnimation(std::shared_ptr<MergeStep> step) {
-    std::erase_if(step->coordsForMergeListTEMP, [this](Cell c) { return !field.InBounds(c) || !field.at(c); });
+    std::erase_if(step->coordsForMergeListTEMP,
+                  [this](Cell c) { return !field.InBounds(c) || !field.at(c); });
     if (step->animationsLeft != 0 || step->gravityStarted) return;
     step->gravityStarted = true;
     Normalize([this, step](std::vector<Cell> moved) {
@@ -141,19 +145,22 @@ void GameController_X2Block::Normalize(std::function<void(std::vector<Cell>)> do
         Ref<NumberedBrick> block = field.at(m.from);
         field.at(m.from).Reset();
         const Cell to = m.to;
-        block->DoLocalMove(GetBlockAnchoredPosition({float(to.x), float(to.y)}), Guard([this, block, to, landed] {
-            if (!block) {
-                landed();
-                return;
-            }
-            field.at(to) = block;
-            if (block->coordinateText) block->coordinateText->text = std::to_string(to.x) + "," + std::to_string(to.y);
-            block->DoLandingAnimation(landed);
-        }));
+        block->DoLocalMove(
+            GetBlockAnchoredPosition({float(to.x), float(to.y)}), Guard([this, block, to, landed] {
+                if (!block) {
+                    landed();
+                    return;
+                }
+                field.at(to) = block;
+                if (block->coordinateText)
+                    block->coordinateText->text = std::to_string(to.x) + "," + std::to_string(to.y);
+                block->DoLandingAnimation(landed);
+            }));
     }
 }
 
-std::vector<Cell> GameController_X2Block::GetAllBlocksWithTheSameNumber(const std::vector<Cell>& cells) const {
+std::vector<Cell> GameController_X2Block::GetAllBlocksWithTheSameNumber(
+    const std::vector<Cell>& cells) const {
     return X2BlockRules::WithEqualNeighbourhoods(Numbers(), cells, Adjacency());
 }
 

@@ -6,7 +6,7 @@
 #include "progress/GameState.h"
 
 class GameState_X2Block : public GameState {
-public:
+  public:
     int64_t ReadyBlockNumber() const { return readyBlockNumber; }
     void SetReadyBlockNumber(int64_t value) { readyBlockNumber = value; }
     int64_t NextBlockNumber() const { return nextBlockNumber; }
@@ -14,11 +14,11 @@ public:
 
     void ClearSave() override { GameState::ClearSave(); }
 
-protected:
+  protected:
     void WriteFields(Json& j) const override;
     bool ReadFields(const Json& j, std::string* error) override;
 
-private:
+  private:
     int64_t readyBlockNumber = 0;
     int64_t nextBlockNumber = 2;
 };

@@ -30,20 +30,23 @@ void NewBlockUnlockedPopup::Start() {
     if (claimMultipleText) claimMultipleText->text += " X" + std::to_string(claimMultiplier);
     if (rewardAmountText) rewardAmountText->text = "+" + std::to_string(baseRewardAmount);
     Ref<NewBlockUnlockedPopup> self(this);
-    if (watchAdsClaimButton) connections.Add(watchAdsClaimButton->onClick.Subscribe([self] {
-        if (self) self->ShowAdsAndReward();
-    }));
-    for (Button* b : {noThanksButton.Get(), okButton.Get()})
-        if (b) connections.Add(b->onClick.Subscribe([self] {
-            if (self) self->HideAndReward();
+    if (watchAdsClaimButton)
+        connections.Add(watchAdsClaimButton->onClick.Subscribe([self] {
+            if (self) self->ShowAdsAndReward();
         }));
+    for (Button* b : {noThanksButton.Get(), okButton.Get()})
+        if (b)
+            connections.Add(b->onClick.Subscribe([self] {
+                if (self) self->HideAndReward();
+            }));
 }
 
 void NewBlockUnlockedPopup::ShowBlock(X2Block* block, int64_t number) {
     if (!block) return;
     block->SetNumber(number);
     block->SetColorIndex(X2BlockRules::ColorIndexByNumber(number));
-    if (GameController_X2Block* game = GameController_X2Block::Instance()) block->UpdateColors(game->themeSO.get());
+    if (GameController_X2Block* game = GameController_X2Block::Instance())
+        block->UpdateColors(game->themeSO.get());
 }
 
 void NewBlockUnlockedPopup::Initialize(int64_t unlockedNumber) {
@@ -99,4 +102,6 @@ void NewBlockUnlockedPopup::HideAndReward() {
 }
 
 // Without advertising the multiplied reward cannot be earned: the plain reward is paid.
-void NewBlockUnlockedPopup::ShowAdsAndReward() { HideAndReward(); }
+void NewBlockUnlockedPopup::ShowAdsAndReward() {
+    HideAndReward();
+}

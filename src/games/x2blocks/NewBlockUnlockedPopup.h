@@ -11,7 +11,7 @@
 
 class NewBlockUnlockedPopup : public PopupUI {
     COMPONENT(NewBlockUnlockedPopup)
-public:
+  public:
     int baseRewardAmount = 40;
     int claimMultiplier = 2;
     Ref<Text> rewardAmountText;
@@ -37,7 +37,7 @@ public:
     // Whether a rewarded advertisement could be watched now; none exists in the app yet.
     bool IsRewardedAdReady() const { return false; }
 
-private:
+  private:
     void ShowBlock(X2Block* block, int64_t number);
     void Reveal(GameObject* go, float delay, float duration);
     ConnectionBag connections;

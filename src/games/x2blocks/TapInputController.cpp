@@ -27,7 +27,8 @@ void TapInputController::Update() {
     timer += Time::deltaTime;
     if (timer < kIndicatorDelay || canShowIndicatorBlock) return;
     canShowIndicatorBlock = true;
-    if (GameController_X2Block* game = GameController_X2Block::Instance()) game->ShowIndicatorBlock(siblingIndex);
+    if (GameController_X2Block* game = GameController_X2Block::Instance())
+        game->ShowIndicatorBlock(siblingIndex);
 }
 
 bool TapInputController::CanAim() const {

@@ -13,7 +13,7 @@ class TapInputController : public InputController,
                            public IPointerUpHandler,
                            public IDragHandler {
     COMPONENT(TapInputController)
-public:
+  public:
     static constexpr float kIndicatorDelay = 0.3f;
 
     Vec2 blocksCount{5, 7};
@@ -34,7 +34,7 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
 
-private:
+  private:
     // The strip's child index of the column Block under a hit object, or -1.
     int ColumnOf(GameObject* hit) const;
     GameObject* HitAt(Vec2 screen) const;

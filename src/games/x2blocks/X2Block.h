@@ -5,12 +5,13 @@
 
 class X2Block : public NumberedBrick {
     COMPONENT(X2Block)
-public:
+  public:
     Ref<GameObject> tail;
     Ref<GameObject> highestBlockIndicator;
 
     X2Block() = default;
-    X2Block(const X2Block& o) : NumberedBrick(o), tail(o.tail), highestBlockIndicator(o.highestBlockIndicator) {}
+    X2Block(const X2Block& o)
+        : NumberedBrick(o), tail(o.tail), highestBlockIndicator(o.highestBlockIndicator) {}
 
     void ActiveTail(bool active);
     void ShowHighestBlockIndicator(bool active);

@@ -7,9 +7,13 @@
 #include "engine/Random.h"
 
 namespace {
-bool Contains(const std::vector<Cell>& cells, Cell c) { return std::find(cells.begin(), cells.end(), c) != cells.end(); }
+bool Contains(const std::vector<Cell>& cells, Cell c) {
+    return std::find(cells.begin(), cells.end(), c) != cells.end();
+}
 
-bool IsEmpty(const X2BlockRules::Numbers& n, Cell c) { return n.at(c) <= 0; }
+bool IsEmpty(const X2BlockRules::Numbers& n, Cell c) {
+    return n.at(c) <= 0;
+}
 }  // namespace
 
 int X2BlockRules::SpawnExponentLimit(int64_t highest) {
@@ -36,7 +40,9 @@ int X2BlockRules::ColorIndexByNumber(int64_t number) {
     return int(std::nearbyint(std::log2(double(number)) - 1));
 }
 
-int64_t X2BlockRules::MergeFactor(int areaSize) { return Mathf::ClosestPowerOfTwo(areaSize); }
+int64_t X2BlockRules::MergeFactor(int areaSize) {
+    return Mathf::ClosestPowerOfTwo(areaSize);
+}
 
 bool X2BlockRules::CanLaunchInto(const Numbers& numbers, int column, int64_t readyNumber) {
     if (column < 0 || column >= numbers.Width() || numbers.Height() < 2) return false;
@@ -102,7 +108,8 @@ std::vector<X2BlockRules::MergeGroup> X2BlockRules::PlanMergeStep(const Numbers&
     return groups;
 }
 
-std::vector<Cell> X2BlockRules::WithEqualNeighbourhoods(const Numbers& numbers, const std::vector<Cell>& cells,
+std::vector<Cell> X2BlockRules::WithEqualNeighbourhoods(const Numbers& numbers,
+                                                        const std::vector<Cell>& cells,
                                                         const WaveAlgorithm::Adjacent& adjacent) {
     std::vector<Cell> result = cells;
     for (Cell c : cells) {
@@ -137,6 +144,9 @@ int X2BlockRules::UnlockReward(int64_t number, int base) {
 
 std::string X2BlockRules::ComboMessage(int count) {
     if (count < 4) return "";
-    const char* praise = count == 4 ? "\nCool!" : count == 5 ? "\nGreat!" : count == 6 ? "\nWonderful!" : "\nExcellent!";
+    const char* praise = count == 4   ? "\nCool!"
+                         : count == 5 ? "\nGreat!"
+                         : count == 6 ? "\nWonderful!"
+                                      : "\nExcellent!";
     return "Combo X" + std::to_string(count) + praise;
 }
