@@ -18,7 +18,7 @@ std::string g_path;
 // Being able to create a folder does not mean we can save into it (read-only mounts, quotas).
 bool ProbeWritable(const std::string& dir, std::string* reason) {
     const std::string probe = dir + "/.brixora-probe-" + std::to_string(::getpid());
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         *reason = std::strerror(errno);
         return false;
@@ -31,12 +31,13 @@ bool ProbeWritable(const std::string& dir, std::string* reason) {
     return ok;
 }
 
+// Only the non-throwing checks: a name too long or a link loop is a reason to report, not an abort.
 bool Prepare(const std::string& dir, std::string* error) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
+    std::error_code created, checked;
+    fs::create_directories(dir, created);
     std::string reason;
-    if (!fs::is_directory(dir)) {
-        reason = ec ? ec.message() : "not a folder";
+    if (!fs::is_directory(dir, checked)) {
+        reason = created ? created.message() : checked ? checked.message() : "not a folder";
     } else if (ProbeWritable(dir, &reason)) {
         return true;
     }

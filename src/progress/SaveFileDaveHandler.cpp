@@ -117,6 +117,7 @@ std::unique_ptr<PlayerProgress> SaveFileDaveHandler::Decode(const std::string& b
         Json j = Json::parse(scrambled ? EncryptDecrypt(bytes) : bytes);
         auto record = std::make_unique<PlayerProgress>();
         if (!record->ReadJson(j, error)) return nullptr;
+        record->MarkLoadedFromFile();
         return record;
     } catch (const std::exception& e) {
         if (error) *error = e.what();

@@ -35,10 +35,12 @@ void GameManager::Awake() {
 
 void GameManager::CountOpening() {
     PlayerProgress& progress = PlayerProgress::Current();
-    progress.SetGameOpenCount(progress.GameOpenCount() + 1);
+    // Decided by what was loaded, not by the count, which a damaged file may put anywhere; after
+    // the data was deleted the record is empty again and this opening counts as the first.
+    const bool firstOpening = progress.IsFreshRecord();
+    progress.CountOpening();
     progress.SaveDataToFile();
-    // Also after the data was deleted: that opening counts as the first again.
-    if (PlayerProgress::Current().GameOpenCount() <= 1) PlayerProgress::Current().SetDiamons(presetDiamons);
+    if (firstOpening) PlayerProgress::Current().SetDiamons(presetDiamons);
 }
 
 void GameManager::RecordVersion() {

@@ -63,8 +63,7 @@ void StatusUI::PayReward() {
         vfx->SpawnDiamonsVfx(amount, {0, 0}, nullptr);
         return;
     }
-    PlayerProgress& progress = PlayerProgress::Current();
-    progress.SetDiamons(progress.Diamons() + amount);
+    PlayerProgress::Current().AddDiamons(amount);
 }
 
 GameObject* StatusUI::Place(const Ref<GameObject>& tmpl, const Ref<GameObject>& holder) {

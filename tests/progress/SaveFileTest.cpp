@@ -49,7 +49,7 @@ TEST(SaveFileScrambling, CountsCodeUnitsNotBytes) {
 
 TEST(SaveFileFormat, RecordRoundTripsInIndentedFieldOrder) {
     PlayerProgress record;
-    for (auto [d, c] : {std::pair{0, 0}, {5000, 1}, {INT_MAX, INT_MIN}, {-7, 42}}) {
+    for (auto [d, c] : {std::pair{0, 0}, {5000, 1}, {INT_MAX, INT_MAX}, {7, 42}}) {
         ASSERT_TRUE(record.ReadJson(Json{{"diamons", d}, {"gameOpenCount", c}}, nullptr));
         std::string bytes = SaveFileDaveHandler::Encode(record, true);
         std::string error;
@@ -233,6 +233,37 @@ TEST_F(SaveFileTest, DeleteAllSavedDataWritesAFreshRecord) {
     PlayerProgress::Current().SetDiamons(5);
     EXPECT_EQ(raised, 0);  // the old instance's subscribers are gone with it
     EXPECT_EQ(Reload().GameOpenCount(), 0);
+}
+
+TEST(PlayerProgressValues, BalanceAndCountStayInsideTheirRange) {
+    struct Case {
+        Json stored;
+        int diamons, openings;
+    };
+    const Case cases[] = {
+        {{{"diamons", -50}, {"gameOpenCount", 3}}, 0, 3},
+        {{{"diamons", 700}, {"gameOpenCount", -3}}, 700, 0},
+        {{{"diamons", INT_MIN}, {"gameOpenCount", INT_MIN}}, 0, 0},
+        {{{"diamons", INT_MAX}, {"gameOpenCount", INT_MAX}}, INT_MAX, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        PlayerProgress p;
+        ASSERT_TRUE(p.ReadJson(c.stored, nullptr)) << c.stored;
+        EXPECT_EQ(p.Diamons(), c.diamons) << c.stored;
+        EXPECT_EQ(p.GameOpenCount(), c.openings) << c.stored;
+    }
+}
+
+TEST_F(SaveFileTest, DiamondsAddUpWithoutWrappingRound) {
+    PlayerProgress& p = PlayerProgress::Current();
+    p.SetDiamons(INT_MAX - 5);
+    p.AddDiamons(100);
+    EXPECT_EQ(p.Diamons(), INT_MAX);
+    p.AddDiamons(-int64_t(INT_MAX) - 1000);
+    EXPECT_EQ(p.Diamons(), 0);
+    p.SetDiamons(-20);
+    EXPECT_EQ(p.Diamons(), 0) << "a balance is never negative";
+    EXPECT_EQ(Reload().Diamons(), 0);
 }
 
 TEST(PlayerProgressBoosters, CanConsumeWhenBalanceCoversPrice) {

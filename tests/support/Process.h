@@ -15,8 +15,10 @@ struct RunResult {
     std::string out;  // stdout and stderr together
 };
 
+// A run that hangs is killed after five minutes and reports exit code 124.
 inline RunResult RunBrixora(const std::string& args, const std::string& stdinText = "") {
-    std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + BRIXORA_BIN + "' " + args + " 2>&1";
+    std::string cmd =
+        std::string("SDL_AUDIODRIVER=dummy timeout -k 5 300 '") + BRIXORA_BIN + "' " + args + " 2>&1";
     std::string inFile;
     if (!stdinText.empty()) {
         inFile =

@@ -327,8 +327,7 @@ void GameController_1010Blocks::SpawnDiamonsReward(int amount, Vec2 worldPositio
         }
         if (self->soundCollection)
             self->soundCollection->Play(SoundId::CollectDiamon, Blocks1010Rules::CollectPitch(amount));
-        PlayerProgress& progress = PlayerProgress::Current();
-        progress.SetDiamons(progress.Diamons() + amount);
+        PlayerProgress::Current().AddDiamons(amount);
     });
 }
 
