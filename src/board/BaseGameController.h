@@ -107,6 +107,10 @@ class BaseGameController<void> : public Component {
     virtual void BuildBoard() {}
     // Looks up the state under the board's name, or creates and registers one.
     virtual void FetchGameState() = 0;
+    // Whether the state can be played by this game's rules (board size, numbers of its kind and
+    // range, tray shape), undo snapshots included; false with a reason. A state that fails is
+    // reset before StartGame, which then deals a new game as over any save it cannot restore.
+    virtual bool CheckLoadedState(std::string* why) const { return true; }
     // Clears what the board shows before a fresh game; games add their trays and previews.
     virtual void ResetBoard() { ClearField(); }
     // An empty grid of bricksCount cells.
@@ -117,6 +121,8 @@ class BaseGameController<void> : public Component {
     void NewGameOnBoard();
 
   private:
+    void DropBrokenState();
+
     ScopedConnection showMenuConnection, restartConnection, endGameConnection;
 };
 

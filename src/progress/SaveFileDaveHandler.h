@@ -35,6 +35,8 @@ class SaveFileDaveHandler {
 
   private:
     bool SaveSteps(const PlayerProgress& data, std::string* error) const;
+    std::unique_ptr<PlayerProgress> ReadRecord(const std::string& path, std::string* error) const;
+    std::unique_ptr<PlayerProgress> Restore(const std::string& fullPath) const;
     void Trace(const std::string& text) const;
 
     std::string dataDirPath;

@@ -112,6 +112,7 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
   protected:
     void BuildBoard() override;
     void ResetBoard() override;
+    bool CheckLoadedState(std::string* why) const override;
 
   private:
     Ref<FigureController> heldFigure_;

@@ -303,7 +303,7 @@ Routine GameController_1010Blocks::DestroyMatchedLines(std::vector<Cell> bricksT
                 if (NumberedBrick* b = brick.Get()) b->Destroy();
                 oneDone();
             });
-            gameState->SetScore(gameState->Score() + 1);
+            gameState->AddScore(1);
         } else {
             oneDone();
         }

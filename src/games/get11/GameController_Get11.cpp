@@ -1,5 +1,6 @@
 #include "games/get11/GameController_Get11.h"
 
+#include "board/SavedStateCheck.h"
 #include "engine/GameObject.h"
 #include "sdk/AnalyticsEvents.h"
 #include "shell/GameOverPanelUI.h"
@@ -60,6 +61,13 @@ bool GameController_Get11::LoadGame() {
         for (int y = 0; y < rows; ++y)
             if (const int64_t n = saved[size_t(x) * rows + y]; n > 0) SpawnBlock({x, y}, n);
     return true;
+}
+
+// Cells empty or numbers from 1 to the highest; the game keeps no upcoming bricks.
+bool GameController_Get11::CheckLoadedState(std::string* why) const {
+    if (!gameState) return true;
+    auto cell = [](int64_t n) { return n >= 0 && n <= Get11Rules::kMaxNumber; };
+    return SavedStateCheck::Boards(*gameState, bricksCount, cell, why);
 }
 
 void GameController_Get11::SaveGame() {

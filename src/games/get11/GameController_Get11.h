@@ -80,6 +80,7 @@ class GameController_Get11 : public BaseGameController<GameState> {
 
   protected:
     void BuildBoard() override;
+    bool CheckLoadedState(std::string* why) const override;
 
   private:
     WaveAlgorithm::Adjacent Neighbourhood() const {

@@ -133,6 +133,7 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
   protected:
     void BuildBoard() override;
     void ResetBoard() override;
+    bool CheckLoadedState(std::string* why) const override;
 
   private:
     struct MergeStep;
@@ -156,6 +157,7 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void DestroyLauncherBlocks();
     void StopTurn();
     void SetScore(int64_t value);
+    void AddScore(int64_t points);
     void AttachBoosterRow();
     void StopSwapBlinking();
     // A callback that runs only while the turn that made it is still the board's.
