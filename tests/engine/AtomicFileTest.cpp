@@ -61,11 +61,8 @@ TEST(AtomicFile, ReadsOnlyRegularFilesOfASaneSizeAndNeverBlocks) {
         std::string reason;
     };
     const Case refused[] = {
-        {pipe, "not a regular file"},
-        {folder, "not a regular file"},
-        {loop, "symbolic links"},
-        {sparse, "too large"},
-        {dir.File("missing"), "No such file"},
+        {pipe, "not a regular file"}, {folder, "not a regular file"},        {loop, "symbolic links"},
+        {sparse, "too large"},        {dir.File("missing"), "No such file"},
     };
     for (const Case& c : refused) {
         error.clear();
