@@ -1,7 +1,5 @@
 #include "app/App.h"
 
-#include "engine/Resources.h"
-
 #include <SDL.h>
 
 #include <chrono>
