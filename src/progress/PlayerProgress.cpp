@@ -25,8 +25,15 @@ void PlayerProgress::ResetCurrent() {
     mCurrent.reset();
 }
 
+// The replacing record keeps the subscribers (the diamond counters, the ad manager), so no
+// screen is left following a record that is gone.
+void PlayerProgress::Replace(std::unique_ptr<PlayerProgress> next) {
+    if (mCurrent) next->DataUpdatedEvent.TakeHandlersFrom(mCurrent->DataUpdatedEvent);
+    mCurrent = std::move(next);
+}
+
 void PlayerProgress::LoadDataFromFile() {
-    mCurrent = dataHandler.Load(true);
+    Replace(dataHandler.Load(true));
 }
 
 void PlayerProgress::SaveDataToFile() {
@@ -54,8 +61,9 @@ bool PlayerProgress::CanComsumeThisBooster(const BoosterPreset& preset) const {
 }
 
 void PlayerProgress::DeleteAllSavedData() {
-    mCurrent = std::make_unique<PlayerProgress>();
+    Replace(std::make_unique<PlayerProgress>());
     mCurrent->dataHandler.Save(*mCurrent);
+    mCurrent->DataUpdatedEvent.Invoke();
 }
 
 void PlayerProgress::SaveGameState(const std::string& id) {

@@ -57,7 +57,8 @@ class PlayerProgress {
     void MarkLoadedFromFile() { loadedFromFile = true; }
 
     bool CanComsumeThisBooster(const BoosterPreset& preset) const;
-    // A fresh record replaces the current one and is saved; old subscribers are not carried over.
+    // A fresh record replaces the current one and is saved; the subscribers move over to it and
+    // are told (DataUpdatedEvent), so every screen shows the reset values.
     static void DeleteAllSavedData();
 
     // The state under `id`: the table's entry when it is a T, else parsed from the preferences
@@ -74,6 +75,7 @@ class PlayerProgress {
     bool ReadJson(const Json& j, std::string* error);
 
   private:
+    static void Replace(std::unique_ptr<PlayerProgress> next);
     static std::optional<std::string> StoredGameStateText(const std::string& id);
     static void ReportUnreadableState(const std::string& id, const std::string& error);
 

@@ -1,5 +1,6 @@
 #include "shell/GameManager.h"
 
+#include "audio/AudioManager.h"
 #include "board/Helper.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -188,9 +189,12 @@ void GameManager::DestroyCurrentGame() {
     if (GameObject* board = currentGame.Get()) Destroy(board);
 }
 
+// The preferences go first, so the screens that the fresh record's update refreshes read no
+// stale game state; the sound and vibration switches return to their defaults at once.
 void GameManager::DeleteAllSavedData() {
-    PlayerProgress::DeleteAllSavedData();
     Prefs::DeleteAll();
+    PlayerProgress::DeleteAllSavedData();
+    if (AudioManager* audio = AudioManager::Instance()) audio->ReloadSettings();
 }
 
 void GameManager::DeleteDailyRewardData() {

@@ -221,17 +221,20 @@ TEST_F(SaveFileTest, DiamondSetterSavesAndRaisesDataUpdated) {
     EXPECT_EQ(Reload().Diamons(), 250);
 }
 
-TEST_F(SaveFileTest, DeleteAllSavedDataWritesAFreshRecord) {
+TEST_F(SaveFileTest, DeleteAllSavedDataWritesAFreshRecordItsSubscribersFollow) {
     SaveRecord(900, 4);
     int raised = 0;
     ScopedConnection c = PlayerProgress::Current().DataUpdatedEvent.Subscribe([&] { ++raised; });
     PlayerProgress::DeleteAllSavedData();
-    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(raised, 1) << "the subscribers move to the fresh record and are told";
     EXPECT_EQ(PlayerProgress::Current().Diamons(), 0);
     EXPECT_EQ(Decoded(MainFile()), "{\n    \"diamons\": 0,\n    \"gameOpenCount\": 0\n}");
     EXPECT_EQ(ReadBytes(BackupFile()), ReadBytes(MainFile()));
     PlayerProgress::Current().SetDiamons(5);
-    EXPECT_EQ(raised, 0);  // the old instance's subscribers are gone with it
+    EXPECT_EQ(raised, 2);
+    c.Disconnect();
+    PlayerProgress::Current().SetDiamons(6);
+    EXPECT_EQ(raised, 2);
     EXPECT_EQ(Reload().GameOpenCount(), 0);
 }
 
