@@ -157,11 +157,13 @@ bool GameController_ColorRings::StoredStateUsable() const {
     const std::vector<int> next = gameState->GetNextRings();
     if (!next.empty() && next.size() != size_t(ColorRingsRules::kPlaces)) return false;
     // A ring the theme cannot show could never be cleared: such a board is refused whole.
-    for (const ColorRingState& r : rings)
-        if (r.states.size() != size_t(ColorRingsRules::kPlaces) || !ValidColors(r.states)) {
+    for (const ColorRingState& r : rings) {
+        if (r.states.size() != size_t(ColorRingsRules::kPlaces)) return false;
+        if (!ValidColors(r.states)) {
             Log::Error(RingsController::kNotEnoughColors);
             return false;
         }
+    }
     if (!ValidColors(next)) {
         Log::Error(RingsController::kNotEnoughColors);
         return false;
