@@ -18,8 +18,8 @@ namespace {
 using ColorRingsContent::kCellSize;
 
 constexpr Vec2 kFieldSize{ColorRingsContent::kColumns * kCellSize, ColorRingsContent::kRows* kCellSize};
-constexpr Vec2 kFieldCentre{0, 150};  // from the screen's centre
-constexpr float kTrayY = 450;         // the tray's centre, from the bottom edge
+using ColorRingsContent::kTrayY;
+constexpr Vec2 kFieldCentre{0, ColorRingsContent::kFieldCentreY};
 // Ring sizes as fractions of a cell: the big ring nearly fills it, the middle ring half of it.
 constexpr float kBigRing = 0.84f, kMiddleRing = 0.48f, kRingWidth = 0.105f;
 
@@ -155,8 +155,10 @@ std::vector<int> ScoresForUpgrade() {
     return {40, 120, 240, 400, 600};
 }
 
+// Each new colour comes a little rarer than the ones before it, so an upgrade is felt without
+// closing the board at once.
 std::vector<float> ColorsProbabilities() {
-    return {1, 1, 1, 1, 1, 1, 1, 1};
+    return {1, 1, 1, 0.85f, 0.75f, 0.7f, 0.65f, 0.6f};
 }
 
 GameObject* BuildTile(GameObject* parent) {
@@ -293,7 +295,8 @@ GameObject* BuildBoard(GameObject* parent) {
     if (GameObject* piece = Templates::Get(kPiece))
         controller->nextRingTemplate = piece->GetComponent<NextRingController>();
 
-    BoosterContent::BuildBoosterRow(controller->boosterRow, root, "ColorRings", {0, 40}, {1000, 220});
+    BoosterContent::BuildBoosterRow(controller->boosterRow, root, "ColorRings",
+                                    {0, ColorRingsContent::kBoosterRowY}, {1000, 220});
     ShellContent::AttachGameScreen<Menu_ColorRings>(root, GameName::ColorRings, controller);
     GameObject* flights = Ui::Fill("Flights", root);
     controller->flightParent = flights;

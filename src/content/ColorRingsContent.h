@@ -15,8 +15,12 @@ constexpr const char* kPiece = "ColorRings/NextRing";
 constexpr const char* kLine = "VFXs/LineVFX";
 constexpr int kColumns = 3;
 constexpr int kRows = 3;
-constexpr float kCellSize = 270;
-constexpr float kLift = 250;  // the held piece's centre above the finger
+constexpr float kCellSize = 260;
+constexpr float kLift = 250;          // the held piece's centre above the finger
+constexpr float kFieldCentreY = 155;  // the board's centre above the screen's
+constexpr float kTrayY = 525;         // the piece's home, from the bottom edge
+// The booster row stays clear of the banner strip at the bottom.
+constexpr float kBoosterRowY = 130;
 
 // Score thresholds that each add a colour, and the weight of each colour index.
 std::vector<int> ScoresForUpgrade();

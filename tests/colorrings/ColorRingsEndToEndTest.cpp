@@ -5,16 +5,21 @@
 #include <sstream>
 
 #include "board/ThemeSO.h"
+#include "content/ColorRingsContent.h"
 #include "engine/Json.h"
 #include "games/colorrings/GameState_ColorRings.h"
 #include "support/Process.h"
 
 namespace {
-// At 540 x 960 the canvas is drawn at half size: the piece rests at (270, 735); a cell's centre is
-// at (270 + 135 (x - 1), 405 - 135 (y - 1)); the piece hangs 125 pixels above the finger.
+// At 540 x 960 the canvas is drawn at half size (window y grows downwards). The finger is put
+// where the lifted piece hangs over cell (x, y).
 std::string DragOnto(int x, int y) {
+    using namespace ColorRingsContent;
+    const float pieceY = 960 - kTrayY / 2;
+    const float cellX = 270 + kCellSize / 2 * float(x - 1);
+    const float cellY = 480 - (kFieldCentreY + kCellSize * float(y - 1)) / 2;
     std::ostringstream line;
-    line << "drag 270 735 " << 270 + 135 * (x - 1) << ' ' << 405 - 135 * (y - 1) + 125 << " 0.4\n"
+    line << "drag 270 " << pieceY << ' ' << cellX << ' ' << cellY + kLift / 2 << " 0.4\n"
          << "wait 1\n";
     return line.str();
 }
