@@ -223,3 +223,54 @@ TEST_F(ColorRingsTest, ACellClearFromTheLastChanceOpensRoomAndTheGameGoesOn) {
     EXPECT_EQ(PiecePlaces(c), piece);
     EXPECT_FALSE(Stored().IsGameOver());
 }
+
+TEST_F(ColorRingsTest, TheKeysCarryThePieceOverTheCellsAndDropIt) {
+    GameController_ColorRings* c = StartBoard();
+    Deal(c, {{{2, 2}, {R, E}}});
+    GivePiece(c, {G, E});
+    auto key = [](KeyCode k) {
+        PlatformEvent e;
+        e.type = PlatformEvent::Type::Key;
+        e.key = k;
+        Engine::Instance().QueueEvent(e);
+        Seconds(0.2f);
+    };
+    auto over = [&](Cell cell) {
+        return Vec2::Distance(c->nextRingController->transform().WorldPosition(),
+                              c->CellAt(cell)->Position()) < 1;
+    };
+    key(KeyCode::Right);  // picked up over the centre
+    ASSERT_TRUE(c->IsHoldingWithKeys());
+    EXPECT_TRUE(over({1, 1}));
+    EXPECT_TRUE(c->CellAt({1, 1})->targetOutline->gameObject()->activeSelf());
+    EXPECT_TRUE(c->CellAt({0, 0})->outline->gameObject()->activeSelf());
+    EXPECT_FALSE(c->CellAt({2, 2})->outline->gameObject()->activeSelf());
+    key(KeyCode::Right);
+    key(KeyCode::Up);
+    key(KeyCode::Up);  // stops at the edge
+    EXPECT_EQ(c->KeyCell(), Cell(2, 2));
+    EXPECT_TRUE(over({2, 2}));
+    EXPECT_FALSE(c->CellAt({2, 2})->targetOutline->gameObject()->activeSelf());
+    key(KeyCode::Enter);  // that cell's big ring is taken: the piece goes home
+    EXPECT_FALSE(c->IsHoldingWithKeys());
+    EXPECT_EQ(CellPlaces(c, {2, 2}), (Places{R, E}));
+    EXPECT_EQ(PiecePlaces(c), (Places{G, E}));
+
+    key(KeyCode::Space);  // up again where it was
+    key(KeyCode::Down);
+    key(KeyCode::Space);
+    EXPECT_EQ(CellPlaces(c, {2, 1}), (Places{G, E}));
+    EXPECT_FALSE(c->IsHoldingWithKeys());
+
+    // Escape puts a held piece back; keys do nothing while a panel covers the board.
+    const Places next = PiecePlaces(c);
+    key(KeyCode::Left);
+    key(KeyCode::Escape);
+    EXPECT_FALSE(c->IsHoldingWithKeys());
+    EXPECT_EQ(PiecePlaces(c), next);
+    EXPECT_NEAR(c->nextRingController->transform().anchoredPosition.y,
+                c->nextRingController->cachedPosition.y, 0.01f);
+    c->menuPopup->Show(nullptr, false);
+    key(KeyCode::Right);
+    EXPECT_FALSE(c->IsHoldingWithKeys());
+}

@@ -97,6 +97,7 @@ void GameController_ColorRings::DestroyRingCells() {
 void GameController_ColorRings::DestroyNextRing() {
     if (NextRingController* piece = nextRingController.Get()) piece->Clear();
     nextRingController.Reset();
+    keyHolding_ = false;
 }
 
 void GameController_ColorRings::ResetScore() {

@@ -11,6 +11,7 @@
 #include "board/BaseGameController.h"
 #include "board/ThemeSO.h"
 #include "boosters/BoosterRow.h"
+#include "engine/Platform.h"
 #include "games/colorrings/ColorRingsRules.h"
 #include "games/colorrings/FieldPreset_ColorRing.h"
 #include "games/colorrings/GameState_ColorRings.h"
@@ -81,6 +82,8 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     // Outlines the cell a held piece would land in.
     void Update() override;
     void OnDestroy() override;
@@ -135,6 +138,15 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
     void ClearHorizontalLinesRings(int y);
     void ClearVerticalLinesRings(int x);
 
+    // Keys: the arrows carry the piece from cell to cell (picked up over the centre first), Enter
+    // or Space picks it up or drops it, Escape puts it back. Each is true when it did something.
+    bool MovePieceWithKeys(Cell delta);
+    bool DropPieceWithKeys();
+    bool CancelPieceWithKeys();
+    bool HandleKey(KeyCode key);
+    bool IsHoldingWithKeys() const { return keyHolding_; }
+    Cell KeyCell() const { return keyCell_; }
+
     // Tutorial hooks (SpawnNextRing and SetRingStateInField above, OnMergedRing).
     void ControlUnNeedUIsInTutorial(bool active);
 
@@ -167,5 +179,11 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
     int pendingClears = 0;
     Cell targetCell_{-1, -1};
     Tween trayTween_;
+    bool KeysReachBoard() const;
+    bool PickUpWithKeys();
+    void PlacePieceOver(Cell c);
+    ScopedConnection keyConnection_;
+    Cell keyCell_{1, 1};
+    bool keyHolding_ = false;
     static inline Ref<GameController_ColorRings> instance_;
 };

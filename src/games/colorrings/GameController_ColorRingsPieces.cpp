@@ -108,6 +108,7 @@ void GameController_ColorRings::OnPointerDown_NextRing(NextRingController* piece
 
 void GameController_ColorRings::OnPointerUp_NextRing(NextRingController* piece) {
     if (!piece || piece != nextRingController.Get()) return;
+    keyHolding_ = false;
     HighlightField(*piece, false);
     if (isBoosterSelected) return;
     RingsController* cell = CellAt(PieceCell(*piece));

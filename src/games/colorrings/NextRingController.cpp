@@ -44,11 +44,23 @@ Vec2 NextRingController::ScreenPointToAnchoredPosition(Vec2 screenPoint) const {
     return {local.x, local.y + verticalOffset};
 }
 
-void NextRingController::Press(Vec2 screenPoint) {
+void NextRingController::Hold() {
     Start();
     held_ = true;
     OnPointerDownEvent.Invoke(this);
-    GlideTo(ScreenPointToAnchoredPosition(screenPoint));
+}
+
+void NextRingController::Press(Vec2 screenPoint) {
+    Ref<NextRingController> self(this);
+    Hold();
+    if (self) GlideTo(ScreenPointToAnchoredPosition(screenPoint));
+}
+
+Vec2 NextRingController::WorldToAnchoredPosition(Vec2 world) const {
+    const RectTransform& t = transform();
+    GameObject* parent = gameObject()->parent();
+    const Vec2 inParent = parent ? parent->transform().WorldToLocal().Apply(world) : world;
+    return t.anchoredPosition + (inParent - t.LocalPosition());
 }
 
 void NextRingController::Follow(Vec2 screenPoint) {

@@ -37,11 +37,15 @@ class NextRingController : public Component,
     // Picks the piece up at a screen point, follows it, and lets it go (as the pointer does; the
     // keyboard drives the same steps).
     void Press(Vec2 screenPoint);
+    // Picked up without a pointer (the keys then glide it from cell to cell).
+    void Hold();
     void Follow(Vec2 screenPoint);
     void Release();
     bool IsHeld() const { return held_; }
     // Glides to an anchored position (the keyboard's cell-to-cell moves).
     void GlideTo(Vec2 anchoredPosition);
+    // The anchored position that puts the piece's centre on a world point.
+    Vec2 WorldToAnchoredPosition(Vec2 world) const;
 
     void Start() override;
     void Update() override;
