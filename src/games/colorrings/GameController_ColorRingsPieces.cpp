@@ -103,6 +103,9 @@ void GameController_ColorRings::OnPointerDown_NextRing(NextRingController* piece
         OnClickHighlightedTarget(piece);
         return;
     }
+    // Picked up while the tray still grows in: it is held at full size from now on.
+    trayTween_.Kill();
+    if (nextRingParent) nextRingParent->transform().localScale = Vec3::One();
     HighlightField(*piece, true);
 }
 
