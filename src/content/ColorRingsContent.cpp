@@ -295,9 +295,9 @@ GameObject* BuildBoard(GameObject* parent) {
     if (GameObject* piece = Templates::Get(kPiece))
         controller->nextRingTemplate = piece->GetComponent<NextRingController>();
 
-    BoosterContent::BuildBoosterRow(controller->boosterRow, root, "ColorRings",
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "ColorRings",
                                     {0, ColorRingsContent::kBoosterRowY}, {1000, 220});
-    ShellContent::AttachGameScreen<Menu_ColorRings>(root, GameName::ColorRings, controller);
+    ShellContent::AttachGameScreen(root, GameName::ColorRings, controller);
     GameObject* flights = Ui::Fill("Flights", root);
     controller->flightParent = flights;
     controller->diamondFlightTemplate = BuildFlyingDiamond(flights);

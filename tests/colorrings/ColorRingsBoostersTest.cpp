@@ -8,7 +8,7 @@ namespace {
 constexpr int R = 0, B = 1, G = 2;
 
 const BoosterPreset* Offered(GameController_ColorRings* c, BoosterType type) {
-    for (const auto& p : c->boosterRow.boosterPresets)
+    for (const auto& p : c->design.boosterRow.boosterPresets)
         if (p.Type == type) return &p;
     return nullptr;
 }
@@ -17,10 +17,10 @@ const BoosterPreset* Offered(GameController_ColorRings* c, BoosterType type) {
 TEST_F(ColorRingsTest, TheBoardOffersOnlyBoostersThatActOnRings) {
     GameController_ColorRings* c = StartBoard();
     std::vector<BoosterType> offered;
-    for (const auto& p : c->boosterRow.boosterPresets) offered.push_back(p.Type);
+    for (const auto& p : c->design.boosterRow.boosterPresets) offered.push_back(p.Type);
     EXPECT_EQ(offered, (std::vector<BoosterType>{BoosterType::ClearBlock, BoosterType::ClearHorizontalLine,
                                                  BoosterType::ClearVerticalLine}));
-    EXPECT_EQ(c->boosterRow.Buttons().size(), 3u);
+    EXPECT_EQ(c->design.boosterRow.Buttons().size(), 3u);
 }
 
 TEST_F(ColorRingsTest, BoosterClearsTakeRingsColourByColourScoreNothingAndKeepThePiece) {

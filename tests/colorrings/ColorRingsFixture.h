@@ -45,7 +45,7 @@ class ColorRingsTest : public EngineTest {
         auto* c = go->GetComponent<GameController_ColorRings>();
         before(c);
         Frames(2);
-        if (c && c->menuPopup) c->menuPopup->Hide(nullptr, false);
+        if (c && c->design.menuPopup) c->design.menuPopup->Hide(nullptr, false);
         Seconds(0.5f);
         return c;
     }

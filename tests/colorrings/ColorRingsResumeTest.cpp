@@ -2,6 +2,7 @@
 
 #include "ColorRingsFixture.h"
 #include "shell/EventManager.h"
+#include "support/FakeTutorial.h"
 
 namespace {
 constexpr int R = 0, B = 1, G = 2;
@@ -131,12 +132,12 @@ TEST_F(ColorRingsTest, ARestartDuringAClearingDealsOneFreshGameAndDropsTheOldRew
 }
 
 TEST_F(ColorRingsTest, ATutorialDealsItsOwnPiecesAndTheBoardWaitsForThem) {
-    int begun = 0;
-    bool completed = false;
+    FakeTutorial* tutorial = nullptr;
     GameController_ColorRings* c = StartBoard([&](GameController_ColorRings* board) {
-        board->tutorialManager = {[&] { return completed; }, [&] { ++begun; }};
+        tutorial = board->gameObject()->AddComponent<FakeTutorial>();
+        board->design.tutorialManager = tutorial;
     });
-    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(tutorial->begun, 1);
     EXPECT_FALSE(c->nextRingController);
     EXPECT_TRUE(c->IsEmptyField());
     EXPECT_EQ(c->gameState->Score(), 0);
@@ -168,15 +169,16 @@ TEST_F(ColorRingsTest, ATutorialDealsItsOwnPiecesAndTheBoardWaitsForThem) {
     EXPECT_FALSE(c->nextRingController);
 
     c->ControlUnNeedUIsInTutorial(false);
-    EXPECT_FALSE(c->bestScoreBarGO->activeSelf());
-    EXPECT_FALSE(c->diamonBarGO->activeSelf());
-    EXPECT_FALSE(c->boosterRow.boosterHolderTransform->activeSelf());
+    EXPECT_FALSE(c->design.bestScoreBar->activeSelf());
+    EXPECT_FALSE(c->design.diamonBar->activeSelf());
+    EXPECT_FALSE(c->design.boosterRow.boosterHolderTransform->activeSelf());
     c->ControlUnNeedUIsInTutorial(true);
-    EXPECT_TRUE(c->bestScoreBarGO->activeSelf());
-    EXPECT_TRUE(c->boosterRow.boosterHolderTransform->activeSelf());
+    EXPECT_TRUE(c->design.bestScoreBar->activeSelf());
+    EXPECT_TRUE(c->design.boosterRow.boosterHolderTransform->activeSelf());
 
     // Once it is completed, the board deals again after a drop.
-    completed = true;
+    tutorial->completed = true;
+    tutorial->running = false;
     c->SpawnNextRing(Places{E, B});
     Seconds(0.3f);
     DragPieceTo(c, {0, 2});

@@ -3,8 +3,10 @@
 #include "ColorRingsFixture.h"
 #include "boosters/BoostersController.h"
 #include "games/colorrings/LineVFX.h"
+#include "shell/BoardCursor.h"
 #include "shell/EventManager.h"
 #include "shell/GameOverPanelUI.h"
+#include "shell/KeyRouter.h"
 
 namespace {
 constexpr int R = 0, B = 1, G = 2;
@@ -190,26 +192,26 @@ TEST_F(ColorRingsTest, TheGameIsOverOnlyWhenAllEighteenPlacesAreFilled) {
     EXPECT_EQ(overs, 1);
     EXPECT_TRUE(c->gameState->IsGameOver());
     EXPECT_TRUE(Stored().IsGameOver());  // written at once
-    ASSERT_TRUE(c->boosterRow.lastChancePanel);
-    EXPECT_TRUE(c->boosterRow.lastChancePanel->IsShown());
+    ASSERT_TRUE(c->design.boosterRow.lastChancePanel);
+    EXPECT_TRUE(c->design.boosterRow.lastChancePanel->IsShown());
 
     // Declining the last chance shows the game-over panel.
     Seconds(1);
-    Tap(PixelOf(c->boosterRow.lastChancePanel->closeButton->gameObject()));
+    Tap(PixelOf(c->design.boosterRow.lastChancePanel->closeButton->gameObject()));
     Seconds(1);
-    EXPECT_TRUE(c->gameOverPanelUI->IsShown());
+    EXPECT_TRUE(c->design.gameOverPanelUI->IsShown());
 }
 
 TEST_F(ColorRingsTest, ACellClearFromTheLastChanceOpensRoomAndTheGameGoesOn) {
     GameController_ColorRings* c = StartBoard();
     Deal(c, FullWithoutLines());
     c->CheckGameOver();
-    ASSERT_TRUE(c->boosterRow.lastChancePanel->IsShown());
+    ASSERT_TRUE(c->design.boosterRow.lastChancePanel->IsShown());
     const Places piece = PiecePlaces(c);
     PlayerProgress::Current().SetDiamons(1000);
     Seconds(2);  // the panel's buttons pop in one after another
     GameObject* button =
-        c->boosterRow.lastChancePanel->gameObject()->Find("Content/Frame/Boosters/BoosterClearBlock");
+        c->design.boosterRow.lastChancePanel->gameObject()->Find("Content/Frame/Boosters/BoosterClearBlock");
     ASSERT_NE(button, nullptr);
     Tap(PixelOf(button));
     Frames(2);
@@ -218,16 +220,19 @@ TEST_F(ColorRingsTest, ACellClearFromTheLastChanceOpensRoomAndTheGameGoesOn) {
     Seconds(1);
     EXPECT_TRUE(c->CellAt({1, 2})->IsEmpty());
     EXPECT_FALSE(c->gameState->IsGameOver());
-    EXPECT_FALSE(c->boosterRow.lastChancePanel->IsShown());
+    EXPECT_FALSE(c->design.boosterRow.lastChancePanel->IsShown());
     EXPECT_EQ(c->gameState->Score(), 0);
     EXPECT_EQ(PiecePlaces(c), piece);
     EXPECT_FALSE(Stored().IsGameOver());
 }
 
 TEST_F(ColorRingsTest, TheKeysCarryThePieceOverTheCellsAndDropIt) {
+    GameObject::Create("Keys")->AddComponent<KeyRouter>();
     GameController_ColorRings* c = StartBoard();
     Deal(c, {{{2, 2}, {R, E}}});
     GivePiece(c, {G, E});
+    BoardCursor* cursor = c->Cursor();
+    ASSERT_TRUE(cursor);
     auto key = [](KeyCode k) {
         PlatformEvent e;
         e.type = PlatformEvent::Type::Key;
@@ -239,38 +244,77 @@ TEST_F(ColorRingsTest, TheKeysCarryThePieceOverTheCellsAndDropIt) {
         return Vec2::Distance(c->nextRingController->transform().WorldPosition(),
                               c->CellAt(cell)->Position()) < 1;
     };
-    key(KeyCode::Right);  // picked up over the centre
-    ASSERT_TRUE(c->IsHoldingWithKeys());
-    EXPECT_TRUE(over({1, 1}));
-    EXPECT_TRUE(c->CellAt({1, 1})->targetOutline->gameObject()->activeSelf());
+    key(KeyCode::Right);  // the first key shows the cursor
+    EXPECT_TRUE(cursor->IsShown());
+    EXPECT_EQ(c->KeyHeldSlot(), -1);
+    key(KeyCode::Right);  // the piece comes along with the first step
+    ASSERT_EQ(c->KeyHeldSlot(), 0);
+    EXPECT_TRUE(over({1, 0}));
+    EXPECT_TRUE(c->CellAt({1, 0})->targetOutline->gameObject()->activeSelf());
     EXPECT_TRUE(c->CellAt({0, 0})->outline->gameObject()->activeSelf());
     EXPECT_FALSE(c->CellAt({2, 2})->outline->gameObject()->activeSelf());
-    key(KeyCode::Right);
-    key(KeyCode::Up);
-    key(KeyCode::Up);  // stops at the edge
-    EXPECT_EQ(c->KeyCell(), Cell(2, 2));
+    for (KeyCode k : {KeyCode::Right, KeyCode::Right, KeyCode::Up, KeyCode::Up, KeyCode::Up}) key(k);
+    EXPECT_EQ(cursor->Position(), Cell(2, 2));  // the edges stop it
     EXPECT_TRUE(over({2, 2}));
     EXPECT_FALSE(c->CellAt({2, 2})->targetOutline->gameObject()->activeSelf());
     key(KeyCode::Enter);  // that cell's big ring is taken: the piece goes home
-    EXPECT_FALSE(c->IsHoldingWithKeys());
+    EXPECT_EQ(c->KeyHeldSlot(), -1);
     EXPECT_EQ(CellPlaces(c, {2, 2}), (Places{R, E}));
     EXPECT_EQ(PiecePlaces(c), (Places{G, E}));
 
-    key(KeyCode::Space);  // up again where it was
     key(KeyCode::Down);
-    key(KeyCode::Space);
+    key(KeyCode::Space);  // dropped on the cursor's cell
     EXPECT_EQ(CellPlaces(c, {2, 1}), (Places{G, E}));
-    EXPECT_FALSE(c->IsHoldingWithKeys());
+    EXPECT_EQ(c->KeyHeldSlot(), -1);
 
-    // Escape puts a held piece back; keys do nothing while a panel covers the board.
-    const Places next = PiecePlaces(c);
+    // Escape puts a carried piece back; Enter alone puts it on the cursor's cell.
+    Places next = PiecePlaces(c);
     key(KeyCode::Left);
+    EXPECT_EQ(c->KeyHeldSlot(), 0);
     key(KeyCode::Escape);
-    EXPECT_FALSE(c->IsHoldingWithKeys());
+    EXPECT_EQ(c->KeyHeldSlot(), -1);
     EXPECT_EQ(PiecePlaces(c), next);
+    ASSERT_TRUE(c->CellAt({1, 1})->CanMerge(next));
+    key(KeyCode::Enter);
+    EXPECT_EQ(CellPlaces(c, {1, 1}), next);
+    next = PiecePlaces(c);
+    key(KeyCode::Digit1);
+    EXPECT_EQ(c->KeyHeldSlot(), 0);
+    key(KeyCode::Escape);
+    EXPECT_EQ(c->KeyHeldSlot(), -1);
+    EXPECT_EQ(PiecePlaces(c), next);
+    EXPECT_FALSE(c->CellAt({0, 0})->outline->gameObject()->activeSelf());
     EXPECT_NEAR(c->nextRingController->transform().anchoredPosition.y,
                 c->nextRingController->cachedPosition.y, 0.01f);
-    c->menuPopup->Show(nullptr, false);
-    key(KeyCode::Right);
-    EXPECT_FALSE(c->IsHoldingWithKeys());
+    // A panel over the board keeps the keys.
+    c->design.menuPopup->Show(nullptr, false);
+    key(KeyCode::Digit1);
+    EXPECT_EQ(c->KeyHeldSlot(), -1);
+}
+
+TEST_F(ColorRingsTest, ABoardMadeFromTheTemplateKeepsEveryDesignerField) {
+    GameObject* original = Templates::Get(ColorRingsContent::kBoard);
+    ASSERT_TRUE(original);
+    const auto* t = original->GetComponent<GameController_ColorRings>();
+    GameObject* copy = Templates::Instantiate(ColorRingsContent::kBoard, nullptr);
+    const auto* c = copy->GetComponent<GameController_ColorRings>();
+    EXPECT_EQ(c->startColorsCount, t->startColorsCount);
+    EXPECT_EQ(c->maxColorsCount, t->maxColorsCount);
+    EXPECT_EQ(c->scoresForUpgrade, ColorRingsContent::ScoresForUpgrade());
+    EXPECT_EQ(c->colorsProbabilities, ColorRingsContent::ColorsProbabilities());
+    EXPECT_EQ(c->bricksCount, Cell(3, 3));
+    EXPECT_EQ(c->design.themePath, GameController_ColorRings::kThemePath);
+    EXPECT_FALSE(c->design.showsInterstitial);
+    EXPECT_EQ(c->design.boosterRow.boosterPresets.size(), t->design.boosterRow.boosterPresets.size());
+    // Parts of the board point into the copy; shared templates stay shared.
+    for (const GameObject* part :
+         {c->lineParent.Get(), c->nextRingParent.Get(), c->flightParent.Get(), c->fieldTransform.Get(),
+          c->design.menuPopup->gameObject(), c->design.gameOverPanelUI->gameObject(),
+          c->design.diamonBar.Get(), c->design.bestScoreBar.Get(),
+          c->design.boosterRow.lastChancePanel->gameObject()})
+        EXPECT_TRUE(part && part->IsChildOf(copy));
+    EXPECT_TRUE(c->diamondFlightTemplate && c->diamondFlightTemplate->IsChildOf(copy));
+    EXPECT_EQ(c->brickTemplate.Get(), t->brickTemplate.Get());
+    EXPECT_EQ(c->nextRingTemplate.Get(), t->nextRingTemplate.Get());
+    EXPECT_EQ(c->emptyBrickTemplate.Get(), t->emptyBrickTemplate.Get());
 }

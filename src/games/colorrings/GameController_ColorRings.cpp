@@ -4,9 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "sdk/AnalyticsEvents.h"
+#include "shell/GameMenuUI.h"
 #include "shell/GameOverPanelUI.h"
-#include "shell/Menu_ColorRings.h"
 
 GameController_ColorRings::GameController_ColorRings(const GameController_ColorRings& o)
     : BaseGameController<GameState_ColorRings>(o),
@@ -18,12 +17,6 @@ GameController_ColorRings::GameController_ColorRings(const GameController_ColorR
       maxColorsCount(o.maxColorsCount),
       scoresForUpgrade(o.scoresForUpgrade),
       colorsProbabilities(o.colorsProbabilities),
-      boosterRow(o.boosterRow),
-      menuPopup(o.menuPopup),
-      gameOverPanelUI(o.gameOverPanelUI),
-      bestScoreBarGO(o.bestScoreBarGO),
-      diamonBarGO(o.diamonBarGO),
-      tutorialManager(o.tutorialManager),
       fieldPreset(o.fieldPreset),
       diamondFlightTemplate(o.diamondFlightTemplate),
       flightParent(o.flightParent) {}
@@ -35,8 +28,7 @@ void GameController_ColorRings::Awake() {
         return;
     }
     instance_ = this;
-    themeSO = ThemeSO::Load(kThemePath);
-    if (!themeSO) Log::Error(std::string("Cannot Load ") + kThemePath);
+    BaseGameController<GameState_ColorRings>::Awake();
 }
 
 void GameController_ColorRings::Start() {
@@ -48,9 +40,7 @@ void GameController_ColorRings::OnDestroy() {
 }
 
 void GameController_ColorRings::BuildBoard() {
-    ShowMenu();
-    AttachBoosterRow();
-    CreateField();
+    BaseGameController<GameState_ColorRings>::BuildBoard();
     ringControllerArray = Grid<Ref<RingsController>>(bricksCount.x, bricksCount.y);
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBlock({x, y});
@@ -106,9 +96,6 @@ void GameController_ColorRings::ResetScore() {
 }
 
 void GameController_ColorRings::StartGame() {
-    Vantrel::AnalyticsEvents::SendEvent("GameStart", "GameName", "ColorRings");
-    // Whatever the previous game left running (a clearing, a reward's piece) belongs to it.
-    ++boardGeneration;
     pendingClears = 0;
     isProcessingBooster = false;
     ringLineList.clear();
@@ -118,10 +105,10 @@ void GameController_ColorRings::StartGame() {
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y) SpawnRingCell({x, y});
 
-    if (TutorialPending()) {
+    if (IsTutorialPending()) {
         ResetScore();
         OnScoreUpdate();
-        if (tutorialManager.beginTutorial) tutorialManager.beginTutorial();
+        BeginTutorialIfPending();
         return;
     }
     if (fieldPreset) {
@@ -222,18 +209,13 @@ void GameController_ColorRings::SaveGame() {
     PlayerProgress::Current().SaveGameState(name());
 }
 
-void GameController_ColorRings::RestartGame() {
-    BaseGameController<void>::RestartGame();
-    RebuildBehindFade();
-}
-
 void GameController_ColorRings::ResetBoard() {
     DestroyRingCells();
     DestroyNextRing();
 }
 
 void GameController_ColorRings::ShowMenu() {
-    if (menuPopup) menuPopup->Show();
+    if (design.menuPopup) design.menuPopup->Show();
 }
 
 void GameController_ColorRings::CheckGameOver() {
@@ -246,16 +228,6 @@ void GameController_ColorRings::CheckGameOver() {
     }
     gameState->SetIsGameOver(false);
     SaveGame();
-}
-
-void GameController_ColorRings::OnGameOver() {
-    BaseGameController<void>::OnGameOver();
-    boosterRow.ShowLastChance();
-}
-
-void GameController_ColorRings::OutOfMovePopup_OnCloseByButton() {
-    if (gameOverPanelUI && gameState)
-        gameOverPanelUI->Show(gameState->Score() == gameState->TopScore(), nullptr);
 }
 
 void GameController_ColorRings::OnScoreUpdate() {
@@ -275,12 +247,6 @@ void GameController_ColorRings::GetProbabilities() {
         probabilities[size_t(k)] =
             size_t(k) < colorsProbabilities.size() ? colorsProbabilities[size_t(k)] : 1.f;
     }
-}
-
-void GameController_ColorRings::ControlUnNeedUIsInTutorial(bool active) {
-    for (const Ref<GameObject>& go :
-         {bestScoreBarGO, diamonBarGO, boosterRow.watchAdsGroup, boosterRow.boosterHolderTransform})
-        if (go) go->SetActive(active);
 }
 
 ColorRingsRules::Board GameController_ColorRings::Board() const {

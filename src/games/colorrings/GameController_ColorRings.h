@@ -3,23 +3,16 @@
 // and scores rings x lines; two or more lines also pay a diamond each. Over when all 18 places
 // are filled.
 #pragma once
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "board/BaseGameController.h"
-#include "board/ThemeSO.h"
-#include "boosters/BoosterRow.h"
-#include "engine/Platform.h"
 #include "games/colorrings/ColorRingsRules.h"
 #include "games/colorrings/FieldPreset_ColorRing.h"
 #include "games/colorrings/GameState_ColorRings.h"
 #include "games/colorrings/NextRingController.h"
 #include "games/colorrings/RingsController.h"
-
-class GameOverPanelUI;
-class Menu_ColorRings;
+#include "shell/BaseGameController.h"
 
 class GameController_ColorRings : public BaseGameController<GameState_ColorRings> {
     COMPONENT(GameController_ColorRings)
@@ -36,14 +29,8 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
         std::vector<Ref<RingsController>> ringControllerList;
         std::vector<int> colorCodeList;
     };
-    // The board's tutorial, when it has one: its manager answers these.
-    struct TutorialHooks {
-        std::function<bool()> isTutorialCompleted;
-        std::function<void()> beginTutorial;
-        explicit operator bool() const { return bool(isTutorialCompleted); }
-    };
 
-    // Designer fields.
+    // Designer fields (the shared ones are in `design`).
     Ref<GameObject> emptyBrickTemplate;  // the tile under every cell
     Ref<NextRingController> nextRingTemplate;
     Ref<GameObject> lineParent;
@@ -52,19 +39,11 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
     int maxColorsCount = 8;
     std::vector<int> scoresForUpgrade;
     std::vector<float> colorsProbabilities;
-    // The booster buttons, blocker panel, last-chance panel and watch-ad group.
-    BoosterRow boosterRow;
-    Ref<Menu_ColorRings> menuPopup;
-    Ref<GameOverPanelUI> gameOverPanelUI;
-    Ref<GameObject> bestScoreBarGO;
-    Ref<GameObject> diamonBarGO;
-    TutorialHooks tutorialManager;
     std::shared_ptr<const FieldPreset_ColorRing> fieldPreset;
     Ref<GameObject> diamondFlightTemplate;  // one diamond flying to the counter
     Ref<GameObject> flightParent;
 
     // The game.
-    std::shared_ptr<const ThemeSO> themeSO;
     Grid<Ref<RingsController>> ringControllerArray;
     Ref<NextRingController> nextRingController;
     std::vector<RingsLine> ringLineList;
@@ -77,26 +56,25 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
 
     static GameController_ColorRings* Instance() { return instance_.Get(); }
 
-    GameController_ColorRings() = default;
+    GameController_ColorRings() {
+        design.themePath = kThemePath;
+        // Declining the last chance goes straight to the game-over panel on this board.
+        design.showsInterstitial = false;
+    }
     GameController_ColorRings(const GameController_ColorRings& o);
 
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     // Outlines the cell a held piece would land in.
     void Update() override;
     void OnDestroy() override;
 
     void StartGame() override;
-    void RestartGame() override;
     void SaveGame() override;
     virtual bool LoadGame();
+    // The start menu opens with its animation on this board.
     void ShowMenu() override;
-    void OnGameOver() override;
-    void CheckGameOver();
-    // The declined last chance: the game-over panel, with no advertisement on this board.
-    void OutOfMovePopup_OnCloseByButton();
+    void CheckGameOver() override;
 
     // The number of colours in play follows the score.
     void OnScoreUpdate();
@@ -119,13 +97,11 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
     void CheckLines();
     void CheckLine(const std::vector<int>& candidates, const std::vector<Cell>& line);
     void CountScore();
-    Routine DrawLines(int generation, int lines, Vec2 origin);
+    Routine DrawLines(unsigned generation, int lines, Vec2 origin);
     void CreateLine(const RingsLine& line);
     void SpawnDiamonsReward(int amount, Vec2 worldPosition);
 
     // Boosters: the row does the selection; these are this board's reactions.
-    void OnBoosterSelected(const BoosterPreset& preset) { boosterRow.OnBoosterSelected(preset); }
-    void DeselectBooster() { boosterRow.DeselectBooster(); }
     void HighlightBoosterTarget(BoosterType type, bool active) override;
     void HighlightBlocks(bool active) override;
     void HighlightFigures(bool active) override;
@@ -133,22 +109,17 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
     void OnBoostersComplete() override;
     void OnFigureRemoved(FigureController* figure) override;
     void OnClearGame() override;
-    void OnCloseBoosterPopup();
     void ClearRing(RingsController& cell);
     void ClearHorizontalLinesRings(int y);
     void ClearVerticalLinesRings(int x);
 
-    // Keys: the arrows carry the piece from cell to cell (picked up over the centre first), Enter
-    // or Space picks it up or drops it, Escape puts it back. Each is true when it did something.
-    bool MovePieceWithKeys(Cell delta);
-    bool DropPieceWithKeys();
-    bool CancelPieceWithKeys();
-    bool HandleKey(KeyCode key);
-    bool IsHoldingWithKeys() const { return keyHolding_; }
-    Cell KeyCell() const { return keyCell_; }
-
-    // Tutorial hooks (SpawnNextRing and SetRingStateInField above, OnMergedRing).
-    void ControlUnNeedUIsInTutorial(bool active);
+    // The key layer: the piece is the tray's one slot; picked up (1, Tab or the arrows) it
+    // follows the cursor, Enter or Space drops it on the cursor's cell, Escape puts it back.
+    int KeyTraySize() const override { return 1; }
+    bool OnKeyPick(int slot, Cell cursor) override;
+    int KeyHeldSlot() const override { return keyHolding_ ? 0 : -1; }
+    void OnKeyCursorMoved(Cell c) override;
+    bool OnKeyPutBack() override;
 
     // Every ring place empty / filled.
     bool IsEmptyField() const override;
@@ -162,27 +133,22 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
   protected:
     void BuildBoard() override;
     void ResetBoard() override;
+    void OnKeyPlay(Cell c) override;
 
   private:
     void SpawnEmptyBlock(Cell c);
     void SpawnRingCell(Cell c);
     void DestroyRingCells();
     void DestroyNextRing();
-    void AttachBoosterRow();
     void FlyDiamonds(int amount, Vec2 worldPosition);
-    bool TutorialPending() const { return tutorialManager && !tutorialManager.isTutorialCompleted(); }
     bool ValidColors(const std::vector<int>& states) const;
     bool StoredStateUsable() const;
     void ResetScore();
+    void CarryPieceOver(Cell c);
 
-    int boardGeneration = 0;
     int pendingClears = 0;
     Cell targetCell_{-1, -1};
     Tween trayTween_;
-    bool KeysReachBoard() const;
-    bool PickUpWithKeys();
-    void PlacePieceOver(Cell c);
-    ScopedConnection keyConnection_;
     Cell keyCell_{1, 1};
     bool keyHolding_ = false;
     static inline Ref<GameController_ColorRings> instance_;

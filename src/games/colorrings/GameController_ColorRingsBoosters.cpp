@@ -5,18 +5,6 @@
 #include "engine/GameObject.h"
 #include "games/colorrings/GameController_ColorRings.h"
 
-void GameController_ColorRings::AttachBoosterRow() {
-    boosterRow.Attach(*this, {
-                                 .canSelect = nullptr,  // not on an empty board
-                                 .onCannotPay = nullptr,
-                                 .onArmed = nullptr,
-                                 .onDeselected = nullptr,
-                                 .onCancelled = [this] { OnCloseBoosterPopup(); },
-                                 .onProceeded = nullptr,
-                                 .onLastChanceClosed = [this] { OutOfMovePopup_OnCloseByButton(); },
-                             });
-}
-
 void GameController_ColorRings::HighlightBoosterTarget(BoosterType type, bool active) {
     isBoosterSelected = active;
     boosterType = type;
@@ -93,10 +81,6 @@ void GameController_ColorRings::ClearVerticalLinesRings(int x) {
 
 void GameController_ColorRings::OnBoostersComplete() {
     BaseGameController<void>::OnBoostersComplete();
-    CheckGameOver();
-}
-
-void GameController_ColorRings::OnCloseBoosterPopup() {
     CheckGameOver();
 }
 

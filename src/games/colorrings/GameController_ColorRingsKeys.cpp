@@ -1,96 +1,51 @@
-// Playing ColorRings with the keys: the piece is carried over the cells with the arrows and
-// dropped with Enter or Space, through the same drop as the pointer's.
-#include <algorithm>
-
-#include "boosters/BoosterBlockerPanelUI.h"
-#include "engine/EventSystem.h"
+// ColorRings on the shared key layer: the piece is the tray's one slot. Picked up (1, Tab or an
+// arrow) it hangs over the cursor's cell with the same outlines as under a finger; Enter or Space
+// drops it there through the pointer's drop, Escape puts it back.
 #include "engine/GameObject.h"
-#include "engine/Time.h"
 #include "games/colorrings/GameController_ColorRings.h"
-#include "shell/GameOverPanelUI.h"
-#include "shell/Menu_ColorRings.h"
 
-void GameController_ColorRings::OnEnable() {
-    BaseGameController<GameState_ColorRings>::OnEnable();
-    Ref<GameController_ColorRings> self(this);
-    keyConnection_ = Input::OnKeyDown().Subscribe([self](KeyCode key) {
-        if (self && self->KeysReachBoard()) self->HandleKey(key);
-    });
-}
-
-void GameController_ColorRings::OnDisable() {
-    keyConnection_.Disconnect();
-    BaseGameController<GameState_ColorRings>::OnDisable();
-}
-
-// Not while a panel is up, the game is paused or a booster waits for its target.
-bool GameController_ColorRings::KeysReachBoard() const {
-    if (Time::timeScale <= 0 || isBoosterSelected) return false;
-    if (menuPopup && menuPopup->IsShown()) return false;
-    if (gameOverPanelUI && gameOverPanelUI->IsShown()) return false;
-    if (boosterRow.lastChancePanel && boosterRow.lastChancePanel->IsShown()) return false;
-    return true;
-}
-
-bool GameController_ColorRings::HandleKey(KeyCode key) {
-    switch (key) {
-        case KeyCode::Left:
-            return MovePieceWithKeys({-1, 0});
-        case KeyCode::Right:
-            return MovePieceWithKeys({1, 0});
-        case KeyCode::Up:
-            return MovePieceWithKeys({0, 1});
-        case KeyCode::Down:
-            return MovePieceWithKeys({0, -1});
-        case KeyCode::Enter:
-        case KeyCode::Space:
-            return DropPieceWithKeys();
-        case KeyCode::Escape:
-            return CancelPieceWithKeys();
-        default:
-            return false;
-    }
-}
-
-bool GameController_ColorRings::PickUpWithKeys() {
+bool GameController_ColorRings::OnKeyPick(int slot, Cell cursor) {
     NextRingController* piece = nextRingController.Get();
-    if (!piece || isBoosterSelected || !ringControllerArray.InBounds(keyCell_)) return false;
+    if (slot != 0 || !piece || isBoosterSelected || !ringControllerArray.InBounds(cursor)) return false;
     if (!piece->IsHeld()) {
         Ref<NextRingController> alive(piece);
         piece->Hold();
         if (!alive) return false;
     }
     keyHolding_ = true;
-    PlacePieceOver(keyCell_);
+    CarryPieceOver(cursor);
     return true;
 }
 
-void GameController_ColorRings::PlacePieceOver(Cell c) {
+void GameController_ColorRings::OnKeyCursorMoved(Cell c) {
+    // The only piece comes along with the first step.
+    if (!keyHolding_) {
+        OnKeyPick(0, c);
+        return;
+    }
+    CarryPieceOver(c);
+}
+
+void GameController_ColorRings::CarryPieceOver(Cell c) {
     NextRingController* piece = nextRingController.Get();
     const RingsController* cell = CellAt(c);
-    if (piece && cell) piece->GlideTo(piece->WorldToAnchoredPosition(cell->Position()));
+    if (!piece || !cell) return;
+    keyCell_ = c;
+    piece->GlideTo(piece->WorldToAnchoredPosition(cell->Position()));
 }
 
-bool GameController_ColorRings::MovePieceWithKeys(Cell delta) {
-    if (!keyHolding_) return PickUpWithKeys();
-    keyCell_ = {std::clamp(keyCell_.x + delta.x, 0, bricksCount.x - 1),
-                std::clamp(keyCell_.y + delta.y, 0, bricksCount.y - 1)};
-    PlacePieceOver(keyCell_);
-    return true;
-}
-
-bool GameController_ColorRings::DropPieceWithKeys() {
+void GameController_ColorRings::OnKeyPlay(Cell c) {
+    if (!keyHolding_ && !OnKeyPick(0, c)) return;
     NextRingController* piece = nextRingController.Get();
-    if (!keyHolding_ || !piece) return PickUpWithKeys();
+    const RingsController* cell = CellAt(c);
+    if (!piece || !cell) return;
     keyHolding_ = false;
-    // Where the keys put it, even while it is still gliding there.
-    if (const RingsController* cell = CellAt(keyCell_))
-        piece->transform().anchoredPosition = piece->WorldToAnchoredPosition(cell->Position());
+    // Dropped where the keys put it, even while it is still gliding there.
+    piece->transform().anchoredPosition = piece->WorldToAnchoredPosition(cell->Position());
     piece->Release();
-    return true;
 }
 
-bool GameController_ColorRings::CancelPieceWithKeys() {
+bool GameController_ColorRings::OnKeyPutBack() {
     NextRingController* piece = nextRingController.Get();
     if (!keyHolding_ || !piece) return false;
     keyHolding_ = false;

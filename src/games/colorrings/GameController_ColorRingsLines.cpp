@@ -23,7 +23,7 @@ void GameController_ColorRings::CheckLines() {
     for (const std::vector<Cell>& line : ColorRingsRules::AllLines(bricksCount.x, bricksCount.y))
         if (!line.empty()) CheckLine(ColorRingsRules::Colors(board.at(line[0])), line);
     if (ringLineList.empty()) {
-        if (!TutorialPending()) SpawnNextRing();
+        if (!IsTutorialPending()) SpawnNextRing();
         SaveGame();
         return;
     }
@@ -31,7 +31,7 @@ void GameController_ColorRings::CheckLines() {
     const int lines = int(ringLineList.size());
     CountScore();
     ++pendingClears;
-    StartCoroutine(DrawLines(boardGeneration, lines, origin));
+    StartCoroutine(DrawLines(Generation(), lines, origin));
 }
 
 void GameController_ColorRings::CheckLine(const std::vector<int>& candidates, const std::vector<Cell>& line) {
@@ -69,17 +69,17 @@ void GameController_ColorRings::CountScore() {
     OnScoreUpdate();
 }
 
-Routine GameController_ColorRings::DrawLines(int generation, int lines, Vec2 origin) {
+Routine GameController_ColorRings::DrawLines(unsigned generation, int lines, Vec2 origin) {
     const std::vector<RingsLine> shown = ringLineList;
     co_await WaitForSeconds{kLinesDelay};
-    if (generation != boardGeneration) co_return;
+    if (generation != Generation()) co_return;
     for (const RingsLine& line : shown) CreateLine(line);
     PlaySound(SoundId::Merging);
     co_await WaitForSeconds{kAfterLinesDelay};
-    if (generation != boardGeneration) co_return;
+    if (generation != Generation()) co_return;
     if (pendingClears > 0) --pendingClears;
     if (lines > 1) SpawnDiamonsReward(lines, origin);
-    if (!TutorialPending()) SpawnNextRing();
+    if (!IsTutorialPending()) SpawnNextRing();
     SaveGame();
 }
 
@@ -132,7 +132,7 @@ void GameController_ColorRings::SpawnDiamonsReward(int amount, Vec2 worldPositio
 
 void GameController_ColorRings::FlyDiamonds(int amount, Vec2 worldPosition) {
     GameObject* parent = flightParent.Get();
-    GameObject* counter = diamonBarGO.Get();
+    GameObject* counter = design.diamonBar.Get();
     if (!diamondFlightTemplate || !parent || !counter) return;
     const auto corners = counter->transform().WorldCorners();
     const Vec2 goal = (corners[0] + corners[2]) * 0.5f;
