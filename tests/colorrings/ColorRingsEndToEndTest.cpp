@@ -9,6 +9,7 @@
 #include "engine/Json.h"
 #include "games/colorrings/GameState_ColorRings.h"
 #include "support/Process.h"
+#include "support/StoredPrefs.h"
 
 namespace {
 // At 540 x 960 the canvas is drawn at half size (window y grows downwards). The finger is put
@@ -36,12 +37,7 @@ std::string OpenTheGame(const std::string& menuDump) {
 }
 
 std::optional<std::string> StoredText(const TempDir& dir) {
-    std::ifstream in(dir.File("prefs.json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    auto prefs = ParseJson(text.str());
-    if (!prefs || !prefs->contains("ColorRings") || !(*prefs)["ColorRings"].is_string()) return std::nullopt;
-    return (*prefs)["ColorRings"].get<std::string>();
+    return StoredPref(dir.path.string(), "ColorRings");
 }
 
 void Index(const Json& node, std::map<std::string, Json>& out);

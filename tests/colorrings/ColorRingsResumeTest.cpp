@@ -184,3 +184,35 @@ TEST_F(ColorRingsTest, ATutorialDealsItsOwnPiecesAndTheBoardWaitsForThem) {
     DragPieceTo(c, {0, 2});
     EXPECT_TRUE(c->nextRingController);
 }
+
+// Saved as the board saves after every move: the stored text always equals the state's own, also
+// after undos and an app restart, with the snapshots written one by one.
+TEST_F(ColorRingsTest, TheStoredGameFollowsEveryMoveAndUndo) {
+    auto state = std::make_shared<GameState_ColorRings>();
+    PlayerProgress::Current().SetGameState("ColorRings", state);
+    for (int move = 0; move < 30; ++move) {
+        state->AddGameStateToSaveList();
+        state->SetRings(Game({{{move % 3, move % 2}, {move % 8, E}}}, {}, 0, 3).GetRings());
+        state->SetNextRings({E, (move + 1) % 8});
+        state->SetScore(move * 3);
+        state->SetColors(3 + move / 10);
+        if (move % 7 == 6) {  // two undos, and a move made right after them
+            ASSERT_TRUE(state->UndoGameState());
+            ASSERT_TRUE(state->UndoGameState());
+            state->SetNextRings({move % 8, E});
+            state->AddGameStateToSaveList();
+        }
+        PlayerProgress::Current().SaveGameState("ColorRings");
+        ASSERT_TRUE(Prefs::Flush());
+        ASSERT_EQ(Prefs::GetString("ColorRings"), state->ToJsonText()) << "move " << move;
+        if (move % 10 == 9) {
+            const size_t saves = state->Saves().size();
+            Prefs::Load(dir.path.string());
+            PlayerProgress::ResetCurrent();
+            state = PlayerProgress::Current().GetGameState<GameState_ColorRings>("ColorRings");
+            ASSERT_TRUE(state);
+            ASSERT_EQ(state->Saves().size(), saves);
+            ASSERT_EQ(state->ToJsonText(), Prefs::GetString("ColorRings"));
+        }
+    }
+}

@@ -1,5 +1,7 @@
 #include "games/colorrings/GameState_ColorRings.h"
 
+#include <algorithm>
+
 void GameState_ColorRings::AddGameStateToSaveList() {
     GameState::AddGameStateToSaveList();
     saves.push_back({rings, nextRing});
@@ -9,6 +11,7 @@ bool GameState_ColorRings::UndoGameState() {
     if (saves.empty() || !GameState::UndoGameState()) return false;
     ColorRingSave last = std::move(saves.back());
     saves.pop_back();
+    savesKept = std::min(savesKept, saves.size());
     rings = std::move(last.rings);
     nextRing = std::move(last.nextRing);
     return true;
@@ -17,11 +20,16 @@ bool GameState_ColorRings::UndoGameState() {
 void GameState_ColorRings::ClearSave() {
     GameState::ClearSave();
     saves.clear();
+    savesKept = 0;
+}
+
+void GameState_ColorRings::OwnLists(std::vector<OwnList>& out) {
+    out.push_back({"saves", saves.size(), &savesKept, [this](size_t i) { return saves[i].ToJson().dump(); }});
 }
 
 void GameState_ColorRings::WriteFields(Json& j) const {
     Json list = Json::array();
-    for (const ColorRingSave& s : saves) list.push_back(s.ToJson());
+    for (size_t i = 0; !WritingHead() && i < saves.size(); ++i) list.push_back(saves[i].ToJson());
     j["saves"] = std::move(list);
     Json cells = Json::array();
     for (const ColorRingState& r : rings) cells.push_back(r.ToJson());

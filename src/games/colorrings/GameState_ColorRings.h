@@ -1,6 +1,7 @@
 // The saved game of ColorRings: the base state, then the undo snapshots of the cells and piece,
 // the nine cells (cell (x, y) at x * rows + y), the piece in the tray and the colours in play.
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "games/colorrings/ColorRingSave.h"
@@ -26,9 +27,12 @@ class GameState_ColorRings : public GameState {
   protected:
     void WriteFields(Json& j) const override;
     bool ReadFields(const Json& j, std::string* error) override;
+    // The snapshots are stored entry by entry, so a move writes only its own.
+    void OwnLists(std::vector<OwnList>& out) override;
 
   private:
     std::vector<ColorRingSave> saves;
+    size_t savesKept = 0;
     std::vector<ColorRingState> rings;
     std::vector<int> nextRing;
     int32_t colors = 0;
