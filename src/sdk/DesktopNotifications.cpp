@@ -31,12 +31,14 @@ class DesktopNotifications : public INotificationService {
     }
 
     void Initialize() override {
+        LogProblem();
         std::lock_guard<std::mutex> lock(mutex_);
         reconnect_ = true;
         wake_.notify_all();
     }
 
     void Show(const std::string& title, const std::string& body, const std::string& customData) override {
+        LogProblem();
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back({title, body, customData});
         wake_.notify_all();
@@ -45,6 +47,20 @@ class DesktopNotifications : public INotificationService {
     std::string LaunchData() const override { return {}; }
 
   private:
+    // The worker only notes a problem; it is logged on the calling (main) thread, once.
+    void LogProblem() {
+        std::string text;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            text.swap(problem_);
+        }
+        if (!text.empty()) Log::Warning(text);
+    }
+    void NoteProblem(const std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        problem_ = text;
+    }
+
     void Run() {
         sd_bus* bus = nullptr;
         std::unique_lock<std::mutex> lock(mutex_);
@@ -81,7 +97,7 @@ class DesktopNotifications : public INotificationService {
         }
         if (r < 0) {
             bus = sd_bus_unref(bus);
-            if (!warnedBus_) Log::Warning("Notifications are off: no session bus");
+            if (!warnedBus_) NoteProblem("Notifications are off: no session bus");
             warnedBus_ = true;
         }
         return bus;
@@ -99,8 +115,8 @@ class DesktopNotifications : public INotificationService {
                                       note.body.c_str(), 0, 1, "x-brixora-data", "s", note.data.c_str(), -1);
         if (r >= 0) r = sd_bus_call(bus, call, kCallTimeoutUsec, &error, &reply);
         if (r < 0 && !warnedService_) {
-            Log::Warning(std::string("Notifications are off: ") +
-                         (error.message ? error.message : "the notification service did not answer"));
+            NoteProblem(std::string("Notifications are off: ") +
+                        (error.message ? error.message : "the notification service did not answer"));
             warnedService_ = true;
         }
         sd_bus_error_free(&error);
@@ -113,6 +129,7 @@ class DesktopNotifications : public INotificationService {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Note> queue_;
+    std::string problem_;
     bool stop_ = false, reconnect_ = false;
     bool warnedBus_ = false, warnedService_ = false;  // worker thread only
 };
