@@ -9,10 +9,10 @@
 #include "shell/WelcomePopupUI.h"
 
 void NotificationsSender::Start() {
-    if (!service) {
-        const std::string bus = Settings::GetString(kBusSetting, "");
-        service = bus == "none" ? CreateNullNotifications() : CreateDesktopNotifications(bus);
-    }
+    const bool noService = Settings::GetString(kBusSetting, "") == "none";
+    if (!service)
+        service = noService ? CreateNullNotifications()
+                            : CreateDesktopNotifications(Settings::GetString(kBusSetting, ""));
     service->Initialize();
     if (openText) openText->text = service->LaunchData();
     const int answer = Prefs::GetInt(kPermissionKey, -1);
@@ -26,7 +26,8 @@ void NotificationsSender::Start() {
         connections_.Add(denyButton->onClick.Subscribe([self] {
             if (self) self->PermissionGranted(false);
         }));
-    if (answer != -1) return;
+    // Without a notification service there is nothing to ask for (headless runs).
+    if (answer != -1 || noService) return;
     if (Prefs::GetInt(WelcomePopupUI::kAcceptedKey, 0) == 1)
         StartCoroutine(AskLater(self, askDelay));
     else if (termsAcceptButton)

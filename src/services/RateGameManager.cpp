@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/Settings.h"
 #include "services/RateGamePopup.h"
+#include "shell/EventManager.h"
 
 namespace {
 RateGameManager::UrlOpener& Opener() {
@@ -25,6 +26,14 @@ bool ValidPackageId(const std::string& id) {
 
 void RateGameManager::SetUrlOpener(UrlOpener opener) {
     Opener() = std::move(opener);
+}
+
+void RateGameManager::Start() {
+    if (!IsInstance()) return;
+    Ref<RateGameManager> self(this);
+    connections_.Add(EventManager::RequestRating.Subscribe([self] {
+        if (self) self->CheckAndShowPopup();
+    }));
 }
 
 void RateGameManager::OnDestroy() {

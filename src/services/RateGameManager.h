@@ -23,6 +23,8 @@ class RateGameManager : public SingletonBehaviour<RateGameManager> {
     bool hasJustShown = false;
 
     void Awake() override { ClaimInstance(); }
+    // Answers the hub's rating requests (the new-block popup raises one after its reward).
+    void Start() override;
     void OnDestroy() override;
 
     void CheckAndShowPopup();
@@ -34,4 +36,7 @@ class RateGameManager : public SingletonBehaviour<RateGameManager> {
 
     // Replaces the platform's open-address call for this run (headless runs log, tests capture).
     static void SetUrlOpener(UrlOpener opener);
+
+  private:
+    ConnectionBag connections_;
 };

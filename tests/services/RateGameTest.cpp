@@ -10,6 +10,7 @@
 #include "engine/Settings.h"
 #include "services/RateGameManager.h"
 #include "services/RateGamePopup.h"
+#include "shell/EventManager.h"
 #include "shell/ShellFixture.h"
 
 namespace {
@@ -78,6 +79,12 @@ TEST_F(RateGameTest, StarsDecideWhetherTheStoreOpensAndRatingIsRemembered) {
         manager->CheckAndShowPopup();  // rated: never again
         EXPECT_FALSE(popup->IsShown());
     }
+}
+
+TEST_F(RateGameTest, TheHubsRatingRequestOpensThePrompt) {
+    EventManager::Call_RequestRating();
+    Seconds(0.3f);
+    EXPECT_TRUE(popup->IsShown());
 }
 
 TEST_F(RateGameTest, LaterAndCloseLeaveTheGameUnratedAndThePromptShowsOncePerRun) {
