@@ -1,5 +1,6 @@
 #include <systemd/sd-bus.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -45,6 +46,7 @@ class DesktopNotifications : public INotificationService {
     }
 
     std::string LaunchData() const override { return {}; }
+    bool Available() const override { return available_; }
 
   private:
     // The worker only notes a problem; it is logged on the calling (main) thread, once.
@@ -72,6 +74,7 @@ class DesktopNotifications : public INotificationService {
                 lock.unlock();
                 bus = sd_bus_flush_close_unref(bus);
                 bus = Open();
+                available_ = bus && Answers(bus);
                 lock.lock();
                 continue;
             }
@@ -103,6 +106,26 @@ class DesktopNotifications : public INotificationService {
         return bus;
     }
 
+    // Asks the service what it can do; an activatable service is started by the call.
+    bool Answers(sd_bus* bus) {
+        sd_bus_error error = SD_BUS_ERROR_NULL;
+        sd_bus_message* call = nullptr;
+        sd_bus_message* reply = nullptr;
+        int r = sd_bus_message_new_method_call(bus, &call, "org.freedesktop.Notifications",
+                                               "/org/freedesktop/Notifications",
+                                               "org.freedesktop.Notifications", "GetCapabilities");
+        if (r >= 0) r = sd_bus_call(bus, call, kCallTimeoutUsec, &error, &reply);
+        if (r < 0 && !warnedService_) {
+            NoteProblem(std::string("Notifications are off: ") +
+                        (error.message ? error.message : "no notification service"));
+            warnedService_ = true;
+        }
+        sd_bus_error_free(&error);
+        sd_bus_message_unref(reply);
+        sd_bus_message_unref(call);
+        return r >= 0;
+    }
+
     void Send(sd_bus* bus, const Note& note) {
         sd_bus_error error = SD_BUS_ERROR_NULL;
         sd_bus_message* call = nullptr;
@@ -130,6 +153,7 @@ class DesktopNotifications : public INotificationService {
     std::condition_variable wake_;
     std::deque<Note> queue_;
     std::string problem_;
+    std::atomic<bool> available_{false};
     bool stop_ = false, reconnect_ = false;
     bool warnedBus_ = false, warnedService_ = false;  // worker thread only
 };
@@ -138,6 +162,7 @@ class NullNotifications : public INotificationService {
     void Initialize() override {}
     void Show(const std::string&, const std::string&, const std::string&) override {}
     std::string LaunchData() const override { return {}; }
+    bool Available() const override { return false; }
 };
 }  // namespace
 

@@ -38,7 +38,10 @@ void NotificationsSender::Start() {
 
 Routine NotificationsSender::AskLater(Ref<NotificationsSender> self, float delay) {
     co_await WaitForSecondsRealtime{delay};
-    if (self) self->RequestPermission();
+    // Only where reminders can be shown: a desktop without a notification service is not asked.
+    for (int i = 0; i < 10 && self && self->service && !self->service->Available(); ++i)
+        co_await WaitForSecondsRealtime{0.5f};
+    if (self && self->service && self->service->Available()) self->RequestPermission();
 }
 
 void NotificationsSender::RequestPermission() {

@@ -16,6 +16,7 @@
 #include "engine/Prefs.h"
 #include "engine/Text.h"
 #include "services/NotificationsSender.h"
+#include "services/ReminderPopup.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -82,10 +83,14 @@ class TestNotificationService {
         }
         return sd_bus_reply_method_return(m, "u", uint32_t(self->bodies_.size()));
     }
+    static int Capabilities(sd_bus_message* m, void*, sd_bus_error*) {
+        return sd_bus_reply_method_return(m, "as", 1, "body");
+    }
     void Run(const std::string& address) {
         static const sd_bus_vtable vtable[] = {
             SD_BUS_VTABLE_START(0),
             SD_BUS_METHOD("Notify", "susssasa{sv}i", "u", Notify, SD_BUS_VTABLE_UNPRIVILEGED),
+            SD_BUS_METHOD("GetCapabilities", "", "as", Capabilities, SD_BUS_VTABLE_UNPRIVILEGED),
             SD_BUS_VTABLE_END,
         };
         sd_bus* bus = nullptr;
@@ -192,6 +197,23 @@ TEST_F(NotificationsTest, APlayerWhoSaidNoGetsNone) {
     Focus(false);
     Seconds(200);
     EXPECT_TRUE(service->BodiesAfterDelivery().empty());
+}
+
+TEST_F(NotificationsTest, TheQuestionComesAfterTheTermsOnlyWhereAServiceAnswers) {
+    Prefs::SetInt("TOS_Privacy_Brixora", 1);
+    NotificationsSender* sender = MakeSender(-1);
+    GameObject* popupGo = GameObject::Create("ReminderPopup");
+    auto* popup = popupGo->AddComponent<ReminderPopup>();
+    popup->content = GameObject::Create("Content", popupGo);
+    sender->permissionPopup = popup;
+    for (int i = 0; i < 40 && !popup->IsShown(); ++i) {
+        Seconds(0.25f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_TRUE(popup->IsShown());
+    sender->PermissionGranted(true);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_EQ(Prefs::GetInt(NotificationsSender::kPermissionKey, -1), 1);
 }
 
 TEST(NotificationsNoBus, AMissingBusIsLoggedOnceAndIgnored) {
