@@ -33,6 +33,7 @@ TEST_F(Session, FirstLaunchGrantsDiamondsAndWritesTwiceLaterLaunchesCountOnly) {
     EXPECT_EQ(first.diamonds, 5000);
     EXPECT_EQ(first.saves, 2);
     std::string error;
+    SaveFileDaveHandler::WaitForWrites();
     auto onDisk = SaveFileDaveHandler::Decode(ReadFileText(dir.File("data.dat")), true, &error);
     ASSERT_TRUE(onDisk) << error;
     EXPECT_EQ(onDisk->Diamons(), 5000);
@@ -78,6 +79,7 @@ TEST_F(Session, AnOpeningCountsWithinRangeAndGrantsOnlyOverAnEmptyRecord) {
         const std::string what = c.stored ? c.stored : "no file";
         EXPECT_EQ(launch.openings, c.openings) << what;
         EXPECT_EQ(launch.diamonds, c.diamonds) << what;
+        SaveFileDaveHandler::WaitForWrites();
         std::string error;
         auto onDisk = SaveFileDaveHandler::Decode(ReadFileText(dir.File("data.dat")), true, &error);
         ASSERT_TRUE(onDisk) << error;
