@@ -20,10 +20,13 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/SaveStatus.h"
 #include "engine/Settings.h"
 #include "engine/SettingsFile.h"
 #include "engine/sdl/SdlWindow.h"
 #include "progress/GameVersion.h"
+#include "progress/PlayerProgress.h"
+#include "progress/SaveFileDaveHandler.h"
 #include "progress/SaveFileTool.h"
 #include "services/NotificationsSender.h"
 #include "services/RateGameManager.h"
@@ -68,7 +71,11 @@ bool ReadScriptFile(const std::string& path, std::string& out, std::string& erro
 
 void Shutdown() {
     Engine::Instance().SetApplicationPaused(true);
+    // Progress whose last save failed gets one more try before the app goes (the disk may
+    // have room again with nothing changed since).
+    if (SaveStatus::IsFailing() && PlayerProgress::HasCurrent()) PlayerProgress::Current().SaveDataToFile();
     Prefs::FlushIfDirty();
+    SaveFileDaveHandler::WaitForWrites();
 }
 }  // namespace
 

@@ -26,6 +26,8 @@ class PlayerProgress {
     static PlayerProgress& Current();
     // Forgets the current instance, so the next Current() reads the file again (an app restart).
     static void ResetCurrent();
+    // Whether a record is loaded (Current() would not read the file).
+    static bool HasCurrent() { return mCurrent != nullptr; }
 
     static bool useEncryption;
     static constexpr const char* fileDataName = "data.dat";

@@ -197,9 +197,9 @@ void SaveFileDaveHandler::Save(const PlayerProgress& data) const {
     job.path = FullPath();
     job.op = SaveWriter::Op::Run;
     job.run = [path = FullPath(), backup = BackupPath(), bytes = Encode(data, useEncryption),
-               scrambled = useEncryption](std::string* error) {
+               scrambled = useEncryption](std::string* error, int* errorCode) {
         try {
-            return SaveSteps(path, backup, bytes, scrambled, error);
+            return SaveSteps(path, backup, bytes, scrambled, error, errorCode);
         } catch (const std::exception& e) {
             *error = e.what();
             return false;
@@ -217,14 +217,16 @@ void SaveFileDaveHandler::WaitForWrites() {
 // previous data.dat (or the previous backup) readable. A file that does not read back is replaced
 // by the backup, which stays the last good file.
 bool SaveFileDaveHandler::SaveSteps(const std::string& fullPath, const std::string& backupPath,
-                                    const std::string& bytes, bool scrambled, std::string* error) {
+                                    const std::string& bytes, bool scrambled, std::string* error,
+                                    int* errorCode) {
     std::error_code ec;
     fs::path folder = fs::path(fullPath).parent_path();
     if (!folder.empty() && !fs::exists(folder, ec) && !fs::create_directories(folder, ec)) {
         *error = "cannot create " + folder.string() + ": " + ec.message();
+        *errorCode = ec.value();
         return false;
     }
-    if (!WriteFileAtomic(fullPath, bytes, error)) return false;
+    if (!WriteFileAtomic(fullPath, bytes, error, errorCode)) return false;
     auto written = ReadWholeFile(fullPath);
     std::string why;
     if (!written || !Decode(*written, scrambled, &why)) {
@@ -233,7 +235,7 @@ bool SaveFileDaveHandler::SaveSteps(const std::string& fullPath, const std::stri
         *error = "cannot read back " + fullPath + (why.empty() ? "" : ": " + why);
         return false;
     }
-    return WriteFileAtomic(backupPath, *written, error);
+    return WriteFileAtomic(backupPath, *written, error, errorCode);
 }
 
 void SaveFileDaveHandler::Trace(const std::string& text) const {

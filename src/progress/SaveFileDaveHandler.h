@@ -38,7 +38,7 @@ class SaveFileDaveHandler {
 
   private:
     static bool SaveSteps(const std::string& fullPath, const std::string& backupPath,
-                          const std::string& bytes, bool scrambled, std::string* error);
+                          const std::string& bytes, bool scrambled, std::string* error, int* errorCode);
     std::unique_ptr<PlayerProgress> ReadRecord(const std::string& path, std::string* error) const;
     std::unique_ptr<PlayerProgress> Restore(const std::string& fullPath) const;
     void Trace(const std::string& text) const;

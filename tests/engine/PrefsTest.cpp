@@ -9,6 +9,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SaveStatus.h"
 
 namespace {
 class PrefsTest : public ::testing::Test {
@@ -17,6 +18,7 @@ class PrefsTest : public ::testing::Test {
         std::string tmpl = (std::filesystem::temp_directory_path() / "brixora-prefs-XXXXXX").string();
         dir = mkdtemp(tmpl.data());
         Log::SetQuiet(true);
+        SaveStatus::Reset();
         Prefs::Load(dir);
     }
     void TearDown() override {
@@ -205,8 +207,12 @@ TEST_F(PrefsTest, FlushIntoAnUnwritableFolderFailsAndKeepsTheValues) {
     EXPECT_FALSE(Prefs::FlushIfDirty());
     EXPECT_TRUE(Prefs::IsDirty());
     EXPECT_EQ(Prefs::GetInt("a"), 1);
-    ASSERT_EQ(log.Lines().size(), 1u);  // once, not every frame
-    EXPECT_NE(log.Lines()[0].text.find("Could not save preferences"), std::string::npos);
+    // Once, not every frame: the details, and what the player is told.
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Could not save preferences"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Progress cannot be saved: "));
+    EXPECT_FALSE(Prefs::Flush());
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST_F(PrefsTest, WithoutAFolderEverythingStaysInMemory) {

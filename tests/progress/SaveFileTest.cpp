@@ -5,6 +5,7 @@
 
 #include "ProgressFixture.h"
 #include "engine/AtomicFile.h"
+#include "engine/SaveStatus.h"
 #include "progress/SaveFileDaveHandler.h"
 
 namespace fs = std::filesystem;
@@ -173,15 +174,25 @@ TEST_F(SaveFileTest, SaveCreatesMissingFolders) {
     EXPECT_TRUE(fs::exists(folder + "/data.dat.bak"));
 }
 
-TEST_F(SaveFileTest, FailedSaveIsSilentUnlessDebugging) {
+// A failed save is no longer dropped in silence: the player is told once, plainly; the file
+// handler's own details are still logged only with debug on.
+TEST_F(SaveFileTest, AFailedSaveIsToldOnceItsDetailsOnlyWhenDebugging) {
+    std::vector<SaveStatus::Change> told;
+    ScopedConnection c =
+        SaveStatus::Changed().Subscribe([&](const SaveStatus::Change& ch) { told.push_back(ch); });
     WriteBytes(dir.File("plain"), "x");
     SaveFileDaveHandler handler(dir.File("plain/sub"), "data.dat", true);
     PlayerProgress record;
     {
         Log::Capture log;
-        handler.Save(record);
-        SaveFileDaveHandler::WaitForWrites();
-        EXPECT_TRUE(log.Lines().empty());
+        for (int i = 0; i < 3; ++i) {
+            handler.Save(record);
+            SaveFileDaveHandler::WaitForWrites();
+        }
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "Error occured"));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_FALSE(told[0].saving);
+        EXPECT_EQ(told[0].message, "Progress cannot be saved: the data folder cannot be written");
     }
     PlayerProgress::debug = true;
     Log::Capture log;
@@ -189,6 +200,7 @@ TEST_F(SaveFileTest, FailedSaveIsSilentUnlessDebugging) {
     SaveFileDaveHandler::WaitForWrites();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Error occured when trying to save data to file: " +
                                                   dir.File("plain/sub/data.dat") + "\n"));
+    EXPECT_EQ(told.size(), 1u);
 }
 
 // A crash can stop a save at any byte of either file it writes; what is left must load.
