@@ -223,3 +223,58 @@ TEST_F(PrefsTest, WithoutAFolderEverythingStaysInMemory) {
     EXPECT_FALSE(Prefs::IsDirty());
     EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
+
+// A damaged prefs.json no longer costs every setting and game: the version it replaced is kept
+// beside it and taken instead, with a warning, and put back in place.
+TEST_F(PrefsTest, ADamagedPrefsFileRollsBackToTheVersionBeforeIt) {
+    Prefs::SetInt("coins", 10);
+    ASSERT_TRUE(Prefs::Flush());
+    const std::string first = FileText();
+    Prefs::SetInt("coins", 20);
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_EQ(FileText("prefs.json.bak"), first);
+    for (const std::string& bad : {std::string("{\"coins\": 2"), std::string(), std::string("[1]")}) {
+        WriteFile("prefs.json", bad);
+        Log::Capture log;
+        Prefs::Load(dir);
+        EXPECT_EQ(Prefs::GetInt("coins"), 10) << bad;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "its last good copy is used")) << bad;
+        EXPECT_EQ(FileText(), first) << "the good copy is back in place";
+    }
+    std::filesystem::remove(dir + "/prefs.json");
+    Prefs::Load(dir);
+    EXPECT_EQ(Prefs::GetInt("coins"), 10) << "a lost file comes back too";
+}
+
+// A crash can stop the write of prefs.json at any byte; what is left on disk, the file and its
+// backup alike, loads as a whole earlier save.
+TEST_F(PrefsTest, AWriteCutOffAtAnyByteLeavesThePrefsAndTheirBackupLoadable) {
+    Prefs::SetInt("coins", 10);
+    ASSERT_TRUE(Prefs::Flush());
+    Prefs::SetInt("coins", 20);
+    Prefs::SetString("name", "a longer value, so the cut falls in many places");
+    ASSERT_TRUE(Prefs::Flush());
+    const std::string before = FileText();
+    Prefs::SetInt("coins", 30);
+    size_t size = 0;
+    {
+        // The size of the text the cut-off write would have written.
+        Prefs::Flush();
+        size = FileText().size();
+        Prefs::Load(dir);
+        ASSERT_EQ(Prefs::GetInt("coins"), 30);
+    }
+    for (size_t cut = 0; cut <= size; ++cut) {
+        WriteFile("prefs.json", before);
+        Prefs::Load(dir);
+        Prefs::SetInt("coins", 30);
+        SimulateAtomicWriteCrash(0, cut);
+        EXPECT_FALSE(Prefs::Flush()) << cut;
+        Log::Capture log;
+        Prefs::Load(dir);
+        EXPECT_EQ(Prefs::GetInt("coins"), 20) << cut;
+        EXPECT_TRUE(log.Lines().empty()) << cut;
+        auto backup = ParseJson(FileText("prefs.json.bak"));
+        EXPECT_TRUE(backup && backup->is_object() && (*backup)["coins"] == 20) << cut;
+    }
+}
