@@ -15,20 +15,26 @@ namespace DataFolder {
 namespace {
 std::string g_path;
 
-// Being able to create a folder does not mean we can save into it (read-only mounts, quotas).
+// A disk with no room left is still a folder we save into: the game starts, and the player is
+// told that saves fail until there is room again.
+bool IsOnlyFull(int err) {
+    return err == ENOSPC || err == EDQUOT;
+}
+
+// Being able to create a folder does not mean we can save into it (read-only mounts).
 bool ProbeWritable(const std::string& dir, std::string* reason) {
     const std::string probe = dir + "/.brixora-probe-" + std::to_string(::getpid());
     int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         *reason = std::strerror(errno);
-        return false;
+        return IsOnlyFull(errno);
     }
     bool ok = ::write(fd, "x", 1) == 1;
     int err = errno;
     ::close(fd);
     ::unlink(probe.c_str());
     if (!ok) *reason = std::strerror(err);
-    return ok;
+    return ok || IsOnlyFull(err);
 }
 
 // Only the non-throwing checks: a name too long or a link loop is a reason to report, not an abort.

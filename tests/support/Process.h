@@ -15,6 +15,19 @@ struct RunResult {
     std::string out;  // stdout and stderr together
 };
 
+// Runs a shell command line; its exit code (-1 when it did not exit) and its output.
+inline RunResult RunCommand(const std::string& cmd) {
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
 // A run that hangs is killed after five minutes and reports exit code 124.
 inline RunResult RunBrixora(const std::string& args, const std::string& stdinText = "") {
     std::string cmd =
@@ -26,14 +39,7 @@ inline RunResult RunBrixora(const std::string& args, const std::string& stdinTex
         std::ofstream(inFile) << stdinText;
         cmd += " < '" + inFile + "'";
     }
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    RunResult r = RunCommand(cmd);
     if (!inFile.empty()) std::filesystem::remove(inFile);
     return r;
 }
