@@ -1,0 +1,176 @@
+// Make10: short numbered bars are dragged from a tray onto the board; a row or column whose numbers
+// add up to exactly 10 slides into one brick, which becomes a 10 and vanishes (+10), and the
+// removal may complete further lines in the same chain. One point per placed block; a chain of
+// two merges or more pays a diamond per merge. The game is over when no tray figure fits anywhere.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "board/BaseGameController.h"
+#include "board/FigureController.h"
+#include "board/FigureTray.h"
+#include "board/ThemeSO.h"
+#include "boosters/BoosterRow.h"
+#include "engine/Routine.h"
+#include "games/make10/FigureMake10SO.h"
+#include "games/make10/GameStateMake10.h"
+#include "games/make10/Make10Rules.h"
+#include "games/make10/NumberCounter.h"
+#include "vfx/ObjectPool.h"
+
+class GameOverPanelUI;
+class Menu_Make10;
+
+class GameController_Make10 : public BaseGameController<GameStateMake10> {
+    COMPONENT(GameController_Make10)
+  public:
+    // One brick on its way to the anchor of a merge, and the cells it still has to pass.
+    struct BrickPath {
+        Ref<NumberedBrick> brick;
+        std::vector<Cell> path;
+    };
+    // One brick of a designer-set opening layout (the tutorial's).
+    struct StartingBlock {
+        Cell coordinate;
+        int64_t number = 0;
+    };
+    // The board's tutorial, when it has one: its manager answers these.
+    struct TutorialHooks {
+        std::function<bool()> isTutorialCompleted;
+        std::function<bool()> inTutorial;
+        std::function<void()> beginTutorial;
+        explicit operator bool() const { return bool(isTutorialCompleted); }
+    };
+
+    // Raised when a figure was dropped on a valid spot (the tutorial listens).
+    Event<> OnFigurePointerUp;
+    Ref<Block> emptyBrickTemplate;
+    std::vector<Ref<FigureController>> figureControllers;
+    Ref<GameObject> numbersParent;  // the counters' rectangle: the board's, not clipped by it
+    Ref<NumberCounter> numberCounterTemplate;
+    int minValue = 1;
+    int maxValue = 6;
+    int maxNumber = 10;
+    // The booster buttons, blocker panel, last-chance panel and the watch-ad group.
+    BoosterRow boosterRow;
+    Ref<Menu_Make10> menuPopup;
+    Ref<GameOverPanelUI> gameOverPanelUI;
+    Ref<GameObject> bestScoreBarGO;
+    Ref<GameObject> diamonBarGO;
+    TutorialHooks tutorialManager;
+    Ref<GameObject> diamonRewardTemplate;
+    Ref<GameObject> informationPopupTemplate;
+
+    std::vector<int> figuresArray;
+    std::vector<float> figureRotationsArray;
+    Grid<Ref<Block>> emptyBlocks;
+    bool isAnimating = false;
+    int mergeComboCount = 0;
+    std::vector<Ref<NumberCounter>> rawNumbers;     // one per row, right of the board
+    std::vector<Ref<NumberCounter>> columnNumbers;  // one per column, under the board
+    std::shared_ptr<const ThemeSO> themeSO;
+
+    static GameController_Make10* Instance() { return instance_.Get(); }
+
+    GameController_Make10() = default;
+    GameController_Make10(const GameController_Make10& o);
+
+    void Awake() override;
+    void OnDestroy() override;
+    // Keeps the cells under a held figure shaded while it is still rising to the finger.
+    void Update() override;
+
+    void StartGame() override;
+    void RestartGame() override;
+    void SaveGame() override;
+    virtual bool LoadGame();
+    void ShowMenu() override;
+    void OnGameOver() override;
+    void CheckGameOver();
+    void OutOfMovePopup_OnCloseByButton();
+
+    void SpawnEmptyBlock(Cell coords);
+    NumberedBrick* SpawnBlock(Cell coords, int64_t index);
+    int32_t GetColorIndex(int64_t number) const { return int32_t(number - 1); }
+    void SpawnBorderNumbers();
+    void UpdateCounters();
+    void SpawnFigures();
+    // `indexes`: the numbers of the blocks in block order (a saved or tutorial figure); blocks
+    // beyond them, or all with none, get numbers drawn so that no bar reaches maxNumber alone.
+    void SpawnFigure(int figureControllerIndex, int figureIndex, float rotation,
+                     const std::vector<int>& indexes = {});
+    void SpawnFigure(int figureControllerIndex, const FigureMake10SO& figure);
+    bool CanPlaceFigure(const FigureController& figure) const { return figureTray.CanPlace(figure); }
+    bool CanPlaceFigure(int x, int y, const FigureController& figure) const {
+        return figureTray.CanPlace(x, y, figure);
+    }
+
+    // Lines and merges.
+    int GetBrickLines(Cell coords, std::vector<Cell>& coordsToMerge) const;
+    void CheckLines(const std::vector<Ref<NumberedBrick>>& bricks, Callback onComplete);
+    void CheckLines(Callback onComplete);
+    void Merge(Cell toMerge, std::vector<Cell> coordsToMerge, Callback onComplete);
+    Routine AnimateMerge(std::vector<BrickPath> brickPaths, Callback onComplete);
+    void AnimateMerge(BrickPath brickPath, Callback onComplete);
+    void ProcessMergeComboCount(int count);
+    void SpawnDiamonsReward(int amount, Vec2 position);
+
+    // Boosters: the row does the selection; these are this game's reactions.
+    void OnBoosterSelected(const BoosterPreset& preset) { boosterRow.OnBoosterSelected(preset); }
+    void DeselectBooster() { boosterRow.DeselectBooster(); }
+    void HighlightFigures(bool active) override { figureTray.HighlightFigures(active); }
+    void OnBoostersComplete() override;
+    void OnFigureRemoved(FigureController* figure) override { figureTray.OnFigureRemoved(figure); }
+    void OnClearGame() override { figureTray.Clear(); }
+    void OnCloseBoosterPopup();
+
+    // Tutorial hooks.
+    void SpawnTutorialBlocks(const std::vector<StartingBlock>& fieldPreset);
+    void ClearAllBlocks();
+    void ShowUnNeedUiInTutorial(bool active);
+
+    void FigureController_OnPointerDownEvent(FigureController* figure);
+    void FigureController_OnPointerDragEvent(FigureController* figure);
+    void FigureController_OnPointerUpEvent(FigureController* figure);
+
+    // The board as numbers, 0 for an empty cell.
+    Make10Rules::Numbers Numbers() const;
+    int SlotOf(const FigureController* figure) const { return figureTray.SlotOf(figure); }
+    const FigureTray& Tray() const { return figureTray; }
+
+  protected:
+    void BuildBoard() override;
+    void ResetBoard() override;
+
+  private:
+    Make10Rules::Limits Limits() const { return {minValue, maxValue, maxNumber}; }
+    WaveAlgorithm::Adjacent Neighbourhood() const {
+        return [this](Cell c) { return GetAdjacentCoords(c); };
+    }
+    Vec2 CellPosition(Cell c) const { return GetBlockAnchoredPosition({float(c.x), float(c.y)}); }
+    bool TutorialRunning() const {
+        return tutorialManager && tutorialManager.inTutorial && tutorialManager.inTutorial();
+    }
+    bool TutorialPending() const { return tutorialManager && !tutorialManager.isTutorialCompleted(); }
+    void AttachBoosterRow();
+    void AttachTray();
+    void RefreshPreview(FigureController& figure);
+    void ClearCellHighlights();
+    std::vector<Ref<NumberedBrick>> PlaceBlocks(FigureController& figure, const std::vector<Cell>& cells);
+    void FinishDrop();
+    void FinishMerge(Ref<NumberedBrick> anchor, Callback onComplete);
+    void StepAlong(Ref<NumberedBrick> brick, std::vector<Cell> path, Callback onComplete);
+    void CheckGameOverLater(float delay);
+    NumberCounter* SpawnCounter(const std::string& name, Vec2 position);
+    // A completion that still belongs to the game on the board: a restart or an undo deals a new
+    // one, and what the old one left pending is dropped.
+    Callback Guarded(Callback fn);
+
+    FigureTray figureTray;
+    ObjectPool pool;
+    std::vector<Cell> previewCells;
+    int boardGeneration = 0;
+    bool gameOverPending = false;
+    static inline Ref<GameController_Make10> instance_;
+};
