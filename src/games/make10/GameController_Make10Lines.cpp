@@ -94,7 +94,7 @@ Routine GameController_Make10::AnimateMerge(std::vector<BrickPath> brickPaths, C
         ++*running;
         AnimateMerge(std::move(p), [running] { --*running; });
     }
-    co_await WaitUntil{[running] { return *running <= 0; }};
+    while (*running > 0) co_await NextFrame{};
     co_await WaitForSeconds{kAfterSlides};
     if (onComplete) onComplete();
 }
