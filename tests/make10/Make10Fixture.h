@@ -19,11 +19,13 @@
 #include "support/FigureDrag.h"
 
 class Make10Test : public FigureDragTest {
-  protected:
+  public:
     struct Brick {
         Cell cell;
         int64_t number;
     };
+
+  protected:
 
     void SetUp() override {
         FigureDragTest::SetUp();
