@@ -74,9 +74,18 @@ Tween CounterPop(GameObject& counter) {
     if (target && target->activeSelf()) {
         s.Append(DOScale(t, 1.45f, 0.1f).SetEase(Ease::OutQuad));
         s.Append(DOScale(t, 1.f, 0.3f).SetEase(Ease::OutBack));
-        for (int i = 0; i < 3; ++i) {
-            s.Insert(0.12f * float(i), Fade(*target, 0.35f, 0.06f));
-            s.Insert(0.12f * float(i) + 0.06f, Fade(*target, 1, 0.06f));
+        // Two rings of light leave the pill.
+        if (GameObject* glow = target->Find("Glow")) {
+            RectTransform& g = glow->transform();
+            for (int i = 0; i < 2; ++i) {
+                const float at = 0.22f * float(i);
+                s.InsertCallback(at, [glow] {
+                    glow->transform().localScale = Vec3::One();
+                    if (auto* group = glow->GetComponent<CanvasGroup>()) group->alpha = 0.8f;
+                });
+                s.Insert(at, DOScale(g, 1.9f, 0.3f).SetEase(Ease::OutQuad));
+                s.Insert(at, Fade(*glow, 0, 0.3f).SetEase(Ease::InQuad));
+            }
         }
         return s;
     }
@@ -91,8 +100,8 @@ std::shared_ptr<const AnimatorController> CounterController() {
         c->states[NumberCounter::On] = {CounterPop, "Default"};
         c->resetPose = [](GameObject& go) {
             go.transform().localScale = Vec3::One();
-            if (GameObject* target = go.Find("Target"))
-                if (auto* group = target->GetComponent<CanvasGroup>()) group->alpha = 1;
+            if (GameObject* glow = go.Find("Target/Glow"))
+                if (auto* group = glow->GetComponent<CanvasGroup>()) group->alpha = 0;
         };
         return std::shared_ptr<const AnimatorController>(c);
     }();
@@ -144,20 +153,27 @@ GameObject* BuildCounter(GameObject* parent) {
     root->transform().Anchor({0, 0}, {0, 0}, kCounterSize);
     root->transform().pivot = {0.5f, 0.5f};
     const float radius = kCounterSize.y / 2;
+    const Vec2 textBox = kCounterSize - Vec2{12, 8};
     Ui::Shape("Pill", root, {0.5f, 0.5f}, {0, 0}, kCounterSize, kCounterColor, ShapeKind::RoundedRect, radius)
         ->raycastTarget = false;
     Image* over = Ui::Shape("Over", root, {0.5f, 0.5f}, {0, 0}, kCounterSize, kOverColor,
                             ShapeKind::RoundedRect, radius);
     over->raycastTarget = false;
+    Text* label = Ui::Label("Label", root, "0", 44, Palette::Text, {0.5f, 0.5f}, {0, 1}, textBox);
+    label->shadow = true;
+    // At the target a gold pill covers the sum and writes it dark.
     Image* target = Ui::Shape("Target", root, {0.5f, 0.5f}, {0, 0}, kCounterSize, kTargetColor,
                               ShapeKind::RoundedRect, radius);
     target->raycastTarget = false;
-    target->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-    Text* label =
-        Ui::Label("Label", root, "0", 44, Palette::Text, {0.5f, 0.5f}, {0, 1}, kCounterSize - Vec2{12, 8});
-    label->shadow = true;
+    Image* glow = Ui::Shape("Glow", target->gameObject(), {0.5f, 0.5f}, {0, 0}, kCounterSize, kTargetColor,
+                            ShapeKind::RoundedRect, radius);
+    glow->raycastTarget = false;
+    glow->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+    Text* dark =
+        Ui::Label("Label", target->gameObject(), "0", 44, Palette::Background, {0.5f, 0.5f}, {0, 1}, textBox);
     auto* counter = root->AddComponent<NumberCounter>();
     counter->label = label;
+    counter->highlightedLabel = dark;
     counter->highlightedBG = over->gameObject();
     counter->targetBG = target->gameObject();
     auto* animator = root->AddComponent<Animator>();

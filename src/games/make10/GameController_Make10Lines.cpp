@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/Helper.h"
+#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "games/make10/GameController_Make10.h"
@@ -18,6 +19,7 @@ constexpr float kAnchorTime = 0.35f;  // the anchor's pop before it vanishes
 constexpr float kComboTime = 5;
 constexpr float kComboReward = 1.5f;
 constexpr float kRewardTime = 2;
+constexpr float kRewardPause = 0.45f;
 constexpr float kRewardFlight = 0.9f;
 constexpr int kMergeScore = 10;
 }  // namespace
@@ -100,10 +102,7 @@ Routine GameController_Make10::AnimateMerge(std::vector<BrickPath> brickPaths, C
 }
 
 void GameController_Make10::AnimateMerge(BrickPath brickPath, Callback onComplete) {
-    if (NumberedBrick* brick = brickPath.brick.Get()) {
-        brick->DisableNumber();
-        brick->gameObject()->SetAsLastSibling();
-    }
+    if (NumberedBrick* brick = brickPath.brick.Get()) brick->DisableNumber();
     StepAlong(brickPath.brick, std::move(brickPath.path), std::move(onComplete));
 }
 
@@ -172,13 +171,20 @@ void GameController_Make10::SpawnDiamonsReward(int amount, Vec2 position) {
     GameObject* reward = pool.Spawn(*diamonRewardTemplate, gameObject(), position);
     if (auto* vfx = reward->GetComponent<DiamonVFX>()) vfx->Initialize(amount);
     RectTransform& t = reward->transform();
-    // Up to the diamond counter, shrinking on the way.
+    // Up to the diamond counter, shrinking on the way, and gone as it arrives.
     if (GameObject* bar = diamonBarGO.Get()) {
-        const Vec2 target = bar->transform().WorldPosition() - transform().WorldPosition();
+        const auto corners = bar->transform().WorldCorners();
+        const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        const Vec2 target = centre - transform().WorldPosition();
         Sequence s;
-        s.AppendInterval(0.45f);
+        s.AppendInterval(kRewardPause);
         s.Append(DOAnchorPos(t, target, kRewardFlight).SetEase(Ease::InBack));
         s.Join(DOScale(t, 0.35f, kRewardFlight).SetEase(Ease::InQuad));
+        if (auto* group = reward->GetComponent<CanvasGroup>()) {
+            group->alpha = 1;
+            s.Append(Tweens::To(
+                group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0, 0.15f));
+        }
     }
     Ref<GameController_Make10> self(this);
     Ref<GameObject> target(reward);

@@ -11,7 +11,7 @@ class NumberCounter : public Component {
     static constexpr const char* On = "On";
 
     Ref<Text> label;
-    Ref<Text> highlightedLabel;     // not used by the logic
+    Ref<Text> highlightedLabel;     // the same value, drawn on a lit background where it reads better
     Ref<GameObject> highlightedBG;  // shown while the line is over the target
     Ref<GameObject> targetBG;       // shown while the line makes the target exactly
     Ref<Animator> animator;
