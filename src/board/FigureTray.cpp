@@ -1,5 +1,9 @@
 #include "board/FigureTray.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
 #include "audio/SoundCollection.h"
 #include "board/BaseGameController.h"
 #include "engine/GameObject.h"
@@ -29,6 +33,9 @@ void FigureTray::Bind(FigureController& figure) {
         // The figure grows to full size itself; the tray's entrance must not pull it back.
         const int slot = tray->SlotOf(f);
         if (slot >= 0 && slot < int(tray->growTweens.size())) tray->growTweens[slot].Kill();
+        // The pointer takes over from the keys.
+        if (tray->keyHeld >= 0 && tray->keyHeld != slot) tray->PutBack();
+        tray->keyHeld = -1;
         tray->held = f;
         if (tray->reactions.onPointerDown) tray->reactions.onPointerDown(f);
     });
@@ -157,6 +164,8 @@ bool FigureTray::ValidateDrop(FigureController& figure, std::vector<Cell>& cells
 
 void FigureTray::Empty(FigureController& figure) {
     const int slot = SlotOf(&figure);
+    if (slot == keyHeld) keyHeld = -1;
+    if (held.Get() == &figure) held.Reset();
     if (slot >= 0 && reactions.onSlotEmptied) reactions.onSlotEmptied(slot);
     figure.blocks.clear();
     figure.ResetPosition();
@@ -165,6 +174,7 @@ void FigureTray::Empty(FigureController& figure) {
 void FigureTray::Clear() {
     for (auto& tween : growTweens) tween.Kill();
     held.Reset();
+    keyHeld = -1;
     if (!slots) return;
     for (const auto& figure : *slots) {
         if (!figure) continue;
@@ -177,6 +187,7 @@ void FigureTray::Clear() {
 
 void FigureTray::HighlightFigures(bool active) {
     if (!slots || !board) return;
+    if (active) PutBack();
     for (const auto& figure : *slots) {
         if (!figure) continue;
         figure->SetIsBlocked(active);
@@ -194,4 +205,57 @@ void FigureTray::OnFigureRemoved(FigureController* figure) {
     const bool rescue = state && state->IsGameOver();
     if (rescue || AllEmpty()) Call(reactions.deal);
     Call(reactions.afterRemoved);
+}
+
+bool FigureTray::PickUp(int slot) {
+    if (!slots || slot < 0 || slot >= int(slots->size())) return false;
+    FigureController* figure = (*slots)[size_t(slot)].Get();
+    if (!figure || figure->blocks.empty() || figure->IsBlocked()) return false;
+    if (keyHeld == slot) return true;
+    PutBack();
+    if (slot < int(growTweens.size())) growTweens[size_t(slot)].Kill();
+    keyHeld = slot;
+    held = figure;
+    return true;
+}
+
+FigureController* FigureTray::KeyHeld() const {
+    if (!slots || keyHeld < 0 || keyHeld >= int(slots->size())) return nullptr;
+    return (*slots)[size_t(keyHeld)].Get();
+}
+
+void FigureTray::HoldOver(Rect cell) {
+    FigureController* figure = KeyHeld();
+    if (!figure || figure->blocks.empty()) return;
+    // Where the lowest, leftmost block sits from the pivot once the figure is at full size.
+    const float radians = figure->transform().localRotation * 0.017453292f;
+    const float cs = std::cos(radians), sn = std::sin(radians);
+    Vec2 least{FLT_MAX, FLT_MAX};
+    for (const auto& block : figure->blocks) {
+        if (!block) continue;
+        const Vec2 p = block->transform().LocalPosition();
+        least = {std::min(least.x, p.x * cs - p.y * sn), std::min(least.y, p.x * sn + p.y * cs)};
+    }
+    const GameObject* parent = figure->gameObject()->parent();
+    const Vec3 scale = parent ? parent->transform().LossyScale() : Vec3::One();
+    const Vec2 pivot{cell.x + cell.w / 2 - least.x * scale.x, cell.y + cell.h / 2 - least.y * scale.y};
+    // The anchored position that puts the pivot there.
+    RectTransform& t = figure->transform();
+    const Vec2 shown = t.anchoredPosition;
+    t.SetWorldPosition(pivot);
+    const Vec2 anchored = t.anchoredPosition;
+    t.anchoredPosition = shown;
+    figure->HoldAt(anchored);
+}
+
+void FigureTray::SnapHeld() {
+    if (FigureController* figure = KeyHeld()) figure->SnapToHold();
+}
+
+void FigureTray::PutBack() {
+    FigureController* figure = KeyHeld();
+    keyHeld = -1;
+    if (!figure) return;
+    if (held.Get() == figure) held.Reset();
+    figure->GlideHome();
 }

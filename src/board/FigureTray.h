@@ -81,6 +81,18 @@ class FigureTray {
     // Destroys every figure's blocks and puts every slot home (a new game, an undo).
     void Clear();
 
+    // Key play: the figure in `slot` leaves the tray and follows the cursor (another held one
+    // goes back); false when the slot is empty or blocked.
+    bool PickUp(int slot);
+    int KeyHeldSlot() const { return keyHeld; }
+    FigureController* KeyHeld() const;
+    // Carries the held figure so that its first cell (offset (0, 0)) covers the world rectangle
+    // `cell`.
+    void HoldOver(Rect cell);
+    // Ends the glide, so the drop is tested where the figure is shown to land.
+    void SnapHeld();
+    void PutBack();
+
     // Booster targets: blocked from dragging, their bricks deaf, the slots raised and tappable.
     void HighlightFigures(bool active);
     // A figure thrown away by the booster: its slot is marked empty; a tray left empty is dealt
@@ -93,5 +105,6 @@ class FigureTray {
     Slots* slots = nullptr;
     Reactions reactions;
     Ref<FigureController> held;
+    int keyHeld = -1;
     std::vector<Tween> growTweens;
 };

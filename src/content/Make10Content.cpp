@@ -12,8 +12,6 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Templates.h"
 #include "games/make10/GameController_Make10.h"
-#include "shell/GameOverPanelUI.h"
-#include "shell/Menu_Make10.h"
 #include "vfx/DiamonVFX.h"
 
 namespace {
@@ -225,8 +223,8 @@ GameObject* BuildBoard(GameObject* parent) {
     controller->informationPopupTemplate = Templates::Get("VFXs/InformationText");
     BuildTray(root, controller);
 
-    BoosterContent::BuildBoosterRow(controller->boosterRow, root, "Make10", {0, 40}, {1000, 220});
-    ShellContent::AttachGameScreen<Menu_Make10>(root, GameName::Make10, controller);
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "Make10", {0, 40}, {1000, 220});
+    ShellContent::AttachGameScreen(root, GameName::Make10, controller);
     return root;
 }
 

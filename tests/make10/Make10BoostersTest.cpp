@@ -3,10 +3,11 @@
 #include "Make10Fixture.h"
 #include "boosters/BoostersController.h"
 #include "games/make10/FiguresMake10.h"
+#include "support/FakeTutorial.h"
 
 namespace {
 const BoosterPreset* Offer(const GameController_Make10* c, BoosterType type) {
-    for (const auto& p : c->boosterRow.boosterPresets)
+    for (const auto& p : c->design.boosterRow.boosterPresets)
         if (p.Type == type) return &p;
     return nullptr;
 }
@@ -64,7 +65,7 @@ TEST_F(Make10Test, TheTrayIsTestedASecondAfterABoosterIsCancelled) {
     PlayerProgress::Current().SetDiamons(500);
     c->OnBoosterSelected(*Offer(c, BoosterType::ClearBlock));
     Frames(2);
-    c->boosterRow.boosterBlockerPanel->CloseBoosterPopup.Invoke();
+    c->design.boosterRow.boosterBlockerPanel->CloseBoosterPopup.Invoke();
     Seconds(0.9f);
     EXPECT_FALSE(IsGrey(c->figureControllers[0].Get()));
     Seconds(0.2f);
@@ -100,10 +101,10 @@ TEST_F(Make10Test, BarsThatFitNowhereTurnGreyAndTheGameEndsHalfASecondAfterTheLa
     EXPECT_EQ(overs, 0);
     Seconds(0.2f);
     EXPECT_EQ(overs, 1);
-    EXPECT_TRUE(c->boosterRow.lastChancePanel->IsShown());
+    EXPECT_TRUE(c->design.boosterRow.lastChancePanel->IsShown());
     EXPECT_TRUE(SoundPlaying(c, SoundId::OutOfMove));
     // Asked twice before it ends: still one game over.
-    c->boosterRow.lastChancePanel->Hide(nullptr, false);
+    c->design.boosterRow.lastChancePanel->Hide(nullptr, false);
     c->CheckGameOver();
     c->CheckGameOver();
     Seconds(1);
@@ -123,12 +124,12 @@ TEST_F(Make10Test, ADiscardBoughtFromTheLastChanceDealsANewBarIntoTheSlotAndTheG
         Deal(c, AllBut(kSingleHoles));
         c->CheckGameOver();
         Seconds(2);  // the panel's buttons pop in one after another
-        ASSERT_TRUE(c->boosterRow.lastChancePanel->IsShown());
+        ASSERT_TRUE(c->design.boosterRow.lastChancePanel->IsShown());
         PlayerProgress::Current().SetDiamons(1000);
         const BoosterPreset* discard = Offer(c, BoosterType::RemoveFigure);
         ASSERT_NE(discard, nullptr);
-        GameObject* button =
-            c->boosterRow.lastChancePanel->gameObject()->Find("Content/Frame/Boosters/BoosterRemoveFigure");
+        GameObject* button = c->design.boosterRow.lastChancePanel->gameObject()->Find(
+            "Content/Frame/Boosters/BoosterRemoveFigure");
         ASSERT_NE(button, nullptr);
         Tap(PixelOf(button));
         Frames(2);
@@ -142,7 +143,7 @@ TEST_F(Make10Test, ADiscardBoughtFromTheLastChanceDealsANewBarIntoTheSlotAndTheG
         // The paid rescue always leaves a new bar in the emptied slot.
         ASSERT_FALSE(c->figureControllers[1]->blocks.empty());
         EXPECT_TRUE(FiguresMake10::IsValidIndex(c->figuresArray[1]));
-        EXPECT_FALSE(c->boosterRow.lastChancePanel->IsShown());
+        EXPECT_FALSE(c->design.boosterRow.lastChancePanel->IsShown());
         EXPECT_FALSE(c->figureControllers[0]->IsBlocked());
         const bool fits = c->CanPlaceFigure(*c->figureControllers[1]);
         Seconds(1.2f);
@@ -154,7 +155,7 @@ TEST_F(Make10Test, ADiscardBoughtFromTheLastChanceDealsANewBarIntoTheSlotAndTheG
         if (fits) {
             ++rescued;
             EXPECT_FALSE(IsGrey(c->figureControllers[1].Get()));
-            EXPECT_FALSE(c->boosterRow.lastChancePanel->IsShown());
+            EXPECT_FALSE(c->design.boosterRow.lastChancePanel->IsShown());
         }
         DestroyImmediate(c->gameObject());
     }
@@ -219,15 +220,17 @@ TEST_F(Make10Test, TheTutorialHooksLayOutTheBoardAndHoldTheTrayBack) {
     GameObject* go = Templates::Instantiate(Make10Content::kBoard, nullptr);
     go->name = "Make10";
     auto* c = go->GetComponent<GameController_Make10>();
-    int begun = 0;
-    c->tutorialManager = {[] { return false; }, [] { return true; }, [&] { ++begun; }};
+    auto* tutorial = go->AddComponent<FakeTutorial>();
+    c->design.tutorialManager = tutorial;
     Frames(2);
-    c->menuPopup->Hide(nullptr, false);
-    EXPECT_EQ(begun, 1);
+    c->design.menuPopup->Hide(nullptr, false);
+    EXPECT_EQ(tutorial->begun, 1);
     for (const auto& f : c->figureControllers) EXPECT_TRUE(f->blocks.empty());
     EXPECT_FALSE(Prefs::HasKey("Make10"));
 
-    c->SpawnTutorialBlocks({{{0, 3}, 3}, {{5, 3}, 2}, {{2, 0}, 5}});
+    FieldPresetSO preset;
+    preset.numberBlocks = {{{0, 3}, 3}, {{5, 3}, 2}, {{2, 0}, 5}};
+    c->SpawnTutorialBlocks(preset);
     EXPECT_EQ(c->rawNumbers[3]->Value(), 5);
     EXPECT_EQ(c->columnNumbers[2]->Value(), 5);
     const auto figure = FigureMake10SO::Load("Make10/TutorialFigure");
@@ -247,11 +250,11 @@ TEST_F(Make10Test, TheTutorialHooksLayOutTheBoardAndHoldTheTrayBack) {
     EXPECT_FALSE(c->gameState->IsGameOver());
 
     c->ShowUnNeedUiInTutorial(false);
-    EXPECT_FALSE(c->bestScoreBarGO->activeSelf());
-    EXPECT_FALSE(c->diamonBarGO->activeSelf());
-    EXPECT_FALSE(c->boosterRow.boosterHolderTransform->activeSelf());
+    EXPECT_FALSE(c->design.bestScoreBar->activeSelf());
+    EXPECT_FALSE(c->design.diamonBar->activeSelf());
+    EXPECT_FALSE(c->design.boosterRow.boosterHolderTransform->activeSelf());
     c->ShowUnNeedUiInTutorial(true);
-    EXPECT_TRUE(c->boosterRow.boosterHolderTransform->activeSelf());
+    EXPECT_TRUE(c->design.boosterRow.boosterHolderTransform->activeSelf());
     c->ClearAllBlocks();
     Seconds(0.5f);
     EXPECT_EQ(Bricks(c), 0);

@@ -15,7 +15,7 @@
 #include "engine/Templates.h"
 #include "games/make10/GameController_Make10.h"
 #include "progress/PlayerProgress.h"
-#include "shell/Menu_Make10.h"
+#include "shell/GameMenuUI.h"
 #include "support/FigureDrag.h"
 
 class Make10Test : public FigureDragTest {
@@ -26,7 +26,6 @@ class Make10Test : public FigureDragTest {
     };
 
   protected:
-
     void SetUp() override {
         FigureDragTest::SetUp();
         Log::SetQuiet(true);
@@ -49,7 +48,7 @@ class Make10Test : public FigureDragTest {
         go->name = "Make10";
         Frames(2);
         auto* c = go->GetComponent<GameController_Make10>();
-        if (c && c->menuPopup) c->menuPopup->Hide(nullptr, false);
+        if (c && c->design.menuPopup) c->design.menuPopup->Hide(nullptr, false);
         Seconds(0.5f);
         return c;
     }

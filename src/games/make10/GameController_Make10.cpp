@@ -4,14 +4,9 @@
 
 #include "board/Helper.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "games/make10/FiguresMake10.h"
-#include "sdk/AnalyticsEvents.h"
-#include "shell/GameOverPanelUI.h"
-#include "shell/Menu_Make10.h"
 
 namespace {
-constexpr const char* kThemePath = "Themes/ThemeSO_Make10";
 constexpr float kGameOverDelay = 0.5f;
 }  // namespace
 
@@ -24,18 +19,12 @@ GameController_Make10::GameController_Make10(const GameController_Make10& o)
       minValue(o.minValue),
       maxValue(o.maxValue),
       maxNumber(o.maxNumber),
-      boosterRow(o.boosterRow),
-      menuPopup(o.menuPopup),
-      gameOverPanelUI(o.gameOverPanelUI),
-      bestScoreBarGO(o.bestScoreBarGO),
-      diamonBarGO(o.diamonBarGO),
       diamonRewardTemplate(o.diamonRewardTemplate),
       informationPopupTemplate(o.informationPopupTemplate) {}
 
 void GameController_Make10::Awake() {
     if (!instance_) instance_ = this;
-    themeSO = ThemeSO::Load(kThemePath);
-    if (!themeSO) Log::Error(std::string("Cannot Load ") + kThemePath);
+    BaseGameController<GameStateMake10>::Awake();
 }
 
 void GameController_Make10::OnDestroy() {
@@ -43,9 +32,7 @@ void GameController_Make10::OnDestroy() {
 }
 
 void GameController_Make10::BuildBoard() {
-    ShowMenu();
-    AttachBoosterRow();
-    CreateField();
+    BaseGameController<GameStateMake10>::BuildBoard();
     emptyBlocks = Grid<Ref<Block>>(bricksCount.x, bricksCount.y);
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBlock({x, y});
@@ -56,29 +43,19 @@ void GameController_Make10::BuildBoard() {
     AttachTray();
 }
 
-GameController_Make10::Callback GameController_Make10::Guarded(Callback fn) {
-    Ref<GameController_Make10> self(this);
-    const int generation = boardGeneration;
-    return [self, generation, fn = std::move(fn)] {
-        if (self && self->boardGeneration == generation && fn) fn();
-    };
-}
-
 void GameController_Make10::StartGame() {
-    Vantrel::AnalyticsEvents::SendEvent("GameStart", "GameName", "Make10");
-    // What the previous game left pending (a chain, a refill) belongs to it, not to this one.
-    ++boardGeneration;
     isAnimating = false;
+    isProcessingBooster = false;
     mergeComboCount = 0;
     gameOverPending = false;
     gameState->SetPlayCount(gameState->PlayCount() + 1);
     const size_t slots = figureControllers.size();
     figuresArray.assign(slots, -1);
     figureRotationsArray.assign(slots, 0.f);
-    if (TutorialPending()) {
+    if (IsTutorialPending()) {
         gameState->SetScore(0);
         gameState->SetIsGameOver(false);
-        if (tutorialManager.beginTutorial) tutorialManager.beginTutorial();
+        BeginTutorialIfPending();
         return;
     }
     if (LoadGame()) return;
@@ -91,12 +68,8 @@ void GameController_Make10::StartGame() {
 
 bool GameController_Make10::LoadGame() {
     if (!gameState || gameState->IsGameOver()) return false;
-    const std::vector<int64_t> saved = gameState->GetField();
-    const int columns = field.Width(), rows = field.Height();
-    if (saved.empty() || saved.size() != size_t(columns) * size_t(rows)) return false;
-    for (int x = 0; x < columns; ++x)
-        for (int y = 0; y < rows; ++y)
-            if (const int64_t n = saved[size_t(x) * rows + y]; n > 0) SpawnBlock({x, y}, n);
+    if (!ForEachSavedBrick(gameState->GetField(), [this](Cell c, int64_t n) { SpawnBlock(c, n); }))
+        return false;
     UpdateCounters();
     std::vector<int> figures = gameState->GetFigures();
     const std::vector<float> rotations = gameState->GetFigureRotations();
@@ -118,12 +91,7 @@ bool GameController_Make10::LoadGame() {
 
 void GameController_Make10::SaveGame() {
     if (!gameState) return;
-    const int columns = field.Width(), rows = field.Height();
-    std::vector<int64_t> saved(size_t(columns) * size_t(rows), 0);
-    for (int x = 0; x < columns; ++x)
-        for (int y = 0; y < rows; ++y)
-            if (const NumberedBrick* brick = field(x, y).Get()) saved[size_t(x) * rows + y] = brick->Number();
-    gameState->SetField(saved);
+    gameState->SetField(FieldNumbers());
     std::vector<FigureState> states;
     for (const auto& figure : figureControllers) {
         FigureState state;
@@ -135,11 +103,6 @@ void GameController_Make10::SaveGame() {
     }
     gameState->SetFigures(figuresArray, states, figureRotationsArray);
     PlayerProgress::Current().SaveGameState(name());
-}
-
-void GameController_Make10::RestartGame() {
-    BaseGameController<void>::RestartGame();
-    RebuildBehindFade();
 }
 
 void GameController_Make10::ResetBoard() {
@@ -155,10 +118,6 @@ void GameController_Make10::ResetBoard() {
     for (const auto& counters : {&rawNumbers, &columnNumbers})
         for (const auto& counter : *counters)
             if (counter) counter->UpdateValue(0, maxNumber);
-}
-
-void GameController_Make10::ShowMenu() {
-    if (menuPopup) menuPopup->Show(nullptr, false);
 }
 
 Make10Rules::Numbers GameController_Make10::Numbers() const {
@@ -187,7 +146,7 @@ void GameController_Make10::CheckGameOver() {
     SaveGame();
     if (!over || gameOverPending) return;
     gameOverPending = true;
-    Helper::DelayedCall(this, kGameOverDelay, Guarded([this] {
+    Helper::DelayedCall(this, kGameOverDelay, Guard([this] {
                             gameOverPending = false;
                             // A rescue in the meantime (a booster) keeps the game going.
                             if (gameState->IsGameOver()) OnGameOver();
@@ -195,18 +154,12 @@ void GameController_Make10::CheckGameOver() {
 }
 
 void GameController_Make10::OnGameOver() {
-    BaseGameController<void>::OnGameOver();
-    boosterRow.ShowLastChance();
+    BaseGameController<GameStateMake10>::OnGameOver();
     PlaySound(SoundId::OutOfMove);
 }
 
-void GameController_Make10::OutOfMovePopup_OnCloseByButton() {
-    if (!gameOverPanelUI || !gameState) return;
-    gameOverPanelUI->Show(gameState->Score() == gameState->TopScore(), nullptr);
-}
-
-void GameController_Make10::SpawnTutorialBlocks(const std::vector<StartingBlock>& fieldPreset) {
-    for (const StartingBlock& b : fieldPreset) SpawnBlock(b.coordinate, b.number);
+void GameController_Make10::SpawnTutorialBlocks(const FieldPresetSO& fieldPreset) {
+    for (const NumberBlockPreset& b : fieldPreset.numberBlocks) SpawnBlock(b.coordinate, b.number);
     UpdateCounters();
 }
 
@@ -222,10 +175,4 @@ void GameController_Make10::ClearAllBlocks() {
                 self->UpdateCounters();
             });
         }
-}
-
-void GameController_Make10::ShowUnNeedUiInTutorial(bool active) {
-    for (const Ref<GameObject>& go :
-         {bestScoreBarGO, diamonBarGO, boosterRow.watchAdsGroup, boosterRow.boosterHolderTransform})
-        if (go) go->SetActive(active);
 }

@@ -7,20 +7,16 @@
 #include <memory>
 #include <vector>
 
-#include "board/BaseGameController.h"
+#include "board/FieldPresetSO.h"
 #include "board/FigureController.h"
 #include "board/FigureTray.h"
-#include "board/ThemeSO.h"
-#include "boosters/BoosterRow.h"
 #include "engine/Routine.h"
 #include "games/make10/FigureMake10SO.h"
 #include "games/make10/GameStateMake10.h"
 #include "games/make10/Make10Rules.h"
 #include "games/make10/NumberCounter.h"
+#include "shell/BaseGameController.h"
 #include "vfx/ObjectPool.h"
-
-class GameOverPanelUI;
-class Menu_Make10;
 
 class GameController_Make10 : public BaseGameController<GameStateMake10> {
     COMPONENT(GameController_Make10)
@@ -30,19 +26,6 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
         Ref<NumberedBrick> brick;
         std::vector<Cell> path;
     };
-    // One brick of a designer-set opening layout (the tutorial's).
-    struct StartingBlock {
-        Cell coordinate;
-        int64_t number = 0;
-    };
-    // The board's tutorial, when it has one: its manager answers these.
-    struct TutorialHooks {
-        std::function<bool()> isTutorialCompleted;
-        std::function<bool()> inTutorial;
-        std::function<void()> beginTutorial;
-        explicit operator bool() const { return bool(isTutorialCompleted); }
-    };
-
     // Raised when a figure was dropped on a valid spot (the tutorial listens).
     Event<> OnFigurePointerUp;
     Ref<Block> emptyBrickTemplate;
@@ -52,13 +35,6 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     int minValue = 1;
     int maxValue = 6;
     int maxNumber = 10;
-    // The booster buttons, blocker panel, last-chance panel and the watch-ad group.
-    BoosterRow boosterRow;
-    Ref<Menu_Make10> menuPopup;
-    Ref<GameOverPanelUI> gameOverPanelUI;
-    Ref<GameObject> bestScoreBarGO;
-    Ref<GameObject> diamonBarGO;
-    TutorialHooks tutorialManager;
     Ref<GameObject> diamonRewardTemplate;
     Ref<GameObject> informationPopupTemplate;
 
@@ -69,11 +45,10 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     int mergeComboCount = 0;
     std::vector<Ref<NumberCounter>> rawNumbers;     // one per row, right of the board
     std::vector<Ref<NumberCounter>> columnNumbers;  // one per column, under the board
-    std::shared_ptr<const ThemeSO> themeSO;
 
     static GameController_Make10* Instance() { return instance_.Get(); }
 
-    GameController_Make10() = default;
+    GameController_Make10() { design.themePath = "Themes/ThemeSO_Make10"; }
     GameController_Make10(const GameController_Make10& o);
 
     void Awake() override;
@@ -82,13 +57,12 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     void Update() override;
 
     void StartGame() override;
-    void RestartGame() override;
     void SaveGame() override;
     virtual bool LoadGame();
-    void ShowMenu() override;
+    // Greys the bars that fit nowhere and saves; with none left, the game is over half a second
+    // later.
+    void CheckGameOver() override;
     void OnGameOver() override;
-    void CheckGameOver();
-    void OutOfMovePopup_OnCloseByButton();
 
     void SpawnEmptyBlock(Cell coords);
     NumberedBrick* SpawnBlock(Cell coords, int64_t index);
@@ -117,18 +91,22 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     void SpawnDiamonsReward(int amount, Vec2 position);
 
     // Boosters: the row does the selection; these are this game's reactions.
-    void OnBoosterSelected(const BoosterPreset& preset) { boosterRow.OnBoosterSelected(preset); }
-    void DeselectBooster() { boosterRow.DeselectBooster(); }
     void HighlightFigures(bool active) override { figureTray.HighlightFigures(active); }
     void OnBoostersComplete() override;
     void OnFigureRemoved(FigureController* figure) override { figureTray.OnFigureRemoved(figure); }
     void OnClearGame() override { figureTray.Clear(); }
-    void OnCloseBoosterPopup();
 
-    // Tutorial hooks.
-    void SpawnTutorialBlocks(const std::vector<StartingBlock>& fieldPreset);
+    // Tutorial hooks (and the shell's ControlUnNeedUIsInTutorial, which ShowUnNeedUiInTutorial is).
+    void SpawnTutorialBlocks(const FieldPresetSO& fieldPreset);
     void ClearAllBlocks();
-    void ShowUnNeedUiInTutorial(bool active);
+    void ShowUnNeedUiInTutorial(bool active) { ControlUnNeedUIsInTutorial(active); }
+
+    // Keys: 1, 2, 3 or Tab pick a bar up, the arrows carry it over the board, Enter drops it.
+    int KeyTraySize() const override { return int(figureControllers.size()); }
+    bool OnKeyPick(int slot, Cell cursor) override;
+    int KeyHeldSlot() const override { return figureTray.KeyHeldSlot(); }
+    void OnKeyCursorMoved(Cell c) override;
+    bool OnKeyPutBack() override;
 
     void FigureController_OnPointerDownEvent(FigureController* figure);
     void FigureController_OnPointerDragEvent(FigureController* figure);
@@ -142,6 +120,11 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
   protected:
     void BuildBoard() override;
     void ResetBoard() override;
+    BoosterRow::Reactions BoosterReactions() override;
+    // Enter drops the bar held by keys.
+    void OnKeyPlay(Cell c) override;
+    // An armed booster aims at the cell's brick, or at its background cell when it is empty.
+    Component* KeyTargetAt(Cell c) const override;
 
   private:
     Make10Rules::Limits Limits() const { return {minValue, maxValue, maxNumber}; }
@@ -149,11 +132,6 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
         return [this](Cell c) { return GetAdjacentCoords(c); };
     }
     Vec2 CellPosition(Cell c) const { return GetBlockAnchoredPosition({float(c.x), float(c.y)}); }
-    bool TutorialRunning() const {
-        return tutorialManager && tutorialManager.inTutorial && tutorialManager.inTutorial();
-    }
-    bool TutorialPending() const { return tutorialManager && !tutorialManager.isTutorialCompleted(); }
-    void AttachBoosterRow();
     void AttachTray();
     void RefreshPreview(FigureController& figure);
     void ClearCellHighlights();
@@ -163,14 +141,10 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     void StepAlong(Ref<NumberedBrick> brick, std::vector<Cell> path, Callback onComplete);
     void CheckGameOverLater(float delay);
     NumberCounter* SpawnCounter(const std::string& name, Vec2 position);
-    // A completion that still belongs to the game on the board: a restart or an undo deals a new
-    // one, and what the old one left pending is dropped.
-    Callback Guarded(Callback fn);
 
     FigureTray figureTray;
     ObjectPool pool;
     std::vector<Cell> previewCells;
-    int boardGeneration = 0;
     bool gameOverPending = false;
     static inline Ref<GameController_Make10> instance_;
 };

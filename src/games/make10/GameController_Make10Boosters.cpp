@@ -1,5 +1,6 @@
-// Boosters on Make10: the row's reactions, the line check after an action (a booster that leaves a
-// line at the target merges it), and the tray tested a second after every booster.
+// Boosters and keys on Make10: the row's reactions, the line check after an action (a booster that
+// leaves a line at the target merges it), the tray tested a second after every booster, and the
+// bars picked, carried and dropped by keys.
 #include "board/Helper.h"
 #include "games/make10/GameController_Make10.h"
 
@@ -7,33 +8,65 @@ namespace {
 constexpr float kCheckAfterBooster = 1;
 }  // namespace
 
-void GameController_Make10::AttachBoosterRow() {
-    boosterRow.Attach(*this,
-                      {
-                          // Not while a chain runs: a booster would pull bricks out from under their slides.
-                          .canSelect = [this] { return !IsEmptyField() && !isAnimating; },
-                          .onCannotPay = nullptr,
-                          .onArmed = nullptr,
-                          .onDeselected = nullptr,
-                          .onCancelled = [this] { CheckGameOverLater(kCheckAfterBooster); },
-                          .onProceeded = [this](bool) { CheckGameOverLater(kCheckAfterBooster); },
-                          .onLastChanceClosed = [this] { OutOfMovePopup_OnCloseByButton(); },
-                      });
+BoosterRow::Reactions GameController_Make10::BoosterReactions() {
+    BoosterRow::Reactions r = BaseGameController<GameStateMake10>::BoosterReactions();
+    // Not while a chain runs: a booster would pull bricks out from under their slides.
+    r.canSelect = [this] { return !IsEmptyField() && !isAnimating; };
+    r.onCancelled = [this] { CheckGameOverLater(kCheckAfterBooster); };
+    r.onProceeded = [this](bool) { CheckGameOverLater(kCheckAfterBooster); };
+    return r;
 }
 
 void GameController_Make10::CheckGameOverLater(float delay) {
-    Helper::DelayedCall(this, delay, Guarded([this] { CheckGameOver(); }));
+    Helper::DelayedCall(this, delay, Guard([this] { CheckGameOver(); }));
 }
 
 void GameController_Make10::OnBoostersComplete() {
-    CheckLines(Guarded([this] {
+    CheckLines(Guard([this] {
         UpdateCounters();
-        if (!TutorialPending()) SaveGame();
-        BaseGameController<void>::OnBoostersComplete();
+        if (!IsTutorialPending()) SaveGame();
+        BaseGameController<GameStateMake10>::OnBoostersComplete();
     }));
 }
 
-void GameController_Make10::OnCloseBoosterPopup() {
-    DeselectBooster();
-    CheckGameOverLater(kCheckAfterBooster);
+Component* GameController_Make10::KeyTargetAt(Cell c) const {
+    if (!field.InBounds(c)) return nullptr;
+    if (NumberedBrick* brick = field.at(c).Get()) return brick;
+    return emptyBlocks.InBounds(c) ? emptyBlocks.at(c).Get() : nullptr;
+}
+
+bool GameController_Make10::OnKeyPick(int slot, Cell cursor) {
+    if (slot < 0 || slot >= int(figureControllers.size())) return false;
+    FigureController* figure = figureControllers[size_t(slot)].Get();
+    if (!figure || figure->blocks.empty()) return false;
+    // A booster aimed at the tray takes the picked bar.
+    if (isBoosterSelected) {
+        if (boosterType != BoosterType::RemoveFigure) return false;
+        OnClickHighlightedTarget(figure);
+        return true;
+    }
+    if (!figureTray.PickUp(slot)) return false;
+    PlaySound(SoundId::Click);
+    OnKeyCursorMoved(cursor);
+    return true;
+}
+
+void GameController_Make10::OnKeyCursorMoved(Cell c) {
+    if (figureTray.KeyHeldSlot() < 0) return;
+    figureTray.HoldOver(KeyCellRect(c));
+}
+
+void GameController_Make10::OnKeyPlay(Cell) {
+    FigureController* figure = figureTray.KeyHeld();
+    if (!figure) return;
+    figureTray.SnapHeld();
+    // A refused drop keeps the bar on the cursor: the player moves it on.
+    FigureController_OnPointerUpEvent(figure);
+}
+
+bool GameController_Make10::OnKeyPutBack() {
+    if (figureTray.KeyHeldSlot() < 0) return false;
+    figureTray.PutBack();
+    ClearCellHighlights();
+    return true;
 }

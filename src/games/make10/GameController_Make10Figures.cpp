@@ -170,7 +170,7 @@ void GameController_Make10::FigureController_OnPointerUpEvent(FigureController* 
     UpdateCounters();
     PlaySound(SoundId::Landing);
     figureTray.Empty(*figure);
-    CheckLines(placed, Guarded([this] { FinishDrop(); }));
+    CheckLines(placed, Guard([this] { FinishDrop(); }));
 }
 
 std::vector<Ref<NumberedBrick>> GameController_Make10::PlaceBlocks(FigureController& figure,
@@ -196,7 +196,7 @@ std::vector<Ref<NumberedBrick>> GameController_Make10::PlaceBlocks(FigureControl
 }
 
 void GameController_Make10::FinishDrop() {
-    if (TutorialPending()) return;
+    if (IsTutorialPending()) return;
     SpawnFigures();
     SaveGame();
     CheckGameOver();

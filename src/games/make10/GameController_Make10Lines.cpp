@@ -48,7 +48,7 @@ void GameController_Make10::CheckLines(Callback onComplete) {
     if (pick.lines.count > 0) {
         // Drops wait from here on: the chain has begun.
         isAnimating = true;
-        Helper::DelayedCall(this, kChainStep, Guarded([this, pick, onComplete] {
+        Helper::DelayedCall(this, kChainStep, Guard([this, pick, onComplete] {
                                 Merge(pick.cell, pick.lines.cells, onComplete);
                             }));
         return;
@@ -87,7 +87,7 @@ void GameController_Make10::Merge(Cell toMerge, std::vector<Cell> coordsToMerge,
         p.path = Make10Rules::SlidePath(numbers, p.path.front(), toMerge, Neighbourhood());
     isAnimating = true;
     StartCoroutine(AnimateMerge(std::move(paths),
-                                Guarded([this, anchor, onComplete] { FinishMerge(anchor, onComplete); })));
+                                Guard([this, anchor, onComplete] { FinishMerge(anchor, onComplete); })));
 }
 
 Routine GameController_Make10::AnimateMerge(std::vector<BrickPath> brickPaths, Callback onComplete) {
@@ -129,7 +129,7 @@ void GameController_Make10::StepAlong(Ref<NumberedBrick> brick, std::vector<Cell
 void GameController_Make10::FinishMerge(Ref<NumberedBrick> anchor, Callback onComplete) {
     PlaySound(SoundId::Merging);
     ++mergeComboCount;
-    Callback merged = Guarded([this, anchor, onComplete] {
+    Callback merged = Guard([this, anchor, onComplete] {
         if (NumberedBrick* a = anchor.Get()) ::Destroy(a->gameObject());
         gameState->SetScore(gameState->Score() + kMergeScore);
         UpdateCounters();
@@ -172,7 +172,7 @@ void GameController_Make10::SpawnDiamonsReward(int amount, Vec2 position) {
     if (auto* vfx = reward->GetComponent<DiamonVFX>()) vfx->Initialize(amount);
     RectTransform& t = reward->transform();
     // Up to the diamond counter, shrinking on the way, and gone as it arrives.
-    if (GameObject* bar = diamonBarGO.Get()) {
+    if (GameObject* bar = design.diamonBar.Get()) {
         const auto corners = bar->transform().WorldCorners();
         const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
         const Vec2 target = centre - transform().WorldPosition();
