@@ -224,7 +224,7 @@ FigureController* FigureTray::KeyHeld() const {
     return (*slots)[size_t(keyHeld)].Get();
 }
 
-void FigureTray::HoldOver(Rect cell) {
+void FigureTray::HoldOver(Rect cell, float lift) {
     FigureController* figure = KeyHeld();
     if (!figure || figure->blocks.empty()) return;
     // Where the lowest, leftmost block sits from the pivot once the figure is at full size.
@@ -238,7 +238,8 @@ void FigureTray::HoldOver(Rect cell) {
     }
     const GameObject* parent = figure->gameObject()->parent();
     const Vec3 scale = parent ? parent->transform().LossyScale() : Vec3::One();
-    const Vec2 pivot{cell.x + cell.w / 2 - least.x * scale.x, cell.y + cell.h / 2 - least.y * scale.y};
+    const Vec2 pivot{cell.x + cell.w / 2 - least.x * scale.x,
+                     cell.y + cell.h * (0.5f + lift) - least.y * scale.y};
     // The anchored position that puts the pivot there.
     RectTransform& t = figure->transform();
     const Vec2 shown = t.anchoredPosition;

@@ -87,8 +87,8 @@ class FigureTray {
     int KeyHeldSlot() const { return keyHeld; }
     FigureController* KeyHeld() const;
     // Carries the held figure so that its first cell (offset (0, 0)) covers the world rectangle
-    // `cell`.
-    void HoldOver(Rect cell);
+    // `cell`, raised by `lift` of a cell (under half a cell, so it still lands there).
+    void HoldOver(Rect cell, float lift = 0);
     // Ends the glide, so the drop is tested where the figure is shown to land.
     void SnapHeld();
     void PutBack();

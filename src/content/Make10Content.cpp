@@ -141,8 +141,8 @@ GameObject* BuildCell(GameObject* parent) {
     auto* cell = root->GetComponent<Block>();
     if (cell->image) cell->image->color = Color(1, 1, 1, 0.07f);
     cell->originalColor = Color(1, 1, 1, 0.07f);
-    // Where the held bar would land: a warm glow the digits stand out on.
-    cell->highlightColor = Palette::Accent.WithAlpha(0.42f);
+    // Where the held bar would land: a pale warm glow.
+    cell->highlightColor = Color(1, 0.94f, 0.72f, 0.6f);
     return root;
 }
 

@@ -6,6 +6,7 @@
 
 namespace {
 constexpr float kCheckAfterBooster = 1;
+constexpr float kKeyLift = 0.3f;
 }  // namespace
 
 BoosterRow::Reactions GameController_Make10::BoosterReactions() {
@@ -53,7 +54,8 @@ bool GameController_Make10::OnKeyPick(int slot, Cell cursor) {
 
 void GameController_Make10::OnKeyCursorMoved(Cell c) {
     if (figureTray.KeyHeldSlot() < 0) return;
-    figureTray.HoldOver(KeyCellRect(c));
+    // Raised a little, so the shaded landing cells show under it.
+    figureTray.HoldOver(KeyCellRect(c), kKeyLift);
 }
 
 void GameController_Make10::OnKeyPlay(Cell) {
