@@ -46,7 +46,8 @@ TEST_F(Make10Keys, ADigitPicksABarTheArrowsCarryItAndEnterDropsIt) {
     EXPECT_EQ(c->gameState->Score(), 2);
     EXPECT_EQ(ShadedCount(c), 0);
     EXPECT_FALSE(c->figureControllers[1]->blocks.empty());  // dealt again
-    EXPECT_EQ(c->figureControllers[1]->transform().anchoredPosition, c->figureControllers[1]->CachedPosition());
+    EXPECT_EQ(c->figureControllers[1]->transform().anchoredPosition,
+              c->figureControllers[1]->CachedPosition());
 }
 
 TEST_F(Make10Keys, ABarThatCannotLandStaysOnTheCursorAndEscapePutsItBack) {
