@@ -10,18 +10,14 @@
 #include "engine/Math.h"
 #include "games/make10/GameStateMake10.h"
 #include "support/Process.h"
+#include "support/StoredPrefs.h"
 
 namespace {
 constexpr int kSize = 6;
 
-// The Make10 entry of the data folder's preferences, as stored.
+// The Make10 entry of the data folder's preferences, as the app reads it.
 std::string StoredText(const TempDir& dir) {
-    std::ifstream in(dir.File("prefs.json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    auto prefs = ParseJson(text.str());
-    if (!prefs || !prefs->contains("Make10") || !(*prefs)["Make10"].is_string()) return "";
-    return (*prefs)["Make10"].get<std::string>();
+    return StoredPref(dir.path.string(), "Make10").value_or("");
 }
 
 bool ReadState(const TempDir& dir, GameStateMake10& state) {
