@@ -115,7 +115,6 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     // The board as numbers, 0 for an empty cell.
     Make10Rules::Numbers Numbers() const;
     int SlotOf(const FigureController* figure) const { return figureTray.SlotOf(figure); }
-    const FigureTray& Tray() const { return figureTray; }
 
   protected:
     void BuildBoard() override;
