@@ -334,4 +334,5 @@ TEST_F(Make10Test, RestartDuringAChainDealsAFreshGameAndDropsWhatTheChainLeftPen
         if (!child->IsDestroyPending()) ++objects;
     EXPECT_EQ(objects, 36);
     EXPECT_EQ(c->gameState->PlayCount(), 2);
+    EXPECT_EQ(c->RunningCoroutines(), 0) << "the old chain's routine is over";
 }

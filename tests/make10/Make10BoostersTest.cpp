@@ -260,3 +260,23 @@ TEST_F(Make10Test, TheTutorialHooksLayOutTheBoardAndHoldTheTrayBack) {
     EXPECT_EQ(Bricks(c), 0);
     EXPECT_EQ(c->rawNumbers[3]->Value(), 0);
 }
+
+TEST_F(Make10Test, ABarLetGoWhileABombGoesOffWaitsForIt) {
+    GameController_Make10* c = StartBoard();
+    Deal(c, {{{3, 3}, 2}, {{3, 4}, 1}});
+    GiveFigure(c, 0, 0, 0, {4});
+    PlayerProgress::Current().SetDiamons(500);
+    c->OnBoosterSelected(*Offer(c, BoosterType::Explosion));
+    Frames(2);
+    Tap(PixelOf(c->emptyBlocks.at({3, 3})->gameObject()));
+    Frames(2);
+    ASSERT_TRUE(c->isProcessingBooster);
+    Drop(c, 0, {0, 0});
+    EXPECT_FALSE(c->field.at({0, 0}));
+    EXPECT_EQ(c->figureControllers[0]->blocks.size(), 1u);
+    Seconds(1.5f);
+    EXPECT_FALSE(c->isProcessingBooster);
+    EXPECT_EQ(Bricks(c), 0);
+    Drop(c, 0, {0, 0});
+    EXPECT_EQ(At(c, {0, 0}), 4);
+}

@@ -163,8 +163,8 @@ void GameController_Make10::FigureController_OnPointerUpEvent(FigureController* 
     if (!figure) return;
     std::vector<Cell> cells;
     if (!figureTray.ValidateDrop(*figure, cells)) return;
-    // A chain is still resolving: the figure glides back without a word.
-    if (isAnimating) return;
+    // A chain or a booster's action is still resolving: the figure glides back without a word.
+    if (isAnimating || isProcessingBooster) return;
     OnFigurePointerUp.Invoke();
     const std::vector<Ref<NumberedBrick>> placed = PlaceBlocks(*figure, cells);
     UpdateCounters();

@@ -96,7 +96,12 @@ Routine GameController_Make10::AnimateMerge(std::vector<BrickPath> brickPaths, C
         ++*running;
         AnimateMerge(std::move(p), [running] { --*running; });
     }
-    while (*running > 0) co_await NextFrame{};
+    // A new game takes the sliders off the board; this chain then ends here.
+    const unsigned generation = Generation();
+    while (*running > 0) {
+        if (Generation() != generation) co_return;
+        co_await NextFrame{};
+    }
     co_await WaitForSeconds{kAfterSlides};
     if (onComplete) onComplete();
 }
