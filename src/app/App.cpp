@@ -28,6 +28,7 @@
 #include "progress/SaveFileTool.h"
 #include "services/NotificationsSender.h"
 #include "services/RateGameManager.h"
+#include "tutorial/BaseTutorialManager.h"
 
 namespace {
 constexpr float kFrame = 1.f / 60;
@@ -87,6 +88,7 @@ int RunApp(int argc, char** argv) {
         });
     }
     if (opt.seed) Random::Seed(*opt.seed);
+    Vantrel::BaseTutorialManager::skipAll = opt.skipTutorials;
 
     std::unique_ptr<SdlWindow> window;
     if (!opt.headless) {
