@@ -1,0 +1,34 @@
+#include "sdk/HouseAdBanner.h"
+
+#include "engine/GameObject.h"
+#include "sdk/PromotionPick.h"
+
+HouseAdBanner::HouseAdBanner(const HouseAdBanner& o)
+    : Component(o),
+      content(o.content),
+      faces(o.faces),
+      button(o.button),
+      excludedGame(o.excludedGame),
+      onClicked(o.onClicked) {}
+
+void HouseAdBanner::Awake() {
+    if (content) content->SetActive(false);
+    Ref<HouseAdBanner> self(this);
+    if (button)
+        click_ = button->onClick.Subscribe([self] {
+            if (self && self->onClicked && self->IsDisplayed()) self->onClicked(self->shownGame_);
+        });
+}
+
+bool HouseAdBanner::Display(double pick) {
+    if (!content) return false;
+    GameObject* face = ShowOnePromotion(faces, excludedGame ? excludedGame() : std::string(), pick);
+    if (!face) return false;
+    shownGame_ = face->name;
+    content->SetActive(true);
+    return true;
+}
+
+void HouseAdBanner::Conceal() {
+    if (content) content->SetActive(false);
+}

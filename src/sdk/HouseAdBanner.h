@@ -1,0 +1,33 @@
+// The banner face of the house-ad network: a slim promotion strip along the bottom of the screen.
+// A tap on it follows the promotion.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/Component.h"
+
+class HouseAdBanner : public Component {
+    COMPONENT(HouseAdBanner)
+  public:
+    Ref<GameObject> content;             // the strip, active while a banner is displayed
+    std::vector<Ref<GameObject>> faces;  // one promotion per game, each named after its game id
+    Ref<Button> button;
+    std::function<std::string()> excludedGame;
+    std::function<void(const std::string& gameId)> onClicked;
+
+    HouseAdBanner() = default;
+    HouseAdBanner(const HouseAdBanner& o);
+
+    void Awake() override;
+    // Shows one of the promotions (`pick` in [0, 1)); false when there is none.
+    bool Display(double pick);
+    void Conceal();
+    bool IsDisplayed() const { return content && content->activeSelf(); }
+    const std::string& ShownGame() const { return shownGame_; }
+
+  private:
+    std::string shownGame_;
+    ScopedConnection click_;
+};
