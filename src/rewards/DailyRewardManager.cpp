@@ -50,15 +50,25 @@ void DailyRewardManager::Initialize() {
         configured_ = false;
         return;
     }
-    allDays = settings->allDays;
+    Configure(*settings);
+}
+
+void DailyRewardManager::Initialize(const DailyRewardSettings& settings) {
+    if (initialized) return;
+    initialized = true;
+    Configure(settings);
+}
+
+void DailyRewardManager::Configure(const DailyRewardSettings& settings) {
+    allDays = settings.allDays;
     // A calendar without days has nothing to give: no reward is ever due.
     configured_ = !allDays.empty();
-    timeToPass = settings->WaitingTicks();
-    resetAtEnd = settings->resetAtEnd;
-    claimMultiplier = settings->claimMultiplier;
+    timeToPass = settings.WaitingTicks();
+    resetAtEnd = settings.resetAtEnd;
+    claimMultiplier = settings.claimMultiplier;
     if (dailyRewardPopup) dailyRewardPopup->Initialize(allDays);
     // An unreadable moment counts as missing here, so the first reward is not held back by it.
-    if (settings->availableAtStart && !TimeMethods::HasTime(savedTime_KEY))
+    if (settings.availableAtStart && !TimeMethods::HasTime(savedTime_KEY))
         TimeMethods::SaveTime(savedTime_KEY, TimeMethods::NowTicks() - timeToPass);
     lastTimeReceivedReward = TimeMethods::LoadTime(savedTime_KEY);
     currentDay = TimeMethods::LoadDay(currentDay_KEY);

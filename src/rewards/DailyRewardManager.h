@@ -8,6 +8,7 @@
 
 #include "engine/Event.h"
 #include "engine/SingletonBehaviour.h"
+#include "rewards/DailyRewardSettings.h"
 #include "rewards/DayProperties.h"
 
 namespace DailyRewards {
@@ -38,7 +39,10 @@ class DailyRewardManager : public SingletonBehaviour<DailyRewardManager> {
     void Awake() override;
     void Start() override;
 
+    // Reads the calendar asset once (again after Reset).
     void Initialize();
+    // The same with a calendar given here (tests, designers' previews).
+    void Initialize(const DailyRewardSettings& settings);
     bool TimeExpired();
     std::string GetRemainingTime();
     int GetCurrentDay() const { return currentDay; }
@@ -57,6 +61,7 @@ class DailyRewardManager : public SingletonBehaviour<DailyRewardManager> {
     static std::string FormatRemaining(int64_t ticks);
 
   private:
+    void Configure(const DailyRewardSettings& settings);
     void AnchorToNow();
     void Trace(const std::string& text) const;
 

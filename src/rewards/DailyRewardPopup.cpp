@@ -134,9 +134,9 @@ void DailyRewardPopup::PlaceFocus() {
     focus_ = std::clamp(focus_, 0, int(claims.size()) - 1);
     GameObject* target = claims[size_t(focus_)]->gameObject();
     if (focusFrame->parent() != target) {
-        focusFrame->SetParent(target);
+        focusFrame->SetParent(target, 0);  // behind the button's face
         focusFrame->transform().Stretch();
-        focusFrame->transform().sizeDelta = {24, 24};
+        focusFrame->transform().sizeDelta = {20, 20};
     }
     focusFrame->SetActive(true);
 }

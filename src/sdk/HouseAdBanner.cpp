@@ -22,9 +22,9 @@ void HouseAdBanner::Awake() {
 
 bool HouseAdBanner::Display(double pick) {
     if (!content) return false;
-    GameObject* face = ShowOnePromotion(faces, excludedGame ? excludedGame() : std::string(), pick);
+    const Promotion* face = ShowOnePromotion(faces, excludedGame ? excludedGame() : std::string(), pick);
     if (!face) return false;
-    shownGame_ = face->name;
+    shownGame_ = face->gameId;
     content->SetActive(true);
     return true;
 }

@@ -7,12 +7,13 @@
 
 #include "engine/Button.h"
 #include "engine/Component.h"
+#include "sdk/PromotionPick.h"
 
 class HouseAdBanner : public Component {
     COMPONENT(HouseAdBanner)
   public:
-    Ref<GameObject> content;             // the strip, active while a banner is displayed
-    std::vector<Ref<GameObject>> faces;  // one promotion per game, each named after its game id
+    Ref<GameObject> content;       // the strip, active while a banner is displayed
+    std::vector<Promotion> faces;  // one per promoted game
     Ref<Button> button;
     std::function<std::string()> excludedGame;
     std::function<void(const std::string& gameId)> onClicked;

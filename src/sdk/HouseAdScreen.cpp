@@ -49,9 +49,9 @@ void HouseAdScreen::SetVisible(const Ref<Button>& button, bool visible) {
 
 bool HouseAdScreen::Open(double pick, Callbacks callbacks) {
     if (showing_ || !content) return false;
-    GameObject* card = ShowOnePromotion(cards, excludedGame ? excludedGame() : std::string(), pick);
+    const Promotion* card = ShowOnePromotion(cards, excludedGame ? excludedGame() : std::string(), pick);
     if (!card) return false;
-    shownGame_ = card->name;
+    shownGame_ = card->gameId;
     showing_ = true;
     earned_ = false;
     ++token_;

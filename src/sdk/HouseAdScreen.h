@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "sdk/PromotionPick.h"
 
 class HouseAdScreen : public Component {
     COMPONENT(HouseAdScreen)
@@ -22,9 +23,9 @@ class HouseAdScreen : public Component {
         std::function<void(const std::string& gameId)> onPromotionChosen;
     };
 
-    Ref<GameObject> content;             // the overlay, active while an advertisement shows
-    std::vector<Ref<GameObject>> cards;  // one promotion card per game, each named after its game id
-    Ref<GameObject> countdownGroup;      // rewarded only
+    Ref<GameObject> content;         // the overlay, active while an advertisement shows
+    std::vector<Promotion> cards;    // one per promoted game
+    Ref<GameObject> countdownGroup;  // rewarded only
     Ref<Text> countdownText;
     Ref<Image> countdownBar;  // filled part shrinks over the countdown
     Ref<Text> hintText;       // what closing now means

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-GameObject* ShowOnePromotion(const std::vector<Ref<GameObject>>& items, const std::string& excluded,
-                             double pick) {
-    std::vector<GameObject*> eligible;
+const Promotion* ShowOnePromotion(const std::vector<Promotion>& items, const std::string& excluded,
+                                  double pick) {
+    std::vector<const Promotion*> eligible;
     for (const auto& item : items)
-        if (item && item->name != excluded) eligible.push_back(item.Get());
+        if (item.view && item.gameId != excluded) eligible.push_back(&item);
     if (eligible.empty())
         for (const auto& item : items)
-            if (item) eligible.push_back(item.Get());
+            if (item.view) eligible.push_back(&item);
     if (eligible.empty()) return nullptr;
     const double scaled = std::clamp(pick, 0.0, 1.0) * double(eligible.size());
-    GameObject* chosen = eligible[std::min(eligible.size() - 1, size_t(scaled))];
+    const Promotion* chosen = eligible[std::min(eligible.size() - 1, size_t(scaled))];
     for (const auto& item : items)
-        if (item) item->SetActive(item.Get() == chosen);
+        if (item.view) item.view->SetActive(&item == chosen);
     return chosen;
 }

@@ -1,10 +1,16 @@
-// Chooses the promotion a house advertisement shows: any but the game being played (unless it is
-// the only one), `pick` in [0, 1) choosing among them. The chosen one is shown, the others hidden.
+// The promotions of the house advertisements and the choice of the one to show: any game but the
+// one being played (unless it is the only one), `pick` in [0, 1) choosing among them. The chosen
+// view is shown, the others hidden.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
 
-GameObject* ShowOnePromotion(const std::vector<Ref<GameObject>>& items, const std::string& excluded,
-                             double pick);
+struct Promotion {
+    Ref<GameObject> view;
+    std::string gameId;
+};
+
+const Promotion* ShowOnePromotion(const std::vector<Promotion>& items, const std::string& excluded,
+                                  double pick);
