@@ -93,7 +93,7 @@ GameObject* BuildScreen(HouseAdScreen*& out) {
     ShellUi::CloseIcon(close->gameObject()->Find("Icon"), 46, Palette::Text);
     screen->closeButton = close;
     screen->collectButton = ShellUi::WideButton("HouseAdCollectButton", content, "Collect reward",
-                                                Palette::Accent, {0, -820}, {620, 150});
+                                                Palette::Accent, {0, -780}, {620, 150});
     screen->content = content;
     screen->excludedGame = CurrentGameId;
     out = screen;
