@@ -44,8 +44,8 @@ OpenRewardButtonUI* BuildOpenRewardButton(const std::string& name, GameObject* p
     badge->raycastTarget = false;
     badge->outlineWidth = 4;
     badge->outlineColor = Palette::Background;
-    Ui::Label("Mark", badge->gameObject(), "!", size * 0.28f, Palette::Text, {0.5f, 0.5f}, {0, 2},
-              {size * 0.3f, size * 0.32f});
+    Ui::Label("Mark", badge->gameObject(), "!", size * 0.3f, Palette::Text, {0.5f, 0.5f}, {0, 2},
+              {size * 0.36f, size * 0.36f});
     auto* open = button->gameObject()->AddComponent<OpenRewardButtonUI>();
     open->openDailyRewardButton = button;
     open->dailyRewardNotificationGO = badge->gameObject();

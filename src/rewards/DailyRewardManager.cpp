@@ -26,8 +26,10 @@ DailyRewardManager::DailyRewardManager(const DailyRewardManager& o)
 void DailyRewardManager::Awake() {
     if (!ClaimInstance()) return;
     Ref<DailyRewardManager> self(this);
+    // The check comes a second after the main menu shows; a game chosen meanwhile is not covered.
     connections_.Add(GameManager::OnDailyRewardCheck.Subscribe([self] {
-        if (self) self->CheckAndShowPopup();
+        const GameManager* game = GameManager::Instance();
+        if (self && (!game || game->IsMainMenuShown())) self->CheckAndShowPopup();
     }));
     // The live calendar follows the developer panel's delete.
     connections_.Add(GameManager::OnDailyRewardDataDeleted.Subscribe([self] {

@@ -22,7 +22,8 @@ TEST(AdsManagerRules, PrivacyFlagsFollowTheStatedAge) {
 
 TEST(AdsManagerRules, TheInterstitialIntervalStaysWithinItsLimits) {
     // A remote value that is missing reads as 0.
-    for (auto [given, kept] : {std::pair{30, 120}, {0, 120}, {120, 120}, {121, 121}, {9999, 9999}, {20000, 9999}}) {
+    for (auto [given, kept] :
+         {std::pair{30, 120}, {0, 120}, {120, 120}, {121, 121}, {9999, 9999}, {20000, 9999}}) {
         AdsManager ads;
         ads.SetTimeIntervalShowInterstitialAds(given);
         EXPECT_EQ(ads.timeIntervalShowInterstitialAds, kept) << given;
@@ -36,9 +37,10 @@ TEST(AdsManagerRules, PayoutTable) {
         int paid;
     };
     // 30 diamonds at stake, multiplier 2 (Normal ignores the multiplier).
-    for (Case c : {Case{RewardedAdsType::Normal, true, 30}, Case{RewardedAdsType::Normal, false, 0},
-                   Case{RewardedAdsType::UnlockBlock, true, 60}, Case{RewardedAdsType::UnlockBlock, false, 30},
-                   Case{RewardedAdsType::DailyReward, true, 60}, Case{RewardedAdsType::DailyReward, false, 30}})
+    for (Case c :
+         {Case{RewardedAdsType::Normal, true, 30}, Case{RewardedAdsType::Normal, false, 0},
+          Case{RewardedAdsType::UnlockBlock, true, 60}, Case{RewardedAdsType::UnlockBlock, false, 30},
+          Case{RewardedAdsType::DailyReward, true, 60}, Case{RewardedAdsType::DailyReward, false, 30}})
         EXPECT_EQ(AdsManager::Payout(c.type, 30, 2, c.earned), c.paid) << int(c.type) << c.earned;
 }
 
@@ -216,7 +218,8 @@ TEST_F(AdsManagerTest, ARewardedAdvertisementThatCannotOpenStillPaysTheBaseAndLo
 
 TEST_F(AdsManagerTest, BannerRequestsOfTheBoardsChangeNothingAndHidingHidesTheMainBanner) {
     AdsManager* ads = BuildReady();
-    for (BannerSize size : {BannerSize::Standard, BannerSize::Large, BannerSize::Adaptive}) ads->ShowBannerAds(size);
+    for (BannerSize size : {BannerSize::Standard, BannerSize::Large, BannerSize::Adaptive})
+        ads->ShowBannerAds(size);
     ASSERT_EQ(platform.banners.size(), 1u);
     EXPECT_EQ(platform.banners[0]->loads, 1);
     ads->HideAllBannerAds();

@@ -64,7 +64,9 @@ TEST(X2BlocksEndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
 
     // A second run opens the saved game untouched.
     RunResult second =
-        Play(dir, "wait 2.5\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\nquit\n");
+        Play(dir,
+             "wait 3\nclick DailyRewardCloseButton\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\nwait "
+             "0.5\nquit\n");
     ASSERT_EQ(second.code, 0) << second.out;
     GameState_X2Block resumed;
     ASSERT_TRUE(StoredState(dir, resumed));
