@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "app/RunSettings.h"
 #include "app/Script.h"
 #include "content/Content.h"
 #include "engine/AudioMixer.h"
@@ -50,8 +51,9 @@ int RunApp(int argc, char** argv) {
     Options opt;
     std::string error;
     if (!ParseOptions(argc, argv, opt, error)) return Fail(error + "\n" + UsageText());
+    if (!StoreRunSettings(opt.settings, error)) return Fail(error + "\n" + UsageText());
     if (opt.help) {
-        std::cout << UsageText();
+        std::cout << UsageText() << RunSettingsHelp();
         return 0;
     }
     if (opt.version) {
@@ -71,6 +73,7 @@ int RunApp(int argc, char** argv) {
     if (!DataFolder::Init(opt.dataDir, &error)) return Fail(error);
     Prefs::Load(DataFolder::Path());
     if (opt.seed) Random::Seed(*opt.seed);
+    if (!ApplyRunSettings(opt.headless, error)) return Fail(error);
 
     std::unique_ptr<SdlWindow> window;
     if (!opt.headless) {
