@@ -4,6 +4,7 @@
 #include "content/ShellContent.h"
 #include "content/ShellGames.h"
 #include "shell/GameManager.h"
+#include "shell/KeyRouter.h"
 
 // Every part is built asleep and woken in this order once its fields are set: the managers first
 // (the session manager counts the opening before anything reads the progress), then the screens.
@@ -18,6 +19,7 @@ void BuildMainScene() {
     DailyRewards::DailyRewardPopup* dailyPopup = nullptr;
     GameObject* dailyLayer = DailyRewardContent::BuildPopup(dailyPopup);
     DailyRewardContent::BuildManager(managers, dailyPopup);
+    GameObject::Create("KeyRouter", managers)->AddComponent<KeyRouter>();
 
     GameObject* parts[] = {
         ShellContent::BuildMainMenu(*gameManager),
