@@ -151,10 +151,8 @@ bool DailyRewardPopup::Covered() const {
 void DailyRewardPopup::OnKey(KeyCode key) {
     if (!isShown || Covered()) return;
     const std::vector<Button*> claims = VisibleClaims();
+    // Escape reaches the popup through the key router, as the top panel's OnBack.
     switch (key) {
-        case KeyCode::Escape:
-            Hide(nullptr, false);
-            break;
         case KeyCode::Left:
         case KeyCode::Right:
             if (!claims.empty()) {

@@ -1,7 +1,7 @@
 // The daily reward popup: the calendar's day tiles, the countdown to the next reward while
 // waiting, and the plain and advertisement claim buttons once it is due. Refreshes ten times a
-// second while shown. Keys: left and right choose a claim button, Enter or Space press it,
-// Escape closes.
+// second while shown. Keys: left and right choose a claim button, Enter or Space press it;
+// Escape (the key router's Back) closes it.
 #pragma once
 #include <vector>
 

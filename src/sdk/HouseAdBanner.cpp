@@ -22,11 +22,16 @@ void HouseAdBanner::Awake() {
 
 bool HouseAdBanner::Display(double pick) {
     if (!content) return false;
+    pick_ = pick;
     const Promotion* face = ShowOnePromotion(faces, excludedGame ? excludedGame() : std::string(), pick);
     if (!face) return false;
     shownGame_ = face->gameId;
     content->SetActive(true);
     return true;
+}
+
+void HouseAdBanner::Update() {
+    if (IsDisplayed() && excludedGame && faces.size() > 1 && excludedGame() == shownGame_) Display(pick_);
 }
 
 void HouseAdBanner::Conceal() {

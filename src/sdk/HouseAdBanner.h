@@ -22,6 +22,8 @@ class HouseAdBanner : public Component {
     HouseAdBanner(const HouseAdBanner& o);
 
     void Awake() override;
+    // A game chosen since the promotion was picked is not promoted to its own players.
+    void Update() override;
     // Shows one of the promotions (`pick` in [0, 1)); false when there is none.
     bool Display(double pick);
     void Conceal();
@@ -30,5 +32,6 @@ class HouseAdBanner : public Component {
 
   private:
     std::string shownGame_;
+    double pick_ = 0;
     ScopedConnection click_;
 };

@@ -25,7 +25,7 @@ AdsManager::AdsManager(const AdsManager& o) : AdsManager() {
 }
 
 void AdsManager::Awake() {
-    ClaimInstance();
+    if (ClaimInstance()) Advertising::Register(this);
 }
 
 IAdPlatform* AdsManager::Platform() const {

@@ -2,7 +2,7 @@
 // age, keeps the bottom banner, loads and shows interstitial, rewarded, rewarded-interstitial and
 // app-open advertisements, keeps interstitials out of the first minutes of a run, and turns a
 // finished rewarded advertisement into diamonds through the status panel. Callers tolerate its
-// absence (Instance() may be null).
+// absence (Instance() may be null). The board shell, a layer below, reaches it as IAdvertising.
 #pragma once
 #include <memory>
 #include <string>
@@ -11,8 +11,9 @@
 #include "engine/SingletonBehaviour.h"
 #include "sdk/IAdPlatform.h"
 #include "services/RewardedAdsType.h"
+#include "shell/Advertising.h"
 
-class AdsManager : public SingletonBehaviour<AdsManager> {
+class AdsManager : public SingletonBehaviour<AdsManager>, public IAdvertising {
     COMPONENT(AdsManager)
   public:
     static constexpr int kMinInterstitialInterval = 120;
@@ -49,8 +50,10 @@ class AdsManager : public SingletonBehaviour<AdsManager> {
 
     bool IsRewardedAdsLoaded() const;
     void ShowRewardedAds(const std::string& adPlacement = "", RewardedAdsType type = RewardedAdsType::Normal);
-    void ShowInterstitialAds(const std::string& adPlacement = "");
-    void ShowBannerAds(BannerSize size = BannerSize::Standard);
+    void ShowInterstitialAds(const std::string& adPlacement = "") override;
+    void ShowBannerAds(BannerSize size);
+    void ShowBannerAds() override { ShowBannerAds(BannerSize::Standard); }
+    bool IsRewardedAdReady() const override { return IsRewardedAdsLoaded(); }
     void HideAllBannerAds();
     void LoadRewardAd();
     void LoadInterstitialAd();

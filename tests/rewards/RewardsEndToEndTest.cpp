@@ -109,7 +109,8 @@ TEST(RewardsEndToEnd, TwoDailyClaimsAWatchedAdvertisementAndAnInterstitialAfterT
                   "wait 1\n"
                   "quit\n");
     const int64_t secondClaim = NowTicks(std::chrono::hours(24));
-    RunResult two = RunBrixora(common + "--set clock.offset=86400 --set net.online=1 --script '" + second + "'");
+    RunResult two =
+        RunBrixora(common + "--set clock.offset=86400 --set net.online=1 --script '" + second + "'");
     ASSERT_EQ(two.code, 0) << two.out;
     EXPECT_EQ(DiamondsInSave(dir), 5000 + 20 + 2 * 30);
     prefs = Prefs(dir);

@@ -8,9 +8,9 @@
 #include "support/Process.h"
 
 namespace {
-// Window pixels at 540 x 960: the board's columns are 84 pixels wide around x = 270, and y = 640
+// Window pixels at 540 x 960: the board's columns are 75 pixels wide around x = 270, and y = 640
 // lies in the board's lower rows.
-constexpr int kColumnX[] = {102, 186, 270, 354, 438};
+constexpr int kColumnX[] = {120, 195, 270, 345, 420};
 constexpr int kTapY = 640;
 
 std::string ReadFile(const std::string& path) {
