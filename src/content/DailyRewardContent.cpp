@@ -37,8 +37,8 @@ DayUI* Tile(GameObject* parent, int day, Vec2 pos, Vec2 size, bool big) {
           ShapeKind::RoundedRect, 34);
 
     const Vec2 gem = big ? Vec2{-240, -6} : Vec2{0, 4};
-    auto* rays = Decor("LightRay", tile, gem, Vec2{1, 1} * (big ? 250.f : 210.f),
-                       Palette::Accent.WithAlpha(0.28f), ShapeKind::Star);
+    auto* rays = Decor("LightRay", tile, gem, Vec2{1, 1} * (big ? 250.f : 190.f),
+                       Color::Hex(0xFFD75E).WithAlpha(0.8f), ShapeKind::Star);
     rays->gameObject()->AddComponent<Rotator>()->speed = 12;
     ui->lightRayGO = rays->gameObject();
 
@@ -88,21 +88,21 @@ GameObject* BuildPopup(DailyRewardPopup*& out) {
 
     GameObject* days = Ui::Node("Days", p.frame, {0.5f, 0.5f}, {0, 0}, kFrame);
     for (int i = 0; i < 6; ++i) {
-        const Vec2 pos{(float(i % 3) - 1) * 290, i < 3 ? 390.f : 100.f};
+        const Vec2 pos{(float(i % 3) - 1) * 290, i < 3 ? 345.f : 60.f};
         popup->dayUIs.push_back(Tile(days, i + 1, pos, kTile, false));
     }
-    popup->dayUIs.push_back(Tile(days, 7, {0, -185}, kBigTile, true));
+    popup->dayUIs.push_back(Tile(days, 7, {0, -220}, kBigTile, true));
 
     // The countdown and the plain claim share a place: only one of them shows at a time.
     auto* countdown =
-        Ui::Label("NextRewardIn", p.frame, "00:00:00", 76, Palette::Text, {0.5f, 0.5f}, {0, -420}, {500, 90});
+        Ui::Label("NextRewardIn", p.frame, "00:00:00", 76, Palette::Text, {0.5f, 0.5f}, {0, -455}, {500, 90});
     countdown->shadow = true;
     Ui::Label("Caption", countdown->gameObject(), "Next reward in", 38, Palette::TextDim, {0.5f, 1}, {0, 46},
               {500, 50});
     popup->nextRewardInText = countdown;
     popup->normalClaimButton =
-        ClaimButton(p.frame, "NormalClaimButton", "Claim", Palette::Positive, {0, -405}, {560, 140});
-    Button* ads = ClaimButton(p.frame, "AdsClaimButton", "X2", Palette::Accent, {0, -580}, {560, 130});
+        ClaimButton(p.frame, "NormalClaimButton", "Claim", Palette::Positive, {0, -440}, {560, 140});
+    Button* ads = ClaimButton(p.frame, "AdsClaimButton", "X2", Palette::Accent, {0, -610}, {560, 130});
     // "X2" beside a play sign: the label sits right of centre.
     if (GameObject* label = ads->gameObject()->Find("Label")) {
         label->transform().anchoredPosition = {60, 2};
@@ -119,10 +119,9 @@ GameObject* BuildPopup(DailyRewardPopup*& out) {
     ShellUi::CloseIcon(close->gameObject()->Find("Icon"), 50, Palette::Text);
     popup->closeButton = close;
 
-    auto* focus = Ui::Shape("Focus", p.frame, {0.5f, 0.5f}, {0, 0}, {10, 10}, Color::Clear(),
+    // Drawn behind the focused button, a little larger: a white rim.
+    auto* focus = Ui::Shape("Focus", p.frame, {0.5f, 0.5f}, {0, 0}, {10, 10}, Palette::Text,
                             ShapeKind::RoundedRect, 50);
-    focus->outlineWidth = 5;
-    focus->outlineColor = Palette::Text;
     focus->raycastTarget = false;
     focus->gameObject()->SetActive(false);
     popup->focusFrame = focus->gameObject();

@@ -34,13 +34,12 @@ void HouseAdScreen::Awake() {
         connections_.Add(playButton->onClick.Subscribe([self] {
             if (self) self->ChoosePromotion();
         }));
-    keys_ = Input::OnKeyDown().Subscribe([self](KeyCode key) {
-        if (self) self->OnKey(key);
-    });
 }
 
-void HouseAdScreen::OnDestroy() {
-    keys_.Disconnect();
+void HouseAdScreen::Update() {
+    if (!showing_) return;
+    for (KeyCode key : {KeyCode::Escape, KeyCode::Enter, KeyCode::Space})
+        if (Input::GetKeyDown(key)) return OnKey(key);
 }
 
 void HouseAdScreen::SetVisible(const Ref<Button>& button, bool visible) {

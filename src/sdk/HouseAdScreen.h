@@ -39,7 +39,9 @@ class HouseAdScreen : public Component {
     HouseAdScreen(const HouseAdScreen& o);
 
     void Awake() override;
-    void OnDestroy() override;
+    // Keys are read here, after every key handler of the frame has run: the screen's own answer
+    // never lets a key reach what lies under it in the same frame.
+    void Update() override;
 
     bool IsShowing() const { return showing_; }
     bool IsEarned() const { return earned_; }
@@ -66,5 +68,4 @@ class HouseAdScreen : public Component {
     std::string shownGame_;
     Callbacks callbacks_;
     ConnectionBag connections_;
-    ScopedConnection keys_;
 };
