@@ -8,6 +8,7 @@
 #include "games/x2blocks/GameState_X2Block.h"
 #include "rewards/TimeMethods.h"
 #include "support/Process.h"
+#include "support/StoredPrefs.h"
 
 namespace {
 std::string ReadFile(const std::string& path) {
@@ -76,9 +77,12 @@ TEST(RewardsEndToEnd, TwoDailyClaimsAWatchedAdvertisementAndAnInterstitialAfterT
     ASSERT_TRUE(saved);
     EXPECT_NEAR(double(*saved - firstClaim) / 1e7, 0, 60);
 
-    // A day later (the clock moved on by a setting), with a game that is about to end.
-    prefs["X2Blocks"] = AlmostLostX2Game();
-    std::ofstream(dir.File("prefs.json"), std::ios::binary) << prefs.dump(2);
+    // A day later (the clock moved on by a setting), with a game that is about to end, stored as
+    // the app stores a game.
+    Prefs::Load(dir.path.string());
+    Prefs::SetString("X2Blocks", AlmostLostX2Game());
+    ASSERT_TRUE(Prefs::Flush());
+    Prefs::Load("");
     const std::string second =
         dir.Write("second.txt",
                   // The popup opens by itself on a later opening; the advertisement is ready after the
@@ -119,7 +123,9 @@ TEST(RewardsEndToEnd, TwoDailyClaimsAWatchedAdvertisementAndAnInterstitialAfterT
     ASSERT_TRUE(saved);
     EXPECT_NEAR(double(*saved - secondClaim) / 1e7, 0, 60);
     GameState_X2Block over;
-    ASSERT_TRUE(over.FromJsonText(prefs["X2Blocks"].get<std::string>(), nullptr));
+    auto stored = StoredPref(dir.path.string(), "X2Blocks");
+    ASSERT_TRUE(stored);
+    ASSERT_TRUE(over.FromJsonText(*stored, nullptr));
     EXPECT_TRUE(over.IsGameOver());
 }
 }  // namespace
