@@ -74,7 +74,7 @@ int RunApp(int argc, char** argv) {
     if (!DataFolder::Init(opt.dataDir, &error)) return Fail(error);
     Prefs::Load(DataFolder::Path());
     if (opt.seed) Random::Seed(*opt.seed);
-    if (!ApplyRunSettings(opt.headless, error)) return Fail(error);
+    if (!ApplyRunSettings(opt.headless || !opt.script.empty(), error)) return Fail(error);
 
     std::unique_ptr<SdlWindow> window;
     if (!opt.headless) {

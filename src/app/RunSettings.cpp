@@ -46,7 +46,7 @@ bool StoreRunSettings(const std::vector<std::string>& assignments, std::string& 
     return true;
 }
 
-bool ApplyRunSettings(bool headless, std::string& error) {
+bool ApplyRunSettings(bool offlineByDefault, std::string& error) {
     if (auto text = Settings::Get("clock.offset")) {
         char* end = nullptr;
         const double offset = std::strtod(text->c_str(), &end);
@@ -69,8 +69,8 @@ bool ApplyRunSettings(bool headless, std::string& error) {
             return false;
         }
         Helper::SetConnectivityOverride(*online == "1");
-    } else if (headless && !probe && !std::getenv("BRIXORA_ONLINE")) {
-        // Headless runs never reach off this machine unless told to.
+    } else if (offlineByDefault && !probe && !std::getenv("BRIXORA_ONLINE")) {
+        // Headless and scripted runs never reach off this machine unless told to.
         Helper::SetConnectivityOverride(false);
     }
     return true;

@@ -6,8 +6,8 @@
 
 // Stores the assignments; false with a message for a malformed one or an unknown name.
 bool StoreRunSettings(const std::vector<std::string>& assignments, std::string& error);
-// A headless run is offline unless a setting (net.online, net.probe) or BRIXORA_ONLINE says
-// otherwise. False with a message for a value that cannot be used.
-bool ApplyRunSettings(bool headless, std::string& error);
+// A headless or scripted run is offline unless a setting (net.online, net.probe) or
+// BRIXORA_ONLINE says otherwise. False with a message for a value that cannot be used.
+bool ApplyRunSettings(bool offlineByDefault, std::string& error);
 // The names and what they do, for --help.
 const char* RunSettingsHelp();
