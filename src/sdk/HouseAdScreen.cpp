@@ -75,9 +75,9 @@ bool HouseAdScreen::ShowRewarded(float seconds, double pick, Callbacks callbacks
     if (!Open(pick, std::move(callbacks))) return false;
     rewarded_ = true;
     if (countdownGroup) countdownGroup->SetActive(true);
-    if (hintText) hintText->text = "Closing now gives no reward";
+    if (hintText) hintText->text = "Watch to the end for the reward";
     SetVisible(closeButton, true);
-    // Following the card before the end would cut the reward short: it waits for the reward.
+    // Following the card before the end would cut the reward short: it shows once earned.
     SetVisible(playButton, false);
     StartCoroutine(Countdown(seconds, token_));
     return true;
