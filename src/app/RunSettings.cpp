@@ -7,13 +7,29 @@
 #include "board/Helper.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "services/NotificationsSender.h"
+#include "services/RateGameManager.h"
+#include "services/RemoteConfigLoader.h"
 
 namespace {
 const std::set<std::string>& Names() {
     static const std::set<std::string> names = {
-        "ads.init", "ads.initDelay",       "ads.fill",       "ads.loadDelay",
-        "ads.load", "ads.rewardedSeconds", "ads.closeDelay", "ads.bannerRefresh",
-        "ads.seed", "net.online",          "net.probe",      "clock.offset",
+        "ads.init",
+        "ads.initDelay",
+        "ads.fill",
+        "ads.loadDelay",
+        "ads.load",
+        "ads.rewardedSeconds",
+        "ads.closeDelay",
+        "ads.bannerRefresh",
+        "ads.seed",
+        "net.online",
+        "net.probe",
+        "clock.offset",
+        NotificationsSender::kBusSetting,
+        RemoteConfigLoader::kUrlSetting,
+        RemoteConfigLoader::kTimeoutSetting,
+        RateGameManager::kStoreUrlSetting,
     };
     return names;
 }
@@ -30,7 +46,9 @@ const char* RunSettingsHelp() {
            "  ads.initDelay=S, ads.bannerRefresh=S, ads.seed=N\n"
            "  net.online=1|0          connected or not, without probing\n"
            "  net.probe=IP:PORT,...   addresses the connectivity probe connects to\n"
-           "  clock.offset=S          shift the wall clock by S seconds (tests)\n";
+           "  clock.offset=S          shift the wall clock by S seconds (tests)\n"
+           "  remoteSettings.url, remoteSettings.timeoutMs, notifications.bus, rating.storeUrl\n"
+           "                          the services' endpoints (also in settings.json of the data folder)\n";
 }
 
 bool StoreRunSettings(const std::vector<std::string>& assignments, std::string& error) {

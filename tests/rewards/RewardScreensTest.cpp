@@ -6,6 +6,7 @@
 #include "rewards/DailyRewardPopup.h"
 #include "rewards/DayUI.h"
 #include "rewards/RewardsFixture.h"
+#include "services/RemoteConfigLoader.h"
 #include "services/RewardedAdsPresetSO.h"
 #include "shell/GameManager.h"
 
@@ -160,5 +161,22 @@ TEST_F(RewardScreensTest, TheDevelopersDeleteRestartsTheLiveCalendar) {
     EXPECT_EQ(Manager::Instance()->GetRewardAmount(), Manager::Instance()->allDays[0].rewardValue);
     Seconds(0.35f);
     EXPECT_TRUE(Shown("DailyRewardButton/Badge"));
+}
+}  // namespace
+
+namespace {
+// The remote interval reaches the ad manager of the main scene, limited the same way.
+TEST_F(RewardScreensTest, TheRemoteIntervalReachesTheAdManager) {
+    BuildMain(1);
+    GameObject* go = Engine::Instance().FindByPathSuffix("RemoteConfigLoader", false);
+    ASSERT_NE(go, nullptr);
+    auto* loader = go->GetComponent<RemoteConfigLoader>();
+    for (auto [remote, kept] : {std::pair{300, 300}, {30, 120}, {20000, 9999}}) {
+        RemoteSettingsResponse response;
+        response.fromRemote = true;
+        response.values[RemoteConfigLoader::kIntervalKey] = remote;
+        loader->ApplyRemoteSettings(response);
+        EXPECT_EQ(AdsManager::Instance()->timeIntervalShowInterstitialAds, kept) << remote;
+    }
 }
 }  // namespace
