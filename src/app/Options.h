@@ -2,6 +2,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 struct Options {
     bool headless = false;
@@ -14,6 +15,7 @@ struct Options {
     // Every tutorial reads as completed (nothing stored), for scripts of normal play.
     bool skipTutorials = false;
     std::string decodeSave, encodeSave;
+    std::vector<std::string> settings;  // --set NAME=VALUE, in order
 };
 
 // Parses argv; false with a message for bad input (unknown flag, missing value, malformed size).

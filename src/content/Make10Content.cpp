@@ -19,7 +19,7 @@ using Make10Content::kCellSize;
 constexpr Vec2 kFieldSize{Make10Content::kColumns * kCellSize, Make10Content::kRows* kCellSize};
 // From the screen's centre: left of the middle, so the row sums fit on the right.
 constexpr Vec2 kFieldCentre{-60, 215};
-constexpr float kTrayY = 470;  // the tray's centre, from the bottom edge
+constexpr float kTrayY = 500;  // the tray's centre, from the bottom edge
 constexpr float kSlotSpacing = 340;
 constexpr float kRestScale = 0.62f;
 constexpr float kLift = 190;       // the held bar's lowest block above the finger
@@ -223,7 +223,9 @@ GameObject* BuildBoard(GameObject* parent) {
     controller->informationPopupTemplate = Templates::Get("VFXs/InformationText");
     BuildTray(root, controller);
 
-    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "Make10", {0, 40}, {1000, 220});
+    // Above the advertisement banner's strip.
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "Make10",
+                                    {0, ShellUi::kBannerHeight + 12}, {1000, 220});
     ShellContent::AttachGameScreen(root, GameName::Make10, controller);
     return root;
 }
