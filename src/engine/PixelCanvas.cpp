@@ -1,13 +1,15 @@
 #include "engine/PixelCanvas.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
+
+#include "engine/StbImageWrite.h"
 
 Affine Affine::Inverse() const {
     float det = a * d - b * c;
@@ -634,6 +636,22 @@ void PixelCanvas::DrawImage(const Affine& m, const uint8_t* rgba, int iw, int ih
 }
 
 namespace {
+// CRC-32 as PNG chunks use it (ISO 3309, reflected, polynomial 0xEDB88320).
+uint32_t Crc32(const uint8_t* data, size_t len) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < len; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
 }
@@ -643,7 +661,7 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, 
     size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data, data + len);
-    PutU32(out, uint32_t(crc32(0, out.data() + start, uInt(len + 4))));
+    PutU32(out, Crc32(out.data() + start, len + 4));
 }
 }  // namespace
 
@@ -654,9 +672,10 @@ bool PixelCanvas::SavePng(const std::string& path) const {
         raw[y * (rowBytes + 1)] = 0;  // no filter
         std::memcpy(&raw[y * (rowBytes + 1) + 1], &px_[y * rowBytes], rowBytes);
     }
-    uLongf zlen = compressBound(uLong(raw.size()));
-    std::vector<uint8_t> z(zlen);
-    if (compress2(z.data(), &zlen, raw.data(), uLong(raw.size()), 6) != Z_OK) return false;
+    int zlen = 0;
+    std::unique_ptr<uint8_t, void (*)(void*)> z(stbi_zlib_compress(raw.data(), int(raw.size()), &zlen, 6),
+                                                std::free);
+    if (!z) return false;
 
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> ihdr;
@@ -664,7 +683,7 @@ bool PixelCanvas::SavePng(const std::string& path) const {
     PutU32(ihdr, uint32_t(h_));
     ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, adaptive filters, no interlace
     PutChunk(png, "IHDR", ihdr.data(), ihdr.size());
-    PutChunk(png, "IDAT", z.data(), zlen);
+    PutChunk(png, "IDAT", z.get(), size_t(zlen));
     PutChunk(png, "IEND", nullptr, 0);
 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
