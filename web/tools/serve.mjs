@@ -1,0 +1,64 @@
+// A static file server for the built site, on loopback only:
+//   node serve.mjs DIR [--port N]      (port 0 picks a free one; the address is printed)
+// Also used by the browser tests and the bench, which import serve().
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves `roots` (first match wins) on 127.0.0.1; resolves to { server, url }.
+export function serve(roots, port = 0) {
+  const dirs = (Array.isArray(roots) ? roots : [roots]).map((d) => resolve(d));
+  const server = createServer(async (req, res) => {
+    try {
+      const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+      for (const dir of dirs) {
+        let file = normalize(join(dir, path));
+        if (file !== dir && !file.startsWith(dir + sep)) break;  // outside the site
+        try {
+          if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
+          const body = await readFile(file);
+          res.writeHead(200, {
+            'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+            'Cache-Control': 'no-cache',
+          });
+          res.end(req.method === 'HEAD' ? undefined : body);
+          return;
+        } catch {
+          // try the next folder
+        }
+      }
+      res.writeHead(404, { 'Content-Type': 'text/plain' });
+      res.end('not found');
+    } catch {
+      res.writeHead(400);
+      res.end();
+    }
+  });
+  return new Promise((ok, fail) => {
+    server.once('error', fail);
+    server.listen(port, '127.0.0.1', () => ok({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+  });
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const args = process.argv.slice(2);
+  const i = args.indexOf('--port');
+  const port = i >= 0 ? Number(args[i + 1]) : 8080;
+  const dir = args.find((a, k) => !a.startsWith('--') && args[k - 1] !== '--port') || 'build-web/site';
+  const { url } = await serve(dir, port);
+  console.log(`Brixora is served at ${url} (this machine only). Ctrl-C stops.`);
+}
