@@ -9,7 +9,8 @@
 namespace {
 EM_JS(void, brixora_js_sync, (), { Module['brixora'].sync(); });
 EM_JS(void, brixora_js_vibrate, (), { Module['brixora'].vibrate(); });
-EM_JS(int, brixora_js_open_url, (const char* url), { return Module['brixora'].openUrl(UTF8ToString(url)) ? 1 : 0; });
+EM_JS(int, brixora_js_open_url, (const char* url),
+      { return Module['brixora'].openUrl(UTF8ToString(url)) ? 1 : 0; });
 EM_JS(void, brixora_js_quit, (), { Module['brixora'].quit(); });
 
 std::function<bool()> g_frame;
