@@ -6,7 +6,7 @@ WEB_PORT ?= 8080
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build setup bench asan fuzz clean format web web-setup serve-web web-test
+.PHONY: run test build setup bench asan fuzz clean format web web-setup serve-web web-test bench-web
 
 format:
 	git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' | xargs clang-format -i
@@ -44,6 +44,11 @@ asan: setup $(ASAN_BUILD)/CMakeCache.txt
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	bash bench/run.sh $(BUILD)
+
+# The browser build's frames, download size and load time beside the native build's.
+bench-web: web build
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	cd web && node ../bench/web/frames.mjs $(abspath $(WEB_BUILD))/site $(abspath $(BUILD))/benchmarks
 
 fuzz: setup
 	bash tools/fuzz.sh

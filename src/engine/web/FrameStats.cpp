@@ -22,6 +22,18 @@ void End() {
     g_ms[size_t(g_count % kKept)] = emscripten_get_now() - g_start;
     ++g_count;
 }
+
+void Summarize(std::vector<double> v, double* out) {
+    const size_t n = v.size();
+    std::sort(v.begin(), v.end());
+    double sum = 0;
+    for (double d : v) sum += d;
+    out[0] = double(n);
+    out[1] = n ? sum / double(n) : 0;
+    out[2] = n ? v[n / 2] : 0;
+    out[3] = n ? v[std::min(n - 1, n * 95 / 100)] : 0;
+    out[4] = n ? v.back() : 0;
+}
 }  // namespace FrameStats
 
 extern "C" {
@@ -29,17 +41,11 @@ EMSCRIPTEN_KEEPALIVE void brixora_web_frame_stats_reset() {
     g_count = 0;
 }
 
-// out: frames, mean, median, 95th percentile and worst frame in milliseconds.
-EMSCRIPTEN_KEEPALIVE void brixora_web_frame_stats(double* out) {
+// The page's own frames since the last reset, as FrameStats::Summarize writes them.
+EMSCRIPTEN_KEEPALIVE const double* brixora_web_frame_stats() {
+    static double out[5];
     const int n = std::min(g_count, kKept);
-    std::vector<double> v(g_ms.begin(), g_ms.begin() + n);
-    std::sort(v.begin(), v.end());
-    double sum = 0;
-    for (double d : v) sum += d;
-    out[0] = g_count;
-    out[1] = n ? sum / n : 0;
-    out[2] = n ? v[size_t(n / 2)] : 0;
-    out[3] = n ? v[size_t(std::min(n - 1, n * 95 / 100))] : 0;
-    out[4] = n ? v.back() : 0;
+    FrameStats::Summarize(std::vector<double>(g_ms.begin(), g_ms.begin() + n), out);
+    return out;
 }
 }

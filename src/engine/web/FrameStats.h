@@ -2,7 +2,11 @@
 // bench and tests to read.
 #pragma once
 
+#include <vector>
+
 namespace FrameStats {
 void Begin();
 void End();
+// out: frames, mean, median, 95th percentile and worst frame of `ms`.
+void Summarize(std::vector<double> ms, double* out);
 }  // namespace FrameStats

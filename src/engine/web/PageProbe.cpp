@@ -1,13 +1,16 @@
-// What the browser tests read from the running game: where an object is on the page and what it
-// shows, so they can touch it like a player and check what they see.
+// What the browser tests and the bench read from the running game: where an object is on the page
+// and what it shows, so they can touch it like a player, and how long frames take.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Json.h"
+#include "engine/PixelCanvas.h"
 #include "engine/Text.h"
+#include "engine/web/FrameStats.h"
 #include "engine/web/WebWindow.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brixora_web_find(const char* pathSuffix) {
@@ -26,4 +29,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brixora_web_find(const char* pathSuf
     if (auto* t = go->GetComponent<Text>()) o["text"] = t->PlainText();
     result = o.dump();
     return result.c_str();
+}
+
+// Runs `frames` frames at once, each an update of 1/60 s and a drawing of the whole screen, as the
+// native bench does; the figures as FrameStats::Summarize writes them.
+extern "C" EMSCRIPTEN_KEEPALIVE const double* brixora_web_measure_frames(int frames) {
+    static double out[5];
+    Engine& eng = Engine::Instance();
+    PixelCanvas canvas(eng.ScreenWidth(), eng.ScreenHeight());
+    std::vector<double> ms;
+    for (int i = 0; i < frames; ++i) {
+        const double start = emscripten_get_now();
+        eng.Tick(1.f / 60);
+        eng.Render(canvas);
+        ms.push_back(emscripten_get_now() - start);
+    }
+    FrameStats::Summarize(std::move(ms), out);
+    return out;
 }
