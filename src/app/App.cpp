@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/FrameLog.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "content/Content.h"
@@ -16,6 +17,7 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "progress/GameVersion.h"
 #include "progress/SaveFileTool.h"
 
@@ -51,7 +53,8 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
     if (opt.version) {
-        std::cout << GameVersion::Packaged().versionString << "\n";
+        std::cout << GameVersion::Packaged().versionString << "\n"
+                  << "assets: " << Resources::AssetDir() << "\n";
         return 0;
     }
     if (!opt.decodeSave.empty()) return DecodeSaveCommand(opt.decodeSave, std::cout, std::cerr);
@@ -85,6 +88,7 @@ int RunApp(int argc, char** argv) {
     eng.LoadScene("Welcome");
 
     PixelCanvas canvas(w, h);
+    FrameLog frameLog;
     auto pollWindow = [&] {
         if (!window) return;
         PlatformEvent e;
@@ -106,9 +110,11 @@ int RunApp(int argc, char** argv) {
     };
     ScriptHost host;
     host.frame = [&] {
+        int64_t start = FrameLog::NowNs();
         pollWindow();
         eng.Tick(kFrame);
         present();
+        frameLog.Record(start, FrameLog::NowNs(), window != nullptr, eng.ActiveScene());
     };
     host.screenshot = [&](const std::string& path, std::string& err) {
         eng.Render(canvas);
@@ -135,8 +141,10 @@ int RunApp(int argc, char** argv) {
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
+            int64_t start = FrameLog::NowNs();
             eng.Tick(dt);
             present();
+            frameLog.Record(start, FrameLog::NowNs(), true, eng.ActiveScene());
             return !eng.quitRequested;
         });
     }
