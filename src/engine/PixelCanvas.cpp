@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/Crc32.h"
 #include "engine/StbImageWrite.h"
 
 Affine Affine::Inverse() const {
@@ -636,22 +637,6 @@ void PixelCanvas::DrawImage(const Affine& m, const uint8_t* rgba, int iw, int ih
 }
 
 namespace {
-// CRC-32 as PNG chunks use it (ISO 3309, reflected, polynomial 0xEDB88320).
-uint32_t Crc32(const uint8_t* data, size_t len) {
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < len; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
 }

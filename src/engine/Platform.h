@@ -42,8 +42,8 @@ class IPlatform {
     virtual std::unique_ptr<AudioDevice> OpenAudio() = 0;
     // The per-user folder for saved data; "" with *error set when there is none.
     virtual std::string UserDataFolder(std::string* error) = 0;
-    // A file was atomically replaced; storage that is not a plain disk persists it now. May be
-    // called from a save writer's thread.
+    // A saved file was replaced, appended to or removed; storage that is not a plain disk persists
+    // it now. May be called from the save writer's thread.
     virtual void FileWritten(const std::string& path) {}
     // Calls frame() once per display frame until it returns false. In a browser the page drives
     // the frames and this never returns.

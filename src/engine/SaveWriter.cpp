@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/AtomicFile.h"
+#include "engine/Platform.h"
 
 namespace SaveWriter {
 namespace {
@@ -91,13 +92,16 @@ bool Run(const Job& job, std::string* error) {
         case Op::Replace:
             return WriteFileAtomic(job.path, job.bytes, error);
         case Op::Append:
-            return AppendDurably(job.path, job.bytes, error);
+            if (!AppendDurably(job.path, job.bytes, error)) return false;
+            Platform::Current().FileWritten(job.path);
+            return true;
         case Op::Remove:
             if (::unlink(job.path.c_str()) != 0 && errno != ENOENT) {
                 *error = Errno("cannot remove " + job.path, errno);
                 return false;
             }
             SyncFolderOf(job.path);
+            Platform::Current().FileWritten(job.path);
             return true;
         case Op::Run:
             return job.run(error);

@@ -4,6 +4,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Platform.h"
+#include "engine/SaveWriter.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -57,6 +58,17 @@ TEST_F(PlatformTest, EveryCompletedAtomicWriteIsReportedAndAFailedOneIsNot) {
     EXPECT_FALSE(WriteFileAtomic(file, "{\"a\":1}"));
     EXPECT_FALSE(WriteFileAtomic((dir.path / "missing" / "x").string(), "{}"));
     EXPECT_EQ(written.size(), 1u);
+}
+
+TEST_F(PlatformTest, AppendsAndRemovalsOfTheSaveWriterAreReportedToo) {
+    TempDir dir;
+    const std::string journal = dir.Write("X2Blocks.journal", "H\n");
+    SaveWriter::Submit({{journal, SaveWriter::Op::Append, "C\n"}});
+    SaveWriter::WaitIdle();
+    SaveWriter::Submit({{journal, SaveWriter::Op::Remove}});
+    SaveWriter::WaitIdle();
+    EXPECT_EQ(written, (std::vector<std::string>{journal, journal}));
+    SaveWriter::TakeFailures();
 }
 
 TEST(NullPlatform, HasNoWindowSoundOrFolderAndEndsItsLoopWhenAsked) {

@@ -69,3 +69,15 @@ export async function readPrefs(page) {
   });
   return text ? JSON.parse(text) : {};
 }
+
+// Resolves once the game has written nothing new for a while and all of it is in IndexedDB.
+export async function waitStorageQuiet(page, quietMs = 700, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const before = await page.evaluate(() => Module.brixora.whenStored().then(() => Module.brixora.storage.syncs));
+    await new Promise((r) => setTimeout(r, quietMs));
+    const after = await page.evaluate(() => Module.brixora.whenStored().then(() => Module.brixora.storage.syncs));
+    if (after === before) return;
+    if (Date.now() > end) throw new Error('the game keeps writing');
+  }
+}

@@ -9,7 +9,9 @@ import { after, before, describe, test } from 'node:test';
 
 import { serve } from '../tools/serve.mjs';
 import { launch } from '../lib/browser.mjs';
-import { find, openGame, readPrefs, touch, waitFor, waitForFirstFrame, waitGone, waitSettled } from '../lib/game.mjs';
+import {
+  find, openGame, readPrefs, touch, waitFor, waitForFirstFrame, waitGone, waitSettled, waitStorageQuiet,
+} from '../lib/game.mjs';
 import { compareImages, decodePng } from '../lib/png.mjs';
 
 const SITE = resolve(process.env.BRIXORA_SITE || '../build-web/site');
@@ -45,26 +47,24 @@ describe('the web build', () => {
       const strip = await waitSettled(page, 'X2Blocks/Board/TapStrip');
       await touch(page, strip, 0.1, 0.5);  // the leftmost column
 
-      let saved;
-      for (let i = 0; i < 50 && !(saved?.X2Blocks && JSON.parse(saved.X2Blocks).score > 0); ++i) {
-        await sleep(100);
-        saved = await readPrefs(page);
-      }
-      const state = JSON.parse(saved.X2Blocks);
-      assert.ok(state.field.some((v) => v > 0), 'the landed block is in the saved field');
-      const score = await waitFor(page, 'X2Blocks/TopBar/Score/Value', (s) => s.text === String(state.score));
-      await page.evaluate(() => Module.brixora.whenStored());
+      // The first block landed alone: the score is its number.
+      await waitFor(page, 'X2Blocks/TopBar/Score/Value', (s) => s.text !== '0');
+      await sleep(1000);  // the counter runs up
+      const score = await find(page, 'X2Blocks/TopBar/Score/Value');
+      const block = await waitSettled(page, `X2Blocks/Board/Field/Block ${score.text}`);
+      assert.ok(block.x < strip.x + strip.w / 5, 'the block is in the column touched');
+      await waitStorageQuiet(page);  // the turn ends, is saved and reaches IndexedDB
 
       await page.reload();
       await waitForFirstFrame(page);
-      const reloaded = await readPrefs(page);
-      assert.deepEqual(JSON.parse(reloaded.X2Blocks), state);
-      assert.equal(reloaded.TOS_Privacy_Brixora, 1);
+      assert.equal((await readPrefs(page)).TOS_Privacy_Brixora, 1);
       await sleep(1500);
       assert.equal(await find(page, 'WelcomePopup/Content/Frame/AcceptButton'), null, 'consent is asked once');
       await touch(page, await waitSettled(page, 'Games/X2BlocksButton'));
       await touch(page, await waitSettled(page, 'Menu_X2Blocks/Content/Frame/PlayButton'));
       await waitFor(page, 'X2Blocks/TopBar/Score/Value', (s) => s.text === score.text);
+      const kept = await waitSettled(page, `X2Blocks/Board/Field/Block ${score.text}`);
+      assert.ok(Math.abs(kept.x - block.x) < 2 && Math.abs(kept.y - block.y) < 2, 'the block is where it landed');
     } finally {
       await context.close();
     }
