@@ -3,6 +3,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
+WEB_HOST ?= 127.0.0.1
 JOBS ?= $(shell nproc)
 ARGS ?=
 
@@ -75,7 +76,7 @@ web-setup:
 	@bash scripts/setup-web.sh
 
 serve-web: web
-	node web/tools/serve.mjs $(WEB_BUILD)/site --port $(WEB_PORT)
+	node web/tools/serve.mjs $(WEB_BUILD)/site --port $(WEB_PORT) --host $(WEB_HOST)
 
 # The site in headless Chromium, against the native build's screenshots.
 web-test: web build

@@ -1,6 +1,6 @@
-// A static file server for the built site, on loopback only:
-//   node serve.mjs DIR [--port N]      (port 0 picks a free one; the address is printed)
-// Also used by the browser tests and the bench, which import serve().
+// A static file server for the built site, on loopback unless told otherwise:
+//   node serve.mjs DIR [--port N] [--host ADDRESS]   (port 0 picks a free one; the address is printed)
+// The browser tests and the bench import serve(), which always stays on 127.0.0.1.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -19,8 +19,8 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves `roots` (first match wins) on 127.0.0.1; resolves to { server, url }.
-export function serve(roots, port = 0) {
+// Serves `roots` (first match wins) on `host`; resolves to { server, url }.
+export function serve(roots, port = 0, host = '127.0.0.1') {
   const dirs = (Array.isArray(roots) ? roots : [roots]).map((d) => resolve(d));
   const server = createServer(async (req, res) => {
     try {
@@ -50,15 +50,18 @@ export function serve(roots, port = 0) {
   });
   return new Promise((ok, fail) => {
     server.once('error', fail);
-    server.listen(port, '127.0.0.1', () => ok({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+    server.listen(port, host, () => ok({ server, url: `http://${host}:${server.address().port}/` }));
   });
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
   const args = process.argv.slice(2);
   const i = args.indexOf('--port');
+  const h = args.indexOf('--host');
   const port = i >= 0 ? Number(args[i + 1]) : 8080;
-  const dir = args.find((a, k) => !a.startsWith('--') && args[k - 1] !== '--port') || 'build-web/site';
-  const { url } = await serve(dir, port);
-  console.log(`Brixora is served at ${url} (this machine only). Ctrl-C stops.`);
+  const host = h >= 0 ? args[h + 1] : '127.0.0.1';
+  const dir = args.find((a, k) => !a.startsWith('--') && !['--port', '--host'].includes(args[k - 1])) || 'build-web/site';
+  const { url } = await serve(dir, port, host);
+  const where = host.startsWith('127.') || host === 'localhost' ? 'this machine only' : 'the network';
+  console.log(`Brixora is served at ${url} (${where}). Ctrl-C stops.`);
 }

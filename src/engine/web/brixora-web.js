@@ -262,6 +262,7 @@ var BrixoraWeb = (function () {
     // The player quit from the pause panel: a page cannot close itself, so it says goodbye.
     quit: function () {
       view.quit = true;
+      Module['_brixora_web_visibility'](1);  // the components hear of it and the preferences are written
       sync();
       if (Module['onQuit']) Module['onQuit']();
     },
