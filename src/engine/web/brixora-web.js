@@ -259,6 +259,26 @@ var BrixoraWeb = (function () {
       }
     },
 
+    // An HTTP GET for the game's HttpClient; the answer goes back through brixora_web_fetch_done.
+    fetch: function (url, timeoutMs, maxBytes, followRedirects, promise) {
+      var done = function (status, bytes, error) {
+        Module.ccall('brixora_web_fetch_done', null, ['number', 'number', 'array', 'number', 'string'],
+                     [promise, status, bytes || new Uint8Array(0), bytes ? bytes.length : 0, error]);
+      };
+      var abort = new AbortController();
+      var timer = setTimeout(function () { abort.abort(); }, timeoutMs);
+      fetch(url, { signal: abort.signal, redirect: followRedirects ? 'follow' : 'error', credentials: 'omit',
+                   cache: 'no-store' })
+        .then(function (response) {
+          return response.arrayBuffer().then(function (body) {
+            if (body.byteLength > maxBytes) throw new Error('the answer is larger than ' + maxBytes + ' bytes');
+            done(response.status, new Uint8Array(body), '');
+          });
+        })
+        .catch(function (e) { done(0, null, e && e.name === 'AbortError' ? 'timed out' : String(e && e.message || e)); })
+        .finally(function () { clearTimeout(timer); });
+    },
+
     // The player quit from the pause panel: a page cannot close itself, so it says goodbye.
     quit: function () {
       view.quit = true;
