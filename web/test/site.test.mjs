@@ -95,6 +95,32 @@ describe('the web build', () => {
     }
   });
 
+  test('fetches its remote settings through the browser', async () => {
+    const remote = mkdtempSync(join(tmpdir(), 'brixora-remote-'));
+    writeFileSync(join(remote, 'settings.json'), JSON.stringify({ origin: 'remote', TimeIntervalShowAds: 300 }));
+    const { server: remoteServer, url: remoteUrl } = await serve(remote, 0, '127.0.0.1', { cors: true });
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openGame(context, url, { width: 360, height: 640, deviceScaleFactor: 1 });
+      // The endpoint is a run setting in the data folder, as on the desktop.
+      await page.evaluate((endpoint) => {
+        Module.FS.writeFile('/data/settings.json', JSON.stringify({ 'remoteSettings.url': endpoint }));
+        Module.brixora.sync();
+        return Module.brixora.whenStored();
+      }, remoteUrl + 'settings.json');
+      const lines = [];
+      page.on('console', (m) => lines.push(m.text()));
+      await page.reload();
+      await waitForFirstFrame(page);
+      for (let i = 0; i < 50 && !lines.some((l) => l.includes('remote settings: 300 s')); ++i) await sleep(100);
+      assert.ok(lines.some((l) => l.includes('Interstitial interval from remote settings: 300 s')), lines.join('\n'));
+    } finally {
+      await context.close();
+      remoteServer.close();
+      rmSync(remote, { recursive: true, force: true });
+    }
+  });
+
   test('starts offline once it has been visited', async () => {
     const context = await browser.createBrowserContext();
     const page = await openGame(context, url, { width: 360, height: 640, deviceScaleFactor: 1 });

@@ -19,8 +19,9 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves `roots` (first match wins) on `host`; resolves to { server, url }.
-export function serve(roots, port = 0, host = '127.0.0.1') {
+// Serves `roots` (first match wins) on `host`; resolves to { server, url }. `cors` lets pages of
+// other origins read the files (a stand-in remote-settings endpoint).
+export function serve(roots, port = 0, host = '127.0.0.1', { cors = false } = {}) {
   const dirs = (Array.isArray(roots) ? roots : [roots]).map((d) => resolve(d));
   const server = createServer(async (req, res) => {
     try {
@@ -34,6 +35,7 @@ export function serve(roots, port = 0, host = '127.0.0.1') {
           res.writeHead(200, {
             'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
             'Cache-Control': 'no-cache',
+            ...(cors ? { 'Access-Control-Allow-Origin': '*' } : {}),
           });
           res.end(req.method === 'HEAD' ? undefined : body);
           return;
