@@ -80,7 +80,8 @@ describe('the web build', () => {
 
       const context = await browser.createBrowserContext();
       const page = await openGame(context, url + '?seed=1', { width: 540, height: 960, deviceScaleFactor: 1 });
-      await sleep(3000);
+      // Three seconds on the game's clock, as the native run's `wait 3`, however busy the machine.
+      await page.waitForFunction(() => Module._brixora_web_clock() >= 3, { polling: 'raf', timeout: 60000 });
       const shot = Buffer.from(await page.screenshot({ type: 'png' }));
       await context.close();
       if (process.env.BRIXORA_SHOT_DIR) writeFileSync(join(process.env.BRIXORA_SHOT_DIR, 'web-first.png'), shot);

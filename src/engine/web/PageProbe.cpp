@@ -10,6 +10,7 @@
 #include "engine/Json.h"
 #include "engine/PixelCanvas.h"
 #include "engine/Text.h"
+#include "engine/Time.h"
 #include "engine/web/FrameStats.h"
 #include "engine/web/WebWindow.h"
 
@@ -46,4 +47,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const double* brixora_web_measure_frames(int fra
     }
     FrameStats::Summarize(std::move(ms), out);
     return out;
+}
+
+// Seconds the app has run on its own clock (a slow page runs behind the wall clock).
+extern "C" EMSCRIPTEN_KEEPALIVE double brixora_web_clock() {
+    return Time::unscaledTime;
 }
