@@ -4,6 +4,7 @@
 #include "content/BoardContent.h"
 #include "content/BoosterContent.h"
 #include "content/Get11Content.h"
+#include "content/HexaMergeContent.h"
 #include "content/X2BlocksContent.h"
 #include "engine/Engine.h"
 #include "shell/SceneName.h"
@@ -15,6 +16,7 @@ void RegisterContent() {
     X2BlocksContent::Register();
     Blocks1010Content::Register();
     Get11Content::Register();
+    HexaMergeContent::Register();
     Engine& e = Engine::Instance();
     e.RegisterScene(SceneNameText(SceneName::Welcome), BuildWelcomeScene);
     e.RegisterScene(SceneNameText(SceneName::Main), BuildMainScene);
