@@ -246,12 +246,12 @@ TEST_F(HexaMergeTest, AFullBoardEndsTheGameThoughEqualNumbersTouch) {
 TEST_F(HexaMergeTest, ATapCountsForTheHexagonUnderItNotTheRectangleAroundIt) {
     GameControllerHexagonal* c = StartBoard();
     Deal(c, {". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .", "2 4 . . ."});
-    // Near the right corner of (0, 0): inside its hexagon, and inside the rectangle of (1, 0),
-    // which is drawn later, half a row higher.
+    // Near the right corner of (0, 0): inside its hexagon, and inside the rectangle of the face
+    // of (1, 0), which is drawn later, half a row higher.
     const Vec2 size = c->GetHexSize();
     NumberedBrick* two = c->field.at({0, 0}).Get();
-    const Vec2 world = two->transform().LocalToWorld().Apply({size.x * 0.45f, size.y * 0.02f});
-    ASSERT_TRUE(c->field.at({1, 0})->transform().ContainsWorldPoint(world));
+    const Vec2 world = two->transform().LocalToWorld().Apply({size.x * 0.42f, size.y * 0.06f});
+    ASSERT_TRUE(c->field.at({1, 0})->image->transform().ContainsWorldPoint(world));
     Tap(Engine::Instance().WorldToPixel().Apply(world));
     EXPECT_EQ(c->currentBrickCoords, Cell(0, 0));
     // Just past the slanted edge of (0, 0) lies (1, 0).
