@@ -145,8 +145,9 @@ GameObject* BuildBrick(GameObject* parent) {
     if (GameObject* shine = root->Find("Body/Face/Shine")) DestroyImmediate(shine);
     if (brick->label) {
         RectTransform& t = brick->label->transform();
-        t.anchorMin = {0.2f, 0.2f};
-        t.anchorMax = {0.8f, 0.8f};
+        // Four digits fit between the slanted sides.
+        t.anchorMin = {0.15f, 0.2f};
+        t.anchorMax = {0.85f, 0.8f};
         brick->label->fontSize = kHexHeight * 0.46f;
         brick->label->shadow = true;
         brick->label->shadowColor = Color(0, 0, 0, 0.22f);
