@@ -18,6 +18,7 @@
 #include "engine/PixelCanvas.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/sdl/SdlWindow.h"
 #include "progress/GameVersion.h"
 #include "progress/SaveFileTool.h"
@@ -54,7 +55,8 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
     if (opt.version) {
-        std::cout << GameVersion::Packaged().versionString << "\n";
+        std::cout << GameVersion::Packaged().versionString << "\n"
+                  << "assets: " << Resources::AssetDir() << "\n";
         return 0;
     }
     if (!opt.decodeSave.empty()) return DecodeSaveCommand(opt.decodeSave, std::cout, std::cerr);
