@@ -271,3 +271,35 @@ TEST_F(HexaMergeTest, TapsWhileATurnRunsAreIgnored) {
     EXPECT_FALSE(c->field.at({3, 3}) && c->field.at({3, 3})->Number() == 4);
 }
 }  // namespace
+
+namespace {
+TEST_F(HexaMergeTest, AHammerFromTheLastChancePanelMakesRoomAndTheGameGoesOn) {
+    GameControllerHexagonal* c = StartBoard();
+    PlayerProgress::Current().SetDiamons(1000);
+    Deal(c, kLastGap, {256, 4});
+    Move(c, {2, 2}, {2, 3});
+    WaitIdle(c);
+    ASSERT_TRUE(c->gameState->IsGameOver());
+    LastChancePanelUI* panel = c->boosterRow.lastChancePanel.Get();
+    ASSERT_TRUE(panel && panel->IsShown());
+    Seconds(1.5f);  // the offer pops in
+    BoosterButtonUI* hammer = nullptr;
+    for (auto& b : panel->boosterButtons)
+        if (b && b->Preset().Type == BoosterType::ClearBlock) hammer = b.Get();
+    ASSERT_NE(hammer, nullptr);
+    const int price = hammer->Preset().Price.value;
+    Tap(PixelOf(hammer->gameObject()));
+    ASSERT_TRUE(c->isBoosterSelected);
+    TapCell(c, {4, 5});
+    WaitIdle(c);
+    EXPECT_FALSE(c->field.at({4, 5}));
+    EXPECT_FALSE(c->gameState->IsGameOver());
+    EXPECT_FALSE(Stored().IsGameOver());
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_EQ(PlayerProgress::Current().Diamons(), 1000 - price);
+    // The freed cell takes the next move.
+    Move(c, {4, 4}, {4, 5});
+    WaitIdle(c);
+    EXPECT_EQ(c->gameState->FieldSaves().size(), 2u);
+}
+}  // namespace
