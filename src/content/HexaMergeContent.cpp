@@ -63,10 +63,22 @@ Tween SelectedBlink(GameObject& brick) {
     return s;
 }
 
+// A preview dropping onto its cell grows out of it, overshoots a little and settles.
+Tween DropIn(GameObject& brick) {
+    GameObject& body = Body(brick);
+    body.transform().localScale = {0.2f, 0.2f, 1};
+    Group(body).alpha = 1;
+    Sequence s;
+    s.Append(DOScale(body.transform(), 1.12f, 0.14f).SetEase(Ease::OutQuad));
+    s.Append(DOScale(body.transform(), 1.f, 0.12f).SetEase(Ease::InOutSine));
+    return s;
+}
+
 std::shared_ptr<const AnimatorController> BrickController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         auto c = std::make_shared<AnimatorController>(*BrickAnimations::Controller());
         c->states["Blink"] = {SelectedBlink, ""};
+        c->states["Land"] = {DropIn, "Default"};
         return c;
     }();
     return controller;
