@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/FrameLog.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "content/Content.h"
@@ -88,6 +89,7 @@ int RunApp(int argc, char** argv) {
     eng.LoadScene("Welcome");
 
     PixelCanvas canvas(w, h);
+    FrameLog frameLog;
     auto pollWindow = [&] {
         if (!window) return;
         PlatformEvent e;
@@ -109,9 +111,11 @@ int RunApp(int argc, char** argv) {
     };
     ScriptHost host;
     host.frame = [&] {
+        int64_t start = FrameLog::NowNs();
         pollWindow();
         eng.Tick(kFrame);
         present();
+        frameLog.Record(start, FrameLog::NowNs(), window != nullptr, eng.ActiveScene());
     };
     host.screenshot = [&](const std::string& path, std::string& err) {
         eng.Render(canvas);
@@ -137,8 +141,10 @@ int RunApp(int argc, char** argv) {
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
+            int64_t start = FrameLog::NowNs();
             eng.Tick(dt);
             present();
+            frameLog.Record(start, FrameLog::NowNs(), true, eng.ActiveScene());
             // vsync paces the loop when available; this keeps a software renderer from spinning.
             auto spent = std::chrono::steady_clock::now() - now;
             if (spent < std::chrono::milliseconds(8))

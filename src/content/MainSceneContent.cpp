@@ -2,6 +2,7 @@
 #include "content/ShellContent.h"
 #include "content/ShellGames.h"
 #include "shell/GameManager.h"
+#include "shell/KeyRouter.h"
 
 // Every part is built asleep and woken in this order once its fields are set: the managers first
 // (the session manager counts the opening before anything reads the progress), then the screens.
@@ -11,6 +12,7 @@ void BuildMainScene() {
     auto* gameManager = GameObject::Create("GameManager", managers)->AddComponent<GameManager>();
     ShellGames::ApplyTo(*gameManager);
     ShellContent::BuildAudioManager(managers);
+    GameObject::Create("KeyRouter", managers)->AddComponent<KeyRouter>();
 
     GameObject* parts[] = {
         ShellContent::BuildMainMenu(*gameManager),

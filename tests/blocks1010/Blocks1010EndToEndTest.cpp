@@ -7,17 +7,14 @@
 #include "games/blocks1010/Figures1010.h"
 #include "games/blocks1010/GameState1010.h"
 #include "support/Process.h"
+#include "support/StoredPrefs.h"
 
 namespace {
 // The Blocks1010 state the app left in the data folder's preferences.
 bool ReadState(const TempDir& dir, GameState1010& state) {
-    std::ifstream in(dir.File("prefs.json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    auto prefs = ParseJson(text.str());
-    if (!prefs || !prefs->contains("Blocks1010") || !(*prefs)["Blocks1010"].is_string()) return false;
+    auto text = StoredPref(dir.path.string(), "Blocks1010");
     std::string error;
-    return state.FromJsonText((*prefs)["Blocks1010"].get<std::string>(), &error);
+    return text && state.FromJsonText(*text, &error);
 }
 
 int Bricks(const GameState1010& state) {

@@ -50,7 +50,7 @@ TEST_F(BoardController, HubCommandsReachOnlyTheActiveBoard) {
     EXPECT_EQ(first->menus, 1);
     first->gameObject()->SetActive(true);
 
-    // The restart goes through the game's own override.
+    // The default restart: reset, then a fresh game.
     EventManager::Call_RestartGame();
     EXPECT_EQ(first->resets, 1);
     EXPECT_EQ(first->starts, 2);
@@ -78,6 +78,7 @@ TEST_F(BoardController, RestartResetsSavesAndDealsAFreshBoard) {
     EXPECT_TRUE(stored.IsGameOver());
     EXPECT_TRUE(stored.FieldSaves().empty());
     EXPECT_EQ(stored.Score(), 300);
+    SaveFileDaveHandler::WaitForWrites();  // the progress file is written by the writer thread
     EXPECT_TRUE(std::filesystem::exists(dir.File("data.dat")));
     // Without a screen cover the fresh game is dealt at once.
     EXPECT_EQ(board->resets, 1);

@@ -6,6 +6,7 @@
 #include "engine/Json.h"
 #include "games/x2blocks/GameState_X2Block.h"
 #include "support/Process.h"
+#include "support/StoredPrefs.h"
 
 namespace {
 // Window pixels at 540 x 960: the board's columns are 84 pixels wide around x = 270, and y = 640
@@ -22,9 +23,8 @@ std::string ReadFile(const std::string& path) {
 
 // The X2Blocks state as the preferences file holds it.
 bool StoredState(const TempDir& dir, GameState_X2Block& state) {
-    auto prefs = ParseJson(ReadFile(dir.File("prefs.json")));
-    if (!prefs || !prefs->contains("X2Blocks") || !(*prefs)["X2Blocks"].is_string()) return false;
-    return state.FromJsonText((*prefs)["X2Blocks"].get<std::string>(), nullptr);
+    auto text = StoredPref(dir.path.string(), "X2Blocks");
+    return text && state.FromJsonText(*text, nullptr);
 }
 
 RunResult Play(const TempDir& dir, const std::string& script) {
