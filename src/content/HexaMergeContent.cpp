@@ -14,8 +14,6 @@
 #include "engine/Templates.h"
 #include "games/hexamerge/GameControllerHexagonal.h"
 #include "games/hexamerge/NoPathWarning.h"
-#include "shell/GameOverPanelUI.h"
-#include "shell/Menu_HexaMerge.h"
 
 namespace {
 using namespace HexaMergeContent;
@@ -209,16 +207,11 @@ GameObject* BuildBoard(GameObject* parent) {
     if (GameObject* cell = Templates::Get(kCell))
         controller->emptyBlockTemplate = cell->GetComponent<Block>();
 
-    BoosterContent::BuildBoosterRow(controller->boosterRow, root, "HexaMerge", kBoosterRowPos, {1000, 230});
-    controller->boosterRow.hideHolderWhileArmed = true;
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "HexaMerge", kBoosterRowPos,
+                                    {1000, 230});
+    controller->design.boosterRow.hideHolderWhileArmed = true;
     BuildWarning(root, controller);
-    ShellContent::GameScreen screen = ShellContent::BuildGameScreen(root, GameName::HexaMerge);
-    controller->menuPopup = dynamic_cast<Menu_HexaMerge*>(screen.menu);
-    controller->gameOverPanelUI = screen.gameOver;
-    if (screen.topBar) {
-        controller->bestScoreGO = screen.topBar->Find("Best");
-        controller->diamonsGO = screen.topBar->Find("DiamondBar");
-    }
+    ShellContent::AttachGameScreen(root, GameName::HexaMerge, controller);
     return root;
 }
 

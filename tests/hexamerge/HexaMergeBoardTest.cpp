@@ -14,7 +14,7 @@ const Rows kPairOfFours = {". . . . 4", ". . . . .", ". . . . .", ". . . . .", "
 const Rows kRing = {". . . . .", ". . . . 2", ". 64 4 64 .", ". 8 . 8 .", ". 2 16 2 .", ". . . . 32"};
 
 const BoosterPreset& Offer(const GameControllerHexagonal* c, BoosterType type) {
-    for (const BoosterPreset& p : c->boosterRow.boosterPresets)
+    for (const BoosterPreset& p : c->design.boosterRow.boosterPresets)
         if (p.Type == type) return p;
     static const BoosterPreset none;
     ADD_FAILURE() << "no " << BoosterTypeName(type) << " on offer";
@@ -133,7 +133,7 @@ TEST_F(HexaMergeTest, TheUndoBoosterTakesBackOneMoveAndANoPathLeavesNothingToUnd
     Deal(c, kPairOfFours, {2, 8});
     const BoosterPreset& undo = Offer(c, BoosterType::Undo);
     // Nothing done yet: the undo runs nothing and costs nothing.
-    ASSERT_TRUE(c->boosterRow.OnBoosterSelected(undo));
+    ASSERT_TRUE(c->design.boosterRow.OnBoosterSelected(undo));
     TapCell(c, {2, 2});
     Frames(2);
     EXPECT_EQ(PlayerProgress::Current().Diamons(), 1000);
@@ -148,10 +148,10 @@ TEST_F(HexaMergeTest, TheUndoBoosterTakesBackOneMoveAndANoPathLeavesNothingToUnd
     Deal(c, kPairOfFours, {2, 8});
     Move(c, {4, 5}, {1, 0});
     // No booster while the move runs.
-    EXPECT_FALSE(c->boosterRow.OnBoosterSelected(undo));
+    EXPECT_FALSE(c->design.boosterRow.OnBoosterSelected(undo));
     WaitIdle(c);
     ASSERT_EQ(c->gameState->Score(), 16);
-    ASSERT_TRUE(c->boosterRow.OnBoosterSelected(undo));
+    ASSERT_TRUE(c->design.boosterRow.OnBoosterSelected(undo));
     TapCell(c, {3, 3});
     Frames(2);
     EXPECT_EQ(Board(c), kPairOfFours);
@@ -175,7 +175,7 @@ TEST_F(HexaMergeTest, TheBombClearsTheSixNeighboursAndAnEmptiedBoardRefills) {
     PlayerProgress::Current().SetDiamons(1000);
     Deal(c, kRing, {2, 8});
     const BoosterPreset& bomb = Offer(c, BoosterType::Explosion);
-    ASSERT_TRUE(c->boosterRow.OnBoosterSelected(bomb));
+    ASSERT_TRUE(c->design.boosterRow.OnBoosterSelected(bomb));
     TapCell(c, {2, 2});
     WaitIdle(c);
     EXPECT_EQ(Board(c),
@@ -186,7 +186,7 @@ TEST_F(HexaMergeTest, TheBombClearsTheSixNeighboursAndAnEmptiedBoardRefills) {
     // Clearing the only number on the board empties it: the previews drop in.
     Deal(c, {". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .", "2 . . . 2"}, {4, 16});
     const BoosterPreset& clearNumber = Offer(c, BoosterType::ClearNumber);
-    ASSERT_TRUE(c->boosterRow.OnBoosterSelected(clearNumber));
+    ASSERT_TRUE(c->design.boosterRow.OnBoosterSelected(clearNumber));
     TapCell(c, {0, 0});
     WaitIdle(c);
     EXPECT_EQ(NumbersOn(c), (std::multiset<int64_t>{4, 16}));
@@ -245,14 +245,14 @@ TEST_F(HexaMergeTest, TutorialHooksLayOutClearAndHideTheSideUi) {
     EXPECT_EQ(c->NextNumbers().size(), 2u);
 
     c->ShowUnNeedUiInTutorial(false);
-    for (GameObject* go :
-         {c->bestScoreGO.Get(), c->diamonsGO.Get(), c->boosterRow.boosterHolderTransform.Get()}) {
+    for (GameObject* go : {c->design.bestScoreBar.Get(), c->design.diamonBar.Get(),
+                           c->design.boosterRow.boosterHolderTransform.Get()}) {
         ASSERT_NE(go, nullptr);
         EXPECT_FALSE(go->activeSelf()) << go->name;
     }
     c->ShowUnNeedUiInTutorial(true);
-    for (GameObject* go :
-         {c->bestScoreGO.Get(), c->diamonsGO.Get(), c->boosterRow.boosterHolderTransform.Get()})
+    for (GameObject* go : {c->design.bestScoreBar.Get(), c->design.diamonBar.Get(),
+                           c->design.boosterRow.boosterHolderTransform.Get()})
         EXPECT_TRUE(go->activeSelf()) << go->name;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "engine/Json.h"
 #include "progress/GameState.h"
 #include "support/Process.h"
+#include "support/StoredPrefs.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -23,17 +25,18 @@ std::string ReadFile(const std::string& path) {
 }
 
 bool StoredState(const TempDir& dir, GameState& state) {
-    auto prefs = ParseJson(ReadFile(dir.File("prefs.json")));
-    if (!prefs || !prefs->contains("HexaMerge") || !(*prefs)["HexaMerge"].is_string()) return false;
-    return state.FromJsonText((*prefs)["HexaMerge"].get<std::string>(), nullptr);
+    auto text = StoredPref(dir.path.string(), "HexaMerge");
+    return text && state.FromJsonText(*text, nullptr);
 }
 
-// Puts `state` into the stored preferences in place of the game there.
+// Puts `state` into the stored preferences in place of the game there: its journal goes, and
+// prefs.json holds the whole state, as an older build kept it.
 void Store(const TempDir& dir, const GameState& state) {
     auto prefs = ParseJson(ReadFile(dir.File("prefs.json")));
     ASSERT_TRUE(prefs && prefs->is_object());
     (*prefs)["HexaMerge"] = state.ToJsonText();
     std::ofstream(dir.File("prefs.json")) << prefs->dump();
+    std::filesystem::remove(dir.File("HexaMerge.journal"));
 }
 
 RunResult Play(const TempDir& dir, const std::string& script) {

@@ -5,7 +5,9 @@
 #include "HexaMergeFixture.h"
 #include "engine/CanvasGroup.h"
 #include "games/hexamerge/NoPathWarning.h"
+#include "shell/BoardCursor.h"
 #include "shell/GameOverPanelUI.h"
+#include "shell/KeyRouter.h"
 
 namespace {
 using Rows = HexaMergeBoards::Rows;
@@ -234,13 +236,13 @@ TEST_F(HexaMergeTest, AFullBoardEndsTheGameThoughEqualNumbersTouch) {
     EXPECT_TRUE(c->gameState->IsGameOver());
     EXPECT_TRUE(Stored().IsGameOver());
     // The last chance comes first; declining it ends the game.
-    ASSERT_TRUE(c->boosterRow.lastChancePanel);
-    EXPECT_TRUE(c->boosterRow.lastChancePanel->IsShown());
-    EXPECT_FALSE(c->gameOverPanelUI->IsShown());
+    ASSERT_TRUE(c->design.boosterRow.lastChancePanel);
+    EXPECT_TRUE(c->design.boosterRow.lastChancePanel->IsShown());
+    EXPECT_FALSE(c->design.gameOverPanelUI->IsShown());
     Seconds(1);
-    Tap(PixelOf(c->boosterRow.lastChancePanel->closeButton->gameObject()));
+    Tap(PixelOf(c->design.boosterRow.lastChancePanel->closeButton->gameObject()));
     Seconds(1);
-    EXPECT_TRUE(c->gameOverPanelUI->IsShown());
+    EXPECT_TRUE(c->design.gameOverPanelUI->IsShown());
 }
 
 TEST_F(HexaMergeTest, ATapCountsForTheHexagonUnderItNotTheRectangleAroundIt) {
@@ -280,7 +282,7 @@ TEST_F(HexaMergeTest, AHammerFromTheLastChancePanelMakesRoomAndTheGameGoesOn) {
     Move(c, {2, 2}, {2, 3});
     WaitIdle(c);
     ASSERT_TRUE(c->gameState->IsGameOver());
-    LastChancePanelUI* panel = c->boosterRow.lastChancePanel.Get();
+    LastChancePanelUI* panel = c->design.boosterRow.lastChancePanel.Get();
     ASSERT_TRUE(panel && panel->IsShown());
     Seconds(1.5f);  // the offer pops in
     BoosterButtonUI* hammer = nullptr;
@@ -301,5 +303,76 @@ TEST_F(HexaMergeTest, AHammerFromTheLastChancePanelMakesRoomAndTheGameGoesOn) {
     Move(c, {4, 4}, {4, 5});
     WaitIdle(c);
     EXPECT_EQ(c->gameState->FieldSaves().size(), 2u);
+}
+}  // namespace
+
+namespace {
+class HexaMergeKeys : public HexaMergeTest {
+  protected:
+    void SetUp() override {
+        HexaMergeTest::SetUp();
+        GameObject::Create("Keys")->AddComponent<KeyRouter>();
+    }
+    static void Keys(std::initializer_list<KeyCode> keys) {
+        for (KeyCode k : keys) {
+            PlatformEvent e;
+            e.type = PlatformEvent::Type::Key;
+            e.key = k;
+            Engine::Instance().QueueEvent(e);
+            Frames(1);
+        }
+    }
+};
+
+TEST_F(HexaMergeKeys, ArrowsWalkTheCellsEnterSelectsAndSendsEscapeDropsTheSelection) {
+    GameControllerHexagonal* c = StartBoard();
+    Deal(c, kPairOfFours, {2, 8});
+    BoardCursor* cursor = c->Cursor();
+    ASSERT_NE(cursor, nullptr);
+    using K = KeyCode;
+    // The first arrow shows the cursor where it is; right goes across the columns, up a column.
+    Keys({K::Right});
+    ASSERT_TRUE(cursor->IsShown());
+    EXPECT_EQ(cursor->Position(), Cell(0, 0));
+    Keys({K::Right, K::Right, K::Right, K::Right, K::Right, K::Up, K::Up, K::Up, K::Up, K::Up, K::Up});
+    EXPECT_EQ(cursor->Position(), Cell(4, 5));
+    // The outline sits around the hexagon of its cell.
+    const Rect r = c->KeyCellRect({4, 5});
+    const Vec2 centre = c->field.at({4, 5})->transform().WorldPosition();
+    EXPECT_NEAR(r.Center().x, centre.x, 0.01f);
+    EXPECT_NEAR(r.Center().y, centre.y, 0.01f);
+    EXPECT_NEAR(r.w,
+                c->field.at({4, 5})->transform().WorldCorners()[2].x -
+                    c->field.at({4, 5})->transform().WorldCorners()[0].x,
+                0.01f);
+
+    Keys({K::Enter});
+    EXPECT_EQ(c->currentBrickCoords, Cell(4, 5));
+    Keys({K::Escape});
+    EXPECT_FALSE(c->currentBrick);
+    Keys({K::Space, K::Left, K::Left, K::Left, K::Down, K::Down, K::Down, K::Down, K::Down});
+    EXPECT_EQ(cursor->Position(), Cell(1, 0));
+    Keys({K::Enter});
+    WaitIdle(c);
+    ASSERT_TRUE(c->field.at({1, 0}));
+    EXPECT_EQ(c->field.at({1, 0})->Number(), 16);
+    EXPECT_EQ(c->gameState->Score(), 16);
+}
+
+TEST_F(HexaMergeKeys, ByKeyAnArmedBombTakesAnEmptyCellItself) {
+    GameControllerHexagonal* c = StartBoard();
+    PlayerProgress::Current().SetDiamons(1000);
+    Deal(c, kPairOfFours, {2, 8});
+    const BoosterPreset* bomb = nullptr;
+    for (const BoosterPreset& p : c->design.boosterRow.boosterPresets)
+        if (p.Type == BoosterType::Explosion) bomb = &p;
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_TRUE(c->design.boosterRow.OnBoosterSelected(*bomb));
+    // (1, 0) is empty; its blast takes the two 4s beside it. (The blocker panel keeps the key
+    // router's keys while a booster is armed, so the cursor's act is called as the layer would.)
+    c->OnKeyAct({1, 0});
+    WaitIdle(c);
+    EXPECT_EQ(Board(c), (Rows{". . . . 4", ". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."}));
+    EXPECT_EQ(PlayerProgress::Current().Diamons(), 1000 - bomb->Price.value);
 }
 }  // namespace

@@ -4,13 +4,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
-#include "sdk/AnalyticsEvents.h"
 #include "shell/GameManager.h"
-#include "shell/GameOverPanelUI.h"
-#include "shell/Menu_HexaMerge.h"
 
 namespace {
-constexpr const char* kThemePath = "Themes/ThemeSO_HexaMerge";
 constexpr const char* kDestroyVfx = "VFXs/DestroyVFX_Hex";
 constexpr float kNextBlocksScale = 0.5f;
 constexpr float kNextBlocksGrowTime = 0.15f;
@@ -22,16 +18,11 @@ GameControllerHexagonal::GameControllerHexagonal(const GameControllerHexagonal& 
       nextBlocksCount(o.nextBlocksCount),
       emptyBlockTemplate(o.emptyBlockTemplate),
       nextBlocksParent(o.nextBlocksParent),
-      boosterRow(o.boosterRow),
-      menuPopup(o.menuPopup),
-      gameOverPanelUI(o.gameOverPanelUI),
-      bestScoreGO(o.bestScoreGO),
-      diamonsGO(o.diamonsGO),
       nextBlocksSpacing(o.nextBlocksSpacing) {}
 
 void GameControllerHexagonal::Awake() {
     if (!instance_) instance_ = this;
-    themeSO = ThemeSO::Load(kThemePath);
+    BaseGameController<GameState>::Awake();
     destroyVfx = kDestroyVfx;
     if (GameManager* manager = GameManager::Instance()) manager->HideMainMenu();
 }
@@ -45,79 +36,54 @@ void GameControllerHexagonal::OnDestroy() {
 }
 
 void GameControllerHexagonal::BuildBoard() {
-    ShowMenu();
-    AttachBoosterRow();
-    CreateField();
+    BaseGameController<GameState>::BuildBoard();
     emptyBlocks = Grid<Ref<Block>>(bricksCount.x, bricksCount.y);
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBlock({x, y});
 }
 
-GameControllerHexagonal::Callback GameControllerHexagonal::Guarded(Callback fn) {
-    Ref<GameControllerHexagonal> self(this);
-    const int generation = boardGeneration;
-    return [self, generation, fn = std::move(fn)] {
-        if (self && self->boardGeneration == generation && fn) fn();
-    };
-}
-
 void GameControllerHexagonal::StartGame() {
-    Vantrel::AnalyticsEvents::SendEvent("GameStart", "GameName", "HexaMerge");
-    // Whatever the previous board left running belongs to it, not to this game.
-    ++boardGeneration;
     isAnimating = false;
     isProcessingBooster = false;
     turnRunning = false;
     DropSelection();
     DestroyNextBlocks();
+    // A pending tutorial lays out its own board and previews.
+    if (IsTutorialPending()) {
+        gameState->SetScore(0);
+        gameState->SetIsGameOver(false);
+        BeginTutorialIfPending();
+        return;
+    }
     if (LoadGame()) return;
     gameState->SetScore(0);
     gameState->SetIsGameOver(false);
     SpawnStartingBlocks();
     SpawnNextBlocks(nullptr);
     SaveGame();
-    ShowPlayUi(true);
 }
 
 bool GameControllerHexagonal::LoadGame() {
     if (!gameState || gameState->IsGameOver()) return false;
-    const std::vector<int64_t> saved = gameState->GetField();
-    const int columns = field.Width(), rows = field.Height();
-    if (saved.empty() || saved.size() != size_t(columns) * size_t(rows)) return false;
-    for (int x = 0; x < columns; ++x)
-        for (int y = 0; y < rows; ++y)
-            if (const int64_t n = saved[size_t(x) * rows + y]; n > 0) SpawnBlock({x, y}, n);
+    if (!ForEachSavedBrick(gameState->GetField(), [this](Cell c, int64_t n) { SpawnBlock(c, n); }))
+        return false;
     const std::vector<int64_t> next = gameState->GetNextBricks();
     SpawnNextBlocks(&next);
-    if (IsEmptyField()) SpawnBlocksFromNextBlocks(Guarded([this] { SaveGame(); }));
+    if (IsEmptyField()) SpawnBlocksFromNextBlocks(Guard([this] { SaveGame(); }));
     return true;
 }
 
 void GameControllerHexagonal::SaveGame() {
     if (!gameState) return;
-    std::vector<int64_t> saved(size_t(field.Width()) * size_t(field.Height()), 0);
-    for (int x = 0; x < field.Width(); ++x)
-        for (int y = 0; y < field.Height(); ++y)
-            if (const NumberedBrick* brick = field(x, y).Get())
-                saved[size_t(x) * field.Height() + y] = brick->Number();
-    gameState->SetField(saved);
+    gameState->SetField(FieldNumbers());
     gameState->SetNextBricks(NextNumbers());
     PlayerProgress::Current().SaveGameState(name());
-}
-
-void GameControllerHexagonal::RestartGame() {
-    BaseGameController<void>::RestartGame();
-    RebuildBehindFade();
 }
 
 void GameControllerHexagonal::ResetBoard() {
     DropSelection();
     ClearField();
     DestroyNextBlocks();
-}
-
-void GameControllerHexagonal::ShowMenu() {
-    if (menuPopup) menuPopup->Show(nullptr, false);
 }
 
 void GameControllerHexagonal::ClearField() {

@@ -10,15 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "board/BaseGameController.h"
 #include "board/FieldPresetSO.h"
-#include "board/ThemeSO.h"
-#include "boosters/BoosterRow.h"
 #include "games/hexamerge/HexaMergeRules.h"
 #include "progress/GameState.h"
-
-class GameOverPanelUI;
-class Menu_HexaMerge;
+#include "shell/BaseGameController.h"
 
 class GameControllerHexagonal : public BaseGameController<GameState> {
     COMPONENT(GameControllerHexagonal)
@@ -36,19 +31,12 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
     int nextBlocksCount = 2;
     Ref<Block> emptyBlockTemplate;
     Ref<GameObject> nextBlocksParent;
-    // The booster buttons, blocker panel, last-chance panel and the watch-ad group.
-    BoosterRow boosterRow;
-    Ref<Menu_HexaMerge> menuPopup;
-    Ref<GameOverPanelUI> gameOverPanelUI;
-    Ref<GameObject> bestScoreGO;
-    Ref<GameObject> diamonsGO;
     // Raised when the chosen cell cannot be reached.
     Event<> NoPath;
     // Preview blocks sit this far apart in their holder, in brick widths.
     float nextBlocksSpacing = 1.15f;
 
     // Runtime state.
-    std::shared_ptr<const ThemeSO> themeSO;
     Ref<NumberedBrick> currentBrick;
     Cell currentBrickCoords{-1, -1};
     std::vector<Ref<NumberedBrick>> nextBricks;
@@ -56,7 +44,7 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
 
     static GameControllerHexagonal* Instance() { return instance_.Get(); }
 
-    GameControllerHexagonal() = default;
+    GameControllerHexagonal() { design.themePath = "Themes/ThemeSO_HexaMerge"; }
     GameControllerHexagonal(const GameControllerHexagonal& o);
 
     void Awake() override;
@@ -65,8 +53,6 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
     void StartGame() override;
     virtual bool LoadGame();
     void SaveGame() override;
-    void RestartGame() override;
-    void ShowMenu() override;
     // Also takes the blocks that are off the grid while they converge.
     void ClearField() override;
 
@@ -98,7 +84,7 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
     void Normalize(CellsCallback done);
     void SpawnBlocksFromNextBlocks(Callback done);
     void SpawnNewBlocks(std::vector<int64_t> numbers, Callback done);
-    void CheckGameOver();
+    void CheckGameOver() override;
     void OnGameOver() override;
     bool IsFieldEmpty() const { return IsEmptyField(); }
     // Whether a move is under way (from the chosen target to the end of the drops).
@@ -107,14 +93,17 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
     // Boosters and the end of a game.
     void OnClearGame() override;
     void OnBoostersComplete() override;
-    void OnBoosterSelected(const BoosterPreset& preset) { boosterRow.OnBoosterSelected(preset); }
-    void DeselectBooster() { boosterRow.DeselectBooster(); }
     void OnClosingBoosterPopup();
-    void OnClosingOutOfMovePopup();
+    void OnClosingOutOfMovePopup() { ShowGameOverPanel(); }
 
     // Tutorial hooks.
     void ClearAllBlocks();
-    void ShowUnNeedUiInTutorial(bool active);
+    void ShowUnNeedUiInTutorial(bool active) { ControlUnNeedUIsInTutorial(active); }
+
+    // The key layer: the cursor outlines the hexagon; Enter selects the block under it or sends
+    // the selected one there; Escape drops a selection before anything else.
+    Rect KeyCellRect(Cell c) const override;
+    bool OnKeyPutBack() override;
 
     // The board as numbers, 0 for an empty cell; the preview numbers in order.
     HexaMergeRules::Numbers Numbers() const;
@@ -124,6 +113,10 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
   protected:
     void BuildBoard() override;
     void ResetBoard() override;
+    BoosterRow::Reactions BoosterReactions() override;
+    void OnKeyPlay(Cell c) override;
+    // An armed booster gets the block in the cell, or the cell itself when it is empty.
+    Component* KeyTargetAt(Cell c) const override;
 
   private:
     WaveAlgorithm::Adjacent Neighbourhood() const {
@@ -138,14 +131,8 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
     void EndTurn();
     void ConvergeRound(std::vector<BrickPath> paths, Callback done);
     void FinishMerge(Cell cell, Ref<NumberedBrick> merged, int64_t result, Callback onComplete);
-    void ShowPlayUi(bool active);
-    void AttachBoosterRow();
-    // A completion that still belongs to the game on the board: a restart or an undo deals a new
-    // one, and what the old one left pending is dropped.
-    Callback Guarded(Callback fn);
 
     Grid<Ref<Block>> emptyBlocks;
     bool turnRunning = false;
-    int boardGeneration = 0;
     static inline Ref<GameControllerHexagonal> instance_;
 };

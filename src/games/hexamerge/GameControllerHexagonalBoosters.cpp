@@ -1,35 +1,23 @@
-// HexaMerge's boosters, the end of a game and the hooks its tutorial drives.
+// HexaMerge's boosters, the end of a game, the key layer and the hooks its tutorial drives.
 #include "engine/GameObject.h"
 #include "games/hexamerge/GameControllerHexagonal.h"
-#include "shell/GameOverPanelUI.h"
 
-void GameControllerHexagonal::AttachBoosterRow() {
-    boosterRow.Attach(*this,
-                      {
-                          // Not while a turn runs: a booster would pull blocks out from under their slides.
-                          .canSelect = [this] { return !IsEmptyField() && !isAnimating && !turnRunning; },
-                          .onCannotPay = nullptr,
-                          .onArmed = [this] { DropSelection(); },
-                          .onDeselected = [this] { ShowPlayUi(true); },
-                          .onCancelled = [this] { CheckGameOver(); },
-                          .onProceeded = nullptr,
-                          .onLastChanceClosed = [this] { OnClosingOutOfMovePopup(); },
-                      });
+BoosterRow::Reactions GameControllerHexagonal::BoosterReactions() {
+    BoosterRow::Reactions r = BaseGameController<GameState>::BoosterReactions();
+    // Not while a turn runs: a booster would pull blocks out from under their slides.
+    r.canSelect = [this] { return !IsEmptyField() && !isAnimating && !turnRunning; };
+    r.onArmed = [this] { DropSelection(); };
+    return r;
 }
 
 void GameControllerHexagonal::OnGameOver() {
-    BaseGameController<GameState>::OnGameOver();
     DropSelection();
-    boosterRow.ShowLastChance();
+    BaseGameController<GameState>::OnGameOver();
 }
 
 void GameControllerHexagonal::OnClosingBoosterPopup() {
     DeselectBooster();
     CheckGameOver();
-}
-
-void GameControllerHexagonal::OnClosingOutOfMovePopup() {
-    if (gameOverPanelUI) gameOverPanelUI->Show(gameState->Score() == gameState->TopScore(), nullptr);
 }
 
 void GameControllerHexagonal::OnClearGame() {
@@ -41,19 +29,8 @@ void GameControllerHexagonal::OnClearGame() {
 // wait for the drops, since the board is far from full.
 void GameControllerHexagonal::OnBoostersComplete() {
     BaseGameController<GameState>::OnBoostersComplete();
-    if (IsEmptyField()) SpawnBlocksFromNextBlocks(Guarded([this] { SaveGame(); }));
+    if (IsEmptyField()) SpawnBlocksFromNextBlocks(Guard([this] { SaveGame(); }));
     CheckGameOver();
-}
-
-void GameControllerHexagonal::ShowPlayUi(bool active) {
-    if (boosterRow.watchAdsGroup) boosterRow.watchAdsGroup->SetActive(active);
-}
-
-void GameControllerHexagonal::ShowUnNeedUiInTutorial(bool active) {
-    if (bestScoreGO) bestScoreGO->SetActive(active);
-    if (diamonsGO) diamonsGO->SetActive(active);
-    if (boosterRow.watchAdsGroup) boosterRow.watchAdsGroup->SetActive(active);
-    if (boosterRow.boosterHolderTransform) boosterRow.boosterHolderTransform->SetActive(active);
 }
 
 void GameControllerHexagonal::ClearAllBlocks() {
@@ -63,12 +40,43 @@ void GameControllerHexagonal::ClearAllBlocks() {
             NumberedBrick* brick = field(x, y).Get();
             if (!brick) continue;
             Ref<NumberedBrick> ref(brick);
-            Grid<Ref<NumberedBrick>>* grid = &field;
             Ref<GameControllerHexagonal> self(this);
             const Cell cell{x, y};
-            brick->DoDestroyAnimation([self, grid, cell, ref] {
-                if (self && grid->InBounds(cell) && grid->at(cell) == ref) grid->at(cell).Reset();
+            brick->DoDestroyAnimation([self, cell, ref] {
+                if (self && self->field.InBounds(cell) && self->field.at(cell) == ref)
+                    self->field.at(cell).Reset();
             });
         }
     DestroyNextBlocks();
+}
+
+Rect GameControllerHexagonal::KeyCellRect(Cell c) const {
+    if (!fieldTransform) return {};
+    const RectTransform& board = fieldTransform->transform();
+    const Rect r = board.LocalRect();
+    const Vec2 centre = CellPosition(c) + Vec2{r.x, r.y};
+    const Vec2 half = GetHexSize() * 0.5f;
+    const Affine toWorld = board.LocalToWorld();
+    const Vec2 lo = toWorld.Apply(centre - half), hi = toWorld.Apply(centre + half);
+    return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+}
+
+void GameControllerHexagonal::OnKeyPlay(Cell c) {
+    if (!field.InBounds(c)) return;
+    if (NumberedBrick* brick = field.at(c).Get())
+        NumberBlock_OnPointerClick(brick);
+    else if (Block* background = EmptyBlockAt(c))
+        Block_OnPointerClick(background, c);
+}
+
+Component* GameControllerHexagonal::KeyTargetAt(Cell c) const {
+    if (!field.InBounds(c)) return nullptr;
+    if (NumberedBrick* brick = field.at(c).Get()) return brick;
+    return EmptyBlockAt(c);
+}
+
+bool GameControllerHexagonal::OnKeyPutBack() {
+    if (!currentBrick) return false;
+    DropSelection();
+    return true;
 }

@@ -72,11 +72,11 @@ void GameControllerHexagonal::Block_OnPointerClick(Block* background, Cell cell)
     std::vector<Vec2> positions;
     for (Cell c : path) positions.push_back(CellPosition(c));
     brick->gameObject()->SetAsLastSibling();
-    brick->DoLocalPath(std::move(positions), Guarded([this, cell] { OnArrived(cell); }));
+    brick->DoLocalPath(std::move(positions), Guard([this, cell] { OnArrived(cell); }));
 }
 
 void GameControllerHexagonal::OnArrived(Cell target) {
-    Merge(target, Guarded([this] { SpawnBlocksFromNextBlocks(Guarded([this] { EndTurn(); })); }));
+    Merge(target, Guard([this] { SpawnBlocksFromNextBlocks(Guard([this] { EndTurn(); })); }));
 }
 
 void GameControllerHexagonal::EndTurn() {
@@ -98,7 +98,7 @@ void GameControllerHexagonal::Merge(Cell cell, Callback onComplete) {
         paths.push_back({field.at(plan.group[i]), plan.paths[i - 1]});
     for (size_t i = 1; i < plan.group.size(); ++i) field.at(plan.group[i]).Reset();
     Ref<NumberedBrick> merged = field.at(cell);
-    AnimateMerge(std::move(paths), Guarded([this, cell, merged, result = plan.result, onComplete] {
+    AnimateMerge(std::move(paths), Guard([this, cell, merged, result = plan.result, onComplete] {
                      FinishMerge(cell, merged, result, onComplete);
                  }));
 }
@@ -128,7 +128,7 @@ void GameControllerHexagonal::ConvergeRound(std::vector<BrickPath> paths, Callba
     }
     auto shared = std::make_shared<std::vector<BrickPath>>(std::move(paths));
     Callback next =
-        AfterAll(moving.size(), Guarded([this, shared, done] { ConvergeRound(std::move(*shared), done); }));
+        AfterAll(moving.size(), Guard([this, shared, done] { ConvergeRound(std::move(*shared), done); }));
     for (size_t k = 0; k < moving.size(); ++k) {
         // A block gone from the board must not hold the others up.
         if (!moving[k]) {
@@ -154,7 +154,7 @@ void GameControllerHexagonal::FinishMerge(Cell cell, Ref<NumberedBrick> merged, 
     brick->UpdateColors(themeSO.get());
     brick->gameObject()->SetAsLastSibling();
     // The new number may form a group of its own: the chain goes on until none forms.
-    brick->DoMergingAnimation(0.15f, Guarded([this, cell, onComplete] { Merge(cell, onComplete); }));
+    brick->DoMergingAnimation(0.15f, Guard([this, cell, onComplete] { Merge(cell, onComplete); }));
 }
 
 void GameControllerHexagonal::Normalize(CellsCallback done) {
@@ -166,7 +166,7 @@ void GameControllerHexagonal::SpawnBlocksFromNextBlocks(Callback done) {
     const std::vector<int64_t> numbers = NextNumbers();
     DestroyNextBlocks();
     SpawnNextBlocks(nullptr);
-    SpawnNewBlocks(numbers, Guarded([this, done] {
+    SpawnNewBlocks(numbers, Guard([this, done] {
                        isAnimating = false;
                        SaveGame();
                        if (done) done();
@@ -182,15 +182,15 @@ void GameControllerHexagonal::SpawnNewBlocks(std::vector<int64_t> numbers, Callb
     const Cell cell = empty[size_t(Random::Range(0, int(empty.size())))];
     const int64_t number = numbers.front();
     numbers.erase(numbers.begin());
-    Callback rest = Guarded([this, numbers, done] { SpawnNewBlocks(numbers, done); });
+    Callback rest = Guard([this, numbers, done] { SpawnNewBlocks(numbers, done); });
     NumberedBrick* brick = SpawnBlock(cell, number);
     if (!brick) {
         rest();
         return;
     }
     PlaySound(SoundId::Landing);
-    brick->DoLandingAnimation(Guarded([this, cell, rest] {
-        Helper::DelayedCall(this, kMergeAfterLanding, Guarded([this, cell, rest] { Merge(cell, rest); }));
+    brick->DoLandingAnimation(Guard([this, cell, rest] {
+        Helper::DelayedCall(this, kMergeAfterLanding, Guard([this, cell, rest] { Merge(cell, rest); }));
     }));
 }
 
