@@ -4,6 +4,8 @@
 
 #include "HexaMergeFixture.h"
 #include "boosters/BoosterPreset.h"
+#include "shell/GameMenuUI.h"
+#include "support/FakeTutorial.h"
 
 namespace {
 using Rows = HexaMergeBoards::Rows;
@@ -228,6 +230,31 @@ TEST_F(HexaMergeTest, LeavingTheBoardInTheMiddleOfAMoveTakesTheMoveBack) {
     EXPECT_EQ(Board(c), kPairOfFours);
     EXPECT_EQ(c->NextNumbers(), (std::vector<int64_t>{2, 8}));
     EXPECT_TRUE(c->gameState->FieldSaves().empty());
+}
+
+TEST_F(HexaMergeTest, APendingTutorialBeginsInsteadOfAGameAndLaysOutItsOwnBoard) {
+    GameObject* go = Templates::Instantiate(HexaMergeContent::kBoard, nullptr);
+    go->name = "HexaMerge";
+    auto* c = go->GetComponent<GameControllerHexagonal>();
+    auto* tutorial = go->AddComponent<FakeTutorial>();
+    c->design.tutorialManager = tutorial;
+    std::vector<std::pair<bool, Cell>> clicks;
+    c->ClickOnBlockEvent.Subscribe([&](bool isBlock, Cell cell) { clicks.push_back({isBlock, cell}); });
+    Frames(2);
+    c->design.menuPopup->Hide(nullptr, false);
+    EXPECT_EQ(tutorial->begun, 1);
+    EXPECT_TRUE(c->IsFieldEmpty());
+    EXPECT_TRUE(c->NextNumbers().empty());
+    EXPECT_EQ(c->gameState->Score(), 0);
+
+    // The first step lays out its board and points at a move; the board reports both clicks.
+    FieldPresetSO preset;
+    preset.numberBlocks = {{{0, 0}, 4}, {{0, 1}, 4}, {{3, 3}, 4}};
+    c->SpawnStartingBlocks(preset);
+    Move(c, {3, 3}, {1, 0});
+    WaitIdle(c);
+    EXPECT_EQ(clicks, (std::vector<std::pair<bool, Cell>>{{true, {3, 3}}, {false, {1, 0}}}));
+    EXPECT_EQ(c->field.at({1, 0})->Number(), 16);
 }
 
 TEST_F(HexaMergeTest, TutorialHooksLayOutClearAndHideTheSideUi) {
