@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/ServicesContent.h"
 #include "content/ShellContent.h"
 #include "content/ShellGames.h"
 #include "shell/GameManager.h"
@@ -14,12 +15,21 @@ void BuildMainScene() {
     ShellContent::BuildAudioManager(managers);
     GameObject::Create("KeyRouter", managers)->AddComponent<KeyRouter>();
 
+    GameObject* settings = ShellContent::BuildSettingPopup(*gameManager);
+    GameObject* welcome = ShellContent::BuildWelcomePopup();
+    GameObject* hidden = ShellContent::BuildHiddenPopup();
+    const ServicesContent::Screens services = ServicesContent::BuildServices(managers, welcome);
+    ServicesContent::AddReminderSwitch(settings);
+    ServicesContent::AddReminderControls(hidden, *services.notifications);
+
     GameObject* parts[] = {
         ShellContent::BuildMainMenu(*gameManager),
         ShellContent::BuildPausePanel(*gameManager),
-        ShellContent::BuildSettingPopup(*gameManager),
-        ShellContent::BuildWelcomePopup(),
-        ShellContent::BuildHiddenPopup(),
+        settings,
+        welcome,
+        hidden,
+        services.ratePopup,
+        services.reminderPopup,
         ShellContent::BuildMobileDebug(),
         ShellContent::BuildStatusPanel(),
         ShellContent::BuildVfxLayer(),
