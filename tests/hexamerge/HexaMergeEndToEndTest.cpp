@@ -131,7 +131,7 @@ TEST(HexaMergeEndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
     ASSERT_EQ(dealt.GetNextBricks().size(), 2u);
 
     // The game continues from a position with a merge in reach: the 4 in the top right corner
-    // moved down beside the two 4s in the lower left, then three more moves.
+    // moved down beside the two 4s in the lower left, then four more moves.
     const HexaMergeBoards::Rows position = {". . . . 4",  ". 32 . . .", ". . . . .",
                                             ". . . 64 .", "4 . . . .",  "4 . . . ."};
     GameState prepared;
@@ -144,6 +144,7 @@ TEST(HexaMergeEndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
                             "click Cell 1,4\nwait 0.3\nclick Cell 3,0\nwait 4\n"
                             "click Cell 3,2\nwait 0.3\nclick Cell 0,5\nwait 4\n"
                             "click Cell 1,0\nwait 0.3\nclick Cell 4,3\nwait 4\n"
+                            "click Cell 3,0\nwait 0.3\nclick Cell 2,5\nwait 4\n"
                             "dump " +
                                 dir.File("played.json") + "\nquit\n");
     ASSERT_EQ(played.code, 0) << played.out;
