@@ -7,7 +7,6 @@
 #include "shell/GameManager.h"
 
 namespace {
-constexpr const char* kDestroyVfx = "VFXs/DestroyVFX_Hex";
 constexpr float kNextBlocksScale = 0.5f;
 constexpr float kNextBlocksGrowTime = 0.15f;
 }  // namespace
@@ -23,7 +22,6 @@ GameControllerHexagonal::GameControllerHexagonal(const GameControllerHexagonal& 
 void GameControllerHexagonal::Awake() {
     if (!instance_) instance_ = this;
     BaseGameController<GameState>::Awake();
-    destroyVfx = kDestroyVfx;
     if (GameManager* manager = GameManager::Instance()) manager->HideMainMenu();
 }
 

@@ -44,7 +44,10 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
 
     static GameControllerHexagonal* Instance() { return instance_.Get(); }
 
-    GameControllerHexagonal() { design.themePath = "Themes/ThemeSO_HexaMerge"; }
+    GameControllerHexagonal() {
+        design.themePath = "Themes/ThemeSO_HexaMerge";
+        destroyVfx = "VFXs/DestroyVFX_Hex";
+    }
     GameControllerHexagonal(const GameControllerHexagonal& o);
 
     void Awake() override;
