@@ -6,6 +6,7 @@
 #include "content/ColorRingsContent.h"
 #include "content/Get11Content.h"
 #include "content/HexaMergeContent.h"
+#include "content/Make10Content.h"
 #include "content/X2BlocksContent.h"
 #include "engine/Engine.h"
 #include "shell/SceneName.h"
@@ -19,6 +20,7 @@ void RegisterContent() {
     Blocks1010Content::Register();
     Get11Content::Register();
     HexaMergeContent::Register();
+    Make10Content::Register();
     Engine& e = Engine::Instance();
     e.RegisterScene(SceneNameText(SceneName::Welcome), BuildWelcomeScene);
     e.RegisterScene(SceneNameText(SceneName::Main), BuildMainScene);
