@@ -8,6 +8,7 @@
 #include "content/BrickTemplates.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellUi.h"
 #include "content/Ui.h"
 #include "engine/Animator.h"
 #include "engine/CanvasGroup.h"
@@ -26,7 +27,7 @@ const float kHexHeight = kHexWidth * std::sqrt(3.f) / 2;
 const Vec2 kFieldSize{kColumns * kStep, (kRows + 0.5f) * kHexHeight};
 constexpr Vec2 kFieldCentre{0, -4};  // from the screen's centre
 constexpr float kNextY = -236;       // the previews' top edge, from the top of the screen
-constexpr Vec2 kBoosterRowPos{0, 90};
+constexpr Vec2 kBoosterRowPos{0, ShellUi::kBannerHeight + 12};  // above the banner strip
 
 constexpr Color kCellColor = Color::Hex(0x252A52);
 constexpr Color kCellRim = Color::Hex(0x343B72);

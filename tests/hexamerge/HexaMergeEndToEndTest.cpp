@@ -139,7 +139,8 @@ TEST(HexaMergeEndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
     prepared.SetNextBricks({2, 8});
     Store(dir, prepared);
     RunResult played = Play(dir,
-                            "wait 3\nclick HexaMergeButton\nwait 1.5\nclick PlayButton\nwait 0.5\n"
+                            "wait 3\nclick DailyRewardCloseButton\nwait 0.5\nclick HexaMergeButton\nwait "
+                            "1.5\nclick PlayButton\nwait 0.5\n"
                             "click Cell 4,5\nwait 0.3\nclick Cell 1,0\nwait 4\n"
                             "click Cell 1,4\nwait 0.3\nclick Cell 3,0\nwait 4\n"
                             "click Cell 3,2\nwait 0.3\nclick Cell 0,5\nwait 4\n"
@@ -175,9 +176,10 @@ TEST(HexaMergeEndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
     EXPECT_EQ(afterPlay.next, state.GetNextBricks());
 
     // A second run shows the same board, previews and score, and the best score on the card.
-    RunResult resumed = Play(dir, "wait 3\ndump " + dir.File("menu.json") +
-                                      "\nclick HexaMergeButton\nwait 1.5\nclick PlayButton\nwait 0.5\ndump " +
-                                      dir.File("resumed.json") + "\nquit\n");
+    RunResult resumed =
+        Play(dir, "wait 3\nclick DailyRewardCloseButton\nwait 0.5\ndump " + dir.File("menu.json") +
+                      "\nclick HexaMergeButton\nwait 1.5\nclick PlayButton\nwait 0.5\ndump " +
+                      dir.File("resumed.json") + "\nquit\n");
     ASSERT_EQ(resumed.code, 0) << resumed.out;
     EXPECT_EQ(OnScreen(dir.File("menu.json")).bestOnCard, "Best " + std::to_string(state.TopScore()));
     const Screen again = OnScreen(dir.File("resumed.json"));
