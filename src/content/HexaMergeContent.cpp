@@ -21,11 +21,11 @@ using namespace HexaMergeContent;
 
 // Columns are kStep apart; a flat-topped hexagon is 4/3 of that wide and sqrt(3)/2 of its width
 // high, so the shifted columns interlock into a honeycomb.
-constexpr float kStep = 146;
+constexpr float kStep = 142;
 constexpr float kHexWidth = kStep * 4 / 3;
 const float kHexHeight = kHexWidth * std::sqrt(3.f) / 2;
 const Vec2 kFieldSize{kColumns * kStep, (kRows + 0.5f) * kHexHeight};
-constexpr Vec2 kFieldCentre{0, -4};  // from the screen's centre
+constexpr Vec2 kFieldCentre{0, -3};  // from the screen's centre
 constexpr float kNextY = -236;       // the previews' top edge, from the top of the screen
 constexpr Vec2 kBoosterRowPos{0, ShellUi::kBannerHeight + 12};  // above the banner strip
 
