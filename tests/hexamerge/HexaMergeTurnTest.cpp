@@ -159,8 +159,11 @@ TEST_F(HexaMergeTest, AMergedBlockThatMeetsTwoOfItsNewNumberMergesAgain) {
     EXPECT_EQ(moved->Number(), 64);
     EXPECT_EQ(c->field.at({1, 0}), moved);
     EXPECT_EQ(c->gameState->Score(), 16 + 64);
-    for (Cell gone : {Cell{0, 0}, Cell{0, 1}, Cell{2, 0}, Cell{2, 1}})
-        if (c->field.at(gone)) EXPECT_NE(c->field.at(gone)->Number(), 16) << gone.x << "," << gone.y;
+    for (Cell gone : {Cell{0, 0}, Cell{0, 1}, Cell{2, 0}, Cell{2, 1}}) {
+        if (c->field.at(gone)) {
+            EXPECT_NE(c->field.at(gone)->Number(), 16) << gone.x << "," << gone.y;
+        }
+    }
 }
 
 TEST_F(HexaMergeTest, ADroppedPreviewMergesHalfASecondAfterLandingBeforeTheNextDrops) {
