@@ -1,13 +1,10 @@
 #include "app/App.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 #include "app/FrameLog.h"
 #include "app/Options.h"
@@ -19,12 +16,12 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PixelCanvas.h"
+#include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/SettingsFile.h"
-#include "engine/sdl/SdlWindow.h"
 #include "progress/GameVersion.h"
 #include "progress/SaveFileTool.h"
 #include "services/NotificationsSender.h"
@@ -76,6 +73,8 @@ int RunApp(int argc, char** argv) {
         if (!ReadFile(opt.script, text)) return Fail("cannot read script '" + opt.script + "'");
         if (!Script::Parse(text, script, error)) return Fail(opt.script + ": " + error);
     }
+    Platform::Install(Platform::CreateDefault());
+    IPlatform& platform = Platform::Current();
     if (!DataFolder::Init(opt.dataDir, &error)) return Fail(error);
     Prefs::Load(DataFolder::Path());
     Settings::LoadFile((std::filesystem::path(DataFolder::Path()) / Settings::kFileName).string());
@@ -91,12 +90,12 @@ int RunApp(int argc, char** argv) {
     if (opt.seed) Random::Seed(*opt.seed);
     if (!ApplyRunSettings(opt.headless || !opt.script.empty(), error)) return Fail(error);
 
-    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<IWindow> window;
     if (!opt.headless) {
-        window = SdlWindow::Create(opt.width, opt.height, &error);
+        window = platform.OpenWindow(opt.width, opt.height, &error);
         if (!window) return Fail("cannot open a window: " + error + " (try --headless)");
     }
-    auto audio = opt.headless ? AudioDevice::OpenNull() : AudioDevice::OpenSdl();
+    auto audio = opt.headless ? AudioDevice::OpenNull() : platform.OpenAudio();
     if (!audio) audio = AudioDevice::OpenNull();
 
     Engine& eng = Engine::Instance();
@@ -154,7 +153,8 @@ int RunApp(int argc, char** argv) {
         for (int i = 0; i < 300 && !eng.quitRequested; ++i) host.frame();
     } else {
         auto last = std::chrono::steady_clock::now();
-        while (!eng.quitRequested) {
+        platform.RunFrameLoop([&] {
+            if (eng.quitRequested) return false;
             pollWindow();
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
@@ -163,15 +163,13 @@ int RunApp(int argc, char** argv) {
             eng.Tick(dt);
             present();
             frameLog.Record(start, FrameLog::NowNs(), true, eng.ActiveScene());
-            // vsync paces the loop when available; this keeps a software renderer from spinning.
-            auto spent = std::chrono::steady_clock::now() - now;
-            if (spent < std::chrono::milliseconds(8))
-                std::this_thread::sleep_for(std::chrono::milliseconds(8) - spent);
-        }
+            return !eng.quitRequested;
+        });
     }
     Shutdown();
     Engine::ResetAll();
     audio.reset();
     window.reset();
+    Platform::Install(nullptr);
     return code;
 }
