@@ -1,15 +1,15 @@
 #include "app/App.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "app/FrameLog.h"
 #include "app/Options.h"
+#include "app/RunSettings.h"
 #include "app/Script.h"
 #include "content/Content.h"
 #include "engine/AudioMixer.h"
@@ -17,19 +17,20 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PixelCanvas.h"
+#include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SaveStatus.h"
 #include "engine/Settings.h"
 #include "engine/SettingsFile.h"
-#include "engine/sdl/SdlWindow.h"
 #include "progress/GameVersion.h"
 #include "progress/PlayerProgress.h"
 #include "progress/SaveFileDaveHandler.h"
 #include "progress/SaveFileTool.h"
 #include "services/NotificationsSender.h"
 #include "services/RateGameManager.h"
+#include "tutorial/BaseTutorialManager.h"
 
 namespace {
 constexpr float kFrame = 1.f / 60;
@@ -83,8 +84,9 @@ int RunApp(int argc, char** argv) {
     Options opt;
     std::string error;
     if (!ParseOptions(argc, argv, opt, error)) return Fail(error + "\n" + UsageText());
+    if (!StoreRunSettings(opt.settings, error)) return Fail(error + "\n" + UsageText());
     if (opt.help) {
-        std::cout << UsageText();
+        std::cout << UsageText() << RunSettingsHelp();
         return 0;
     }
     if (opt.version) {
@@ -101,6 +103,8 @@ int RunApp(int argc, char** argv) {
         if (!ReadScriptFile(opt.script, text, error)) return Fail(error);
         if (!Script::Parse(text, script, error)) return Fail(opt.script + ": " + error);
     }
+    Platform::Install(Platform::CreateDefault());
+    IPlatform& platform = Platform::Current();
     if (!DataFolder::Init(opt.dataDir, &error)) return Fail(error);
     Prefs::Load(DataFolder::Path());
     Settings::LoadFile((std::filesystem::path(DataFolder::Path()) / Settings::kFileName).string());
@@ -114,13 +118,15 @@ int RunApp(int argc, char** argv) {
         });
     }
     if (opt.seed) Random::Seed(*opt.seed);
+    Vantrel::BaseTutorialManager::skipAll = opt.skipTutorials;
+    if (!ApplyRunSettings(opt.headless || !opt.script.empty(), error)) return Fail(error);
 
-    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<IWindow> window;
     if (!opt.headless) {
-        window = SdlWindow::Create(opt.width, opt.height, &error);
+        window = platform.OpenWindow(opt.width, opt.height, &error);
         if (!window) return Fail("cannot open a window: " + error + " (try --headless)");
     }
-    auto audio = opt.headless ? AudioDevice::OpenNull() : AudioDevice::OpenSdl();
+    auto audio = opt.headless ? AudioDevice::OpenNull() : platform.OpenAudio();
     if (!audio) audio = AudioDevice::OpenNull();
 
     Engine& eng = Engine::Instance();
@@ -178,7 +184,8 @@ int RunApp(int argc, char** argv) {
         for (int i = 0; i < 300 && !eng.quitRequested; ++i) host.frame();
     } else {
         auto last = std::chrono::steady_clock::now();
-        while (!eng.quitRequested) {
+        platform.RunFrameLoop([&] {
+            if (eng.quitRequested) return false;
             pollWindow();
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
@@ -187,15 +194,13 @@ int RunApp(int argc, char** argv) {
             eng.Tick(dt);
             present();
             frameLog.Record(start, FrameLog::NowNs(), true, eng.ActiveScene());
-            // vsync paces the loop when available; this keeps a software renderer from spinning.
-            auto spent = std::chrono::steady_clock::now() - now;
-            if (spent < std::chrono::milliseconds(8))
-                std::this_thread::sleep_for(std::chrono::milliseconds(8) - spent);
-        }
+            return !eng.quitRequested;
+        });
     }
     Shutdown();
     Engine::ResetAll();
     audio.reset();
     window.reset();
+    Platform::Install(nullptr);
     return code;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 struct Options {
     bool headless = false;
@@ -11,7 +12,10 @@ struct Options {
     std::optional<unsigned long long> seed;
     int width = 540, height = 960;
     std::string script;
+    // Every tutorial reads as completed (nothing stored), for scripts of normal play.
+    bool skipTutorials = false;
     std::string decodeSave, encodeSave;
+    std::vector<std::string> settings;  // --set NAME=VALUE, in order
 };
 
 // Parses argv; false with a message for bad input (unknown flag, missing value, malformed size).

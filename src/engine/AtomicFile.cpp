@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/Platform.h"
+
 namespace {
 struct CrashPlan {
     bool armed = false;
@@ -120,7 +122,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
         ::unlink(tmp.c_str());
         return Fail(error, errorCode, "cannot replace " + path, err);
     }
-    return SyncFolder(FolderOf(path), error, errorCode);
+    if (!SyncFolder(FolderOf(path), error, errorCode)) return false;
+    Platform::Current().FileWritten(path);
+    return true;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error, size_t maxBytes) {

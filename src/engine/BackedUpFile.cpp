@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/Platform.h"
+
 namespace BackedUpFile {
 namespace {
 bool Fail(std::string* error, int* errorCode, const std::string& what, int err) {
@@ -28,7 +30,10 @@ bool KeepAsBackup(const std::string& path, std::string* error, int* errorCode) {
     const std::string staging = AtomicTempPath(backup);
     ::unlink(staging.c_str());
     if (::link(path.c_str(), staging.c_str()) == 0) {
-        if (::rename(staging.c_str(), backup.c_str()) == 0) return true;
+        if (::rename(staging.c_str(), backup.c_str()) == 0) {
+            Platform::Current().FileWritten(backup);
+            return true;
+        }
         const int err = errno;
         ::unlink(staging.c_str());
         return Fail(error, errorCode, "cannot keep the backup " + backup, err);
@@ -50,9 +55,12 @@ bool Write(const std::string& path, const std::string& bytes, std::string* error
 }
 
 bool Remove(const std::string& path, std::string* error, int* errorCode) {
-    for (const std::string& p : {path, BackupPath(path)})
+    for (const std::string& p : {path, BackupPath(path)}) {
         if (::unlink(p.c_str()) != 0 && errno != ENOENT)
             return Fail(error, errorCode, "cannot remove " + p, errno);
+        // Storage that is not a plain disk is told of the removal as of a write.
+        Platform::Current().FileWritten(p);
+    }
     return true;
 }
 

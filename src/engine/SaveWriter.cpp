@@ -10,11 +10,13 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
 #include "engine/AtomicFile.h"
 #include "engine/BackedUpFile.h"
+#include "engine/Platform.h"
 
 namespace SaveWriter {
 namespace {
@@ -111,7 +113,9 @@ bool Run(const Job& job, std::string* error, int* code) {
         case Op::Replace:
             return Replace(job, job.bytes, error, code);
         case Op::Append:
-            return AppendDurably(job.path, job.bytes, error, code);
+            if (!AppendDurably(job.path, job.bytes, error, code)) return false;
+            Platform::Current().FileWritten(job.path);
+            return true;
         case Op::Remove:
             if (job.keepBackup ? !BackedUpFile::Remove(job.path, error, code)
                                : ::unlink(job.path.c_str()) != 0 && errno != ENOENT) {
@@ -119,6 +123,7 @@ bool Run(const Job& job, std::string* error, int* code) {
                 return false;
             }
             SyncFolderOf(job.path);
+            if (!job.keepBackup) Platform::Current().FileWritten(job.path);
             return true;
         case Op::Run:
             return job.run(error, code);
@@ -155,35 +160,39 @@ void Enqueue(std::vector<Job>& pending, Job&& job) {
     last->bytes += job.bytes;
 }
 
+// Writes everything pending, with the lock released while writing.
+void WritePending(State& s, std::unique_lock<std::mutex>& lock) {
+    std::vector<Job> jobs = std::move(s.pending);
+    s.pending.clear();
+    s.writing = true;
+    lock.unlock();
+    std::vector<Failure> results;
+    for (const Job& job : jobs) {
+        std::string error;
+        int code = 0;
+        if (Run(job, &error, &code))
+            results.push_back({job.path, "", 0});
+        else
+            results.push_back({job.path, error.empty() ? "cannot write " + job.path : error, code});
+    }
+    lock.lock();
+    s.writing = false;
+    for (auto& r : results) {
+        if (!r.error.empty()) s.failures.push_back(r);
+        s.results.push_back(std::move(r));
+    }
+    // Nobody collecting (a tool without a frame loop): the successes are not kept for ever.
+    if (s.results.size() > 4096) std::erase_if(s.results, [](const Failure& r) { return r.error.empty(); });
+    if (s.pending.empty()) s.idle.notify_all();
+}
+
 void Loop() {
     State& s = S();
     std::unique_lock lock(s.mutex);
     for (;;) {
         s.wake.wait(lock, [&] { return s.stopping || !s.pending.empty(); });
         if (s.pending.empty()) break;
-        std::vector<Job> jobs = std::move(s.pending);
-        s.pending.clear();
-        s.writing = true;
-        lock.unlock();
-        std::vector<Failure> results;
-        for (const Job& job : jobs) {
-            std::string error;
-            int code = 0;
-            if (Run(job, &error, &code))
-                results.push_back({job.path, "", 0});
-            else
-                results.push_back({job.path, error.empty() ? "cannot write " + job.path : error, code});
-        }
-        lock.lock();
-        s.writing = false;
-        for (auto& r : results) {
-            if (!r.error.empty()) s.failures.push_back(r);
-            s.results.push_back(std::move(r));
-        }
-        // Nobody collecting (a tool without a frame loop): the successes are not kept for ever.
-        if (s.results.size() > 4096)
-            std::erase_if(s.results, [](const Failure& r) { return r.error.empty(); });
-        if (s.pending.empty()) s.idle.notify_all();
+        WritePending(s, lock);
     }
     s.writing = false;
     s.idle.notify_all();
@@ -193,12 +202,19 @@ void Loop() {
 void Submit(std::vector<Job> jobs) {
     if (jobs.empty()) return;
     State& s = S();
-    std::lock_guard lock(s.mutex);
+    std::unique_lock lock(s.mutex);
     for (Job& job : jobs) Enqueue(s.pending, std::move(job));
     std::stable_partition(s.pending.begin(), s.pending.end(), [](const Job& j) { return !j.last; });
     if (!s.thread.joinable()) {
         s.stopping = false;
-        s.thread = std::thread(Loop);
+        try {
+            s.thread = std::thread(Loop);
+        } catch (const std::system_error&) {
+            // No thread to be had (a platform without threads): the save is written before
+            // Submit returns.
+            WritePending(s, lock);
+            return;
+        }
     }
     s.wake.notify_one();
 }

@@ -37,8 +37,8 @@ TEST(Blocks1010EndToEnd, AGameStartedFromTheMenuResumesAfterARestartAndTakesADra
                                        "click PlayButton\n"
                                        "wait 1\n"
                                        "quit\n");
-    RunResult first =
-        RunBrixora("--headless --seed 5 --data-dir '" + dir.path.string() + "' --script '" + open + "'");
+    RunResult first = RunBrixora("--headless --skip-tutorials --seed 5 --data-dir '" + dir.path.string() +
+                                 "' --script '" + open + "'");
     ASSERT_EQ(first.code, 0) << first.out;
     GameState1010 dealt;
     ASSERT_TRUE(ReadState(dir, dealt)) << first.out;
@@ -49,8 +49,10 @@ TEST(Blocks1010EndToEnd, AGameStartedFromTheMenuResumesAfterARestartAndTakesADra
     EXPECT_FALSE(dealt.IsGameOver());
 
     // The middle slot sits under the board's centre; the figure is held above the finger.
+    // From the second opening the daily reward opens by itself while it is due.
     const std::string play = dir.Write("play.txt",
-                                       "wait 2\n"
+                                       "wait 3\n"
+                                       "click DailyRewardCloseButton\n"
                                        "click Blocks1010Button\n"
                                        "wait 1.5\n"
                                        "click PlayButton\n"
@@ -58,8 +60,8 @@ TEST(Blocks1010EndToEnd, AGameStartedFromTheMenuResumesAfterARestartAndTakesADra
                                        "drag 270 724 270 450 0.6\n"
                                        "wait 1.5\n"
                                        "quit\n");
-    RunResult second =
-        RunBrixora("--headless --seed 6 --data-dir '" + dir.path.string() + "' --script '" + play + "'");
+    RunResult second = RunBrixora("--headless --skip-tutorials --seed 6 --data-dir '" + dir.path.string() +
+                                  "' --script '" + play + "'");
     ASSERT_EQ(second.code, 0) << second.out;
     GameState1010 after;
     ASSERT_TRUE(ReadState(dir, after));

@@ -30,8 +30,8 @@ bool StoredState(const TempDir& dir, GameState& state) {
 
 RunResult Play(const TempDir& dir, const std::string& script) {
     const std::string file = dir.Write("play.txt", script);
-    return RunBrixora("--headless --size 540x960 --seed 11 --data-dir '" + dir.path.string() +
-                      "' --script '" + file + "'");
+    return RunBrixora("--headless --skip-tutorials --size 540x960 --seed 11 --data-dir '" +
+                      dir.path.string() + "' --script '" + file + "'");
 }
 
 // The board as the object dump shows it (index x * 5 + y, as saved): bricks are named after
@@ -86,9 +86,10 @@ TEST(Get11EndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
     }
 
     // A second run shows the saved board untouched.
-    RunResult second =
-        Play(dir, "wait 3\nclick Get11BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\ndump " +
-                      dir.File("tree.json") + "\nquit\n");
+    RunResult second = Play(dir,
+                            "wait 3\nclick DailyRewardCloseButton\nclick Get11BlocksButton\nwait 1.5\nclick "
+                            "PlayButton\nwait 0.5\ndump " +
+                                dir.File("tree.json") + "\nquit\n");
     ASSERT_EQ(second.code, 0) << second.out;
     EXPECT_EQ(BoardOnScreen(dir.File("tree.json")), field);
     GameState resumed;
