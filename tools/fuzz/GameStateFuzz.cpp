@@ -22,6 +22,7 @@
 #include "engine/Templates.h"
 #include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
+#include "tutorial/BaseTutorialManager.h"
 
 namespace {
 std::string g_dir;
@@ -100,8 +101,10 @@ bool NoNegative(const std::vector<int64_t>& values) {
     return true;
 }
 
-void CheckStored(const std::string& id) {
-    if (!Prefs::HasKey(id)) return;
+// Only what the game wrote is judged: a text it never replaced (it could not read it, and nothing
+// was played over it) is the input itself.
+void CheckStored(const std::string& id, const std::string& input) {
+    if (!Prefs::HasKey(id) || Prefs::GetString(id) == input) return;
     GameState state;
     std::string error;
     Check(state.FromJsonText(Prefs::GetString(id), &error), "the saved state does not read back");
@@ -131,6 +134,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::abort();
     }
     RegisterContent();
+    // The stored state is what is fuzzed: a first-play tutorial would deal its own board instead.
+    Vantrel::BaseTutorialManager::skipAll = true;
     return 0;
 }
 
@@ -146,7 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlayerProgress::ResetCurrent();
     Random::Seed(1);
     Prefs::SetInt("TOS_Privacy_Brixora", 1);
-    Prefs::SetString(id, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    Prefs::SetString(id, input);
 
     // What the session manager builds around a board: the effects layer, then the board named
     // with its game id (the key it reads its state from).
@@ -157,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Frames(2);
     Click("PlayButton");
     Play();
-    CheckStored(id);
+    CheckStored(id, input);
     Engine::ResetAll();
     PlayerProgress::ResetCurrent();
     return 0;
