@@ -11,18 +11,33 @@ void KeyRouter::Awake() {
     keyConnection = Input::OnKeyDown().Subscribe([self](KeyCode key) {
         if (self) self->OnKey(key);
     });
+    repeatConnection = Input::OnKeyRepeat().Subscribe([self](KeyCode key) {
+        if (self) self->OnKey(key, true);
+    });
 }
 
 void KeyRouter::OnDestroy() {
     keyConnection.Disconnect();
+    repeatConnection.Disconnect();
 }
 
-bool KeyRouter::OnKey(KeyCode key) {
-    if (key == KeyCode::Escape) return Back();
-    // A panel over the board keeps the board's keys.
-    if (PopupUI::Top()) return false;
+BoardCursor* KeyRouter::OpenBoard(PopupUI* top) {
     BoardCursor* cursor = BoardCursor::Active();
-    return cursor && cursor->HandleKey(key);
+    if (!cursor || (top && !top->PassesBoardKeys())) return nullptr;
+    return cursor;
+}
+
+void KeyRouter::LateUpdate() {
+    PopupUI* top = PopupUI::Top();
+    focus_.Refresh(top, OpenBoard(top));
+}
+
+bool KeyRouter::OnKey(KeyCode key, bool repeat) {
+    // The board's own key readers see this frame's keys only when the board takes them.
+    if (BoardCursor* active = BoardCursor::Active()) active->SetKeyControllersEnabled(false);
+    if (key == KeyCode::Escape) return !repeat && Back();
+    PopupUI* top = PopupUI::Top();
+    return focus_.HandleKey(key, repeat, top, OpenBoard(top));
 }
 
 bool KeyRouter::Back() {
