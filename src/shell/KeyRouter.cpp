@@ -1,6 +1,7 @@
 #include "shell/KeyRouter.h"
 
 #include "engine/EventSystem.h"
+#include "sdk/AdPlatform.h"
 #include "shell/BoardCursor.h"
 #include "shell/GameManager.h"
 #include "shell/PopupUI.h"
@@ -35,6 +36,8 @@ void KeyRouter::LateUpdate() {
 bool KeyRouter::OnKey(KeyCode key, bool repeat) {
     // The board's own key readers see this frame's keys only when the board takes them.
     if (BoardCursor* active = BoardCursor::Active()) active->SetKeyControllersEnabled(false);
+    // A full-screen advertisement answers its own keys; nothing under it moves meanwhile.
+    if (const IAdPlatform* ads = AdPlatform::Current(); ads && ads->IsShowingFullScreenAd()) return true;
     if (key == KeyCode::Escape) return !repeat && Back();
     PopupUI* top = PopupUI::Top();
     return focus_.HandleKey(key, repeat, top, OpenBoard(top));
