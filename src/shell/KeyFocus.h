@@ -25,6 +25,8 @@ class KeyFocus {
     // Once a frame: follows panels that opened or closed and controls that went away, and hides
     // the ring at a pointer press.
     void Refresh(PopupUI* top, BoardCursor* board);
+    // A key went elsewhere (Escape): the player is on the keys, so the focus shows from now on.
+    void NoteKey() { keyMode_ = true; }
 
     // The focused button or slider; null when the board or nothing has the focus.
     Component* Focused() const { return focused_.Get(); }

@@ -38,7 +38,11 @@ bool KeyRouter::OnKey(KeyCode key, bool repeat) {
     if (BoardCursor* active = BoardCursor::Active()) active->SetKeyControllersEnabled(false);
     // A full-screen advertisement answers its own keys; nothing under it moves meanwhile.
     if (const IAdPlatform* ads = AdPlatform::Current(); ads && ads->IsShowingFullScreenAd()) return true;
-    if (key == KeyCode::Escape) return !repeat && Back();
+    if (key == KeyCode::Escape) {
+        if (repeat) return false;
+        focus_.NoteKey();
+        return Back();
+    }
     PopupUI* top = PopupUI::Top();
     return focus_.HandleKey(key, repeat, top, OpenBoard(top));
 }
