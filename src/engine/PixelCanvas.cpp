@@ -232,6 +232,25 @@ struct EllipseField {
     }
 };
 
+// A rounded box less a smaller one inside it: an outline of even width.
+struct FrameField {
+    BoxField outer, inner;
+    FrameField(const Affine& toPixel, Vec2 size, float radius, float width)
+        : outer(toPixel, size, radius), inner(toPixel, size, radius) {
+        inner.bx -= width;
+        inner.by -= width;
+        inner.r = std::max(0.f, radius - width);
+    }
+    Cls Classify(float px, float py, float hd) const {
+        Cls o = outer.Classify(px, py, hd), i = inner.Classify(px, py, hd);
+        if (o == Cls::Out || i == Cls::In) return Cls::Out;
+        return o == Cls::In && i == Cls::Out ? Cls::In : Cls::Edge;
+    }
+    float Coverage(float px, float py) const {
+        return std::min(outer.Coverage(px, py), 1 - inner.Coverage(px, py));
+    }
+};
+
 struct RingField {
     EllipseField outer, inner;
     Cls Classify(float px, float py, float hd) const {
@@ -556,7 +575,11 @@ void PixelCanvas::FillShape(const Affine& m, Vec2 size, const Shape& shape, Colo
     switch (shape.kind) {
         case ShapeKind::Rect:
         case ShapeKind::RoundedRect:
-            FillBox(px, stride, area, m, size, radius, s, alpha);
+            // A ring width makes it an outline, unless the outline would fill it.
+            if (shape.ringWidth > 0 && shape.ringWidth < std::min(half.x, half.y))
+                Raster(px, stride, area, FrameField(m, size, radius, shape.ringWidth), s, alpha);
+            else
+                FillBox(px, stride, area, m, size, radius, s, alpha);
             return;
         case ShapeKind::Circle:
             Raster(px, stride, area, EllipseField(m, half, half), s, alpha);

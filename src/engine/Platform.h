@@ -19,6 +19,7 @@ struct PlatformEvent {
     Type type = Type::Quit;
     Vec2 pos;  // window pixels, origin top-left
     KeyCode key = KeyCode::None;
+    bool repeat = false;        // Key: the key is held and the system repeats it
     int width = 0, height = 0;  // Resize
 };
 

@@ -371,9 +371,8 @@ TEST_F(HexaMergeKeys, ByKeyAnArmedBombTakesAnEmptyCellItself) {
         if (p.Type == BoosterType::Explosion) bomb = &p;
     ASSERT_NE(bomb, nullptr);
     ASSERT_TRUE(c->design.boosterRow.OnBoosterSelected(*bomb));
-    // (1, 0) is empty; its blast takes the two 4s beside it. (The blocker panel keeps the key
-    // router's keys while a booster is armed, so the cursor's act is called as the layer would.)
-    c->OnKeyAct({1, 0});
+    // (1, 0) is empty; its blast takes the two 4s beside it.
+    Keys({KeyCode::Right, KeyCode::Right, KeyCode::Enter});
     WaitIdle(c);
     EXPECT_EQ(Board(c), (Rows{". . . . 4", ". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."}));
     EXPECT_EQ(PlayerProgress::Current().Diamons(), 1000 - bomb->Price.value);
