@@ -48,6 +48,8 @@ bool ReadFile(const std::string& path, std::string& out) {
 }
 
 void Shutdown() {
+    // However the run ends, this is the app quitting (what waits for a choice settles now).
+    Engine::Instance().quitRequested = true;
     Engine::Instance().SetApplicationPaused(true);
     Prefs::FlushIfDirty();
 }
