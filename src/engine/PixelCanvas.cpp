@@ -1,13 +1,16 @@
 #include "engine/PixelCanvas.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
+
+#include "engine/Crc32.h"
+#include "engine/StbImageWrite.h"
 
 Affine Affine::Inverse() const {
     float det = a * d - b * c;
@@ -666,7 +669,7 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, 
     size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data, data + len);
-    PutU32(out, uint32_t(crc32(0, out.data() + start, uInt(len + 4))));
+    PutU32(out, Crc32(out.data() + start, len + 4));
 }
 }  // namespace
 
@@ -677,9 +680,10 @@ bool PixelCanvas::SavePng(const std::string& path) const {
         raw[y * (rowBytes + 1)] = 0;  // no filter
         std::memcpy(&raw[y * (rowBytes + 1) + 1], &px_[y * rowBytes], rowBytes);
     }
-    uLongf zlen = compressBound(uLong(raw.size()));
-    std::vector<uint8_t> z(zlen);
-    if (compress2(z.data(), &zlen, raw.data(), uLong(raw.size()), 6) != Z_OK) return false;
+    int zlen = 0;
+    std::unique_ptr<uint8_t, void (*)(void*)> z(stbi_zlib_compress(raw.data(), int(raw.size()), &zlen, 6),
+                                                std::free);
+    if (!z) return false;
 
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> ihdr;
@@ -687,7 +691,7 @@ bool PixelCanvas::SavePng(const std::string& path) const {
     PutU32(ihdr, uint32_t(h_));
     ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, adaptive filters, no interlace
     PutChunk(png, "IHDR", ihdr.data(), ihdr.size());
-    PutChunk(png, "IDAT", z.data(), zlen);
+    PutChunk(png, "IDAT", z.get(), size_t(zlen));
     PutChunk(png, "IEND", nullptr, 0);
 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

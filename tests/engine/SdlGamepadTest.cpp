@@ -6,6 +6,7 @@
 
 #include "engine/Platform.h"
 #include "engine/sdl/SdlGamepad.h"
+#include "engine/sdl/SdlPlatform.h"
 
 namespace {
 int g_rumbles = 0;
@@ -130,7 +131,9 @@ TEST_F(SdlGamepadTest, AnUnpluggedPadIsLetGoAndANewOneOpened) {
 
 TEST_F(SdlGamepadTest, AVibrationRumblesThePad) {
     g_rumbles = 0;
+    Platform::Install(std::make_unique<SdlPlatform>());  // the program's backend; tests run on the null one
     Platform::Vibrate();
+    Platform::Install(nullptr);
     EXPECT_EQ(g_rumbles, 1);
     EXPECT_GT(g_low, 0);
     EXPECT_GT(g_high, 0);
