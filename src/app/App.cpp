@@ -71,6 +71,8 @@ bool ReadScriptFile(const std::string& path, std::string& out, std::string& erro
 }
 
 void Shutdown() {
+    // However the run ends, this is the app quitting (what waits for a choice settles now).
+    Engine::Instance().quitRequested = true;
     Engine::Instance().SetApplicationPaused(true);
     // Progress whose last save failed gets one more try before the app goes (the disk may
     // have room again with nothing changed since).

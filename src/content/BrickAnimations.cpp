@@ -1,7 +1,10 @@
 #include "content/BrickAnimations.h"
 
+#include <algorithm>
+
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 
 namespace {
 GameObject& Body(GameObject& brick) {
@@ -9,11 +12,17 @@ GameObject& Body(GameObject& brick) {
     return body ? *body : brick;
 }
 
+Image* Face(GameObject& brick) {
+    GameObject* face = Body(brick).Find("Face");
+    return face ? face->GetComponent<Image>() : nullptr;
+}
+
 void RestPose(GameObject& brick) {
     GameObject& body = Body(brick);
     body.transform().localScale = Vec3::One();
     body.transform().localRotation = 0;
     if (auto* group = body.GetComponent<CanvasGroup>()) group->alpha = 1;
+    if (Image* face = Face(brick)) face->outlineWidth = 0;
 }
 
 Tween Fade(GameObject& go, float alpha, float duration) {
@@ -43,15 +52,18 @@ Tween Merge(GameObject& brick) {
     return std::move(s);
 }
 
-// Breathes until told to stop.
+// Chosen (the first block of a swap, a selection): lit by a white rim and breathing a little
+// larger until told to stop; a chosen block stands out, it never darkens.
 Tween Blink(GameObject& brick) {
     RestPose(brick);
     GameObject& body = Body(brick);
+    if (Image* face = Face(brick)) {
+        face->outlineWidth = std::max(4.f, face->transform().Size().x * 0.06f);
+        face->outlineColor = Color(1, 1, 1, 0.95f);
+    }
     Sequence s;
-    s.Append(DOScale(body.transform(), 0.9f, 0.35f).SetEase(Ease::InOutSine));
-    s.Join(Fade(body, 0.65f, 0.35f).SetEase(Ease::InOutSine));
-    s.Append(DOScale(body.transform(), 1.f, 0.35f).SetEase(Ease::InOutSine));
-    s.Join(Fade(body, 1.f, 0.35f).SetEase(Ease::InOutSine));
+    s.Append(DOScale(body.transform(), 1.1f, 0.35f).SetEase(Ease::InOutSine));
+    s.Append(DOScale(body.transform(), 1.02f, 0.35f).SetEase(Ease::InOutSine));
     s.SetLoops(-1);
     return std::move(s);
 }

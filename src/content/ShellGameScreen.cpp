@@ -61,7 +61,7 @@ void RaiseAbove(GameObject* root, int order) {
 GameOverPanelUI* BuildGameOver(GameObject* board) {
     ShellUi::Panel p = ShellUi::BuildPanel("GameOverPanel", board, 0, {900, 1000}, "Game Over");
     if (GameObject* title = p.frame->Find("Title")) title->transform().anchoredPosition = {0, -100};
-    GameObject* crownHolder = Ui::Node("CrownHolder", p.frame, {0.5f, 0.5f}, {0, 250}, {340, 340});
+    GameObject* crownHolder = Ui::Node("CrownHolder", p.frame, {0.5f, 0.5f}, {0, 240}, {340, 340});
     auto* rays = Ui::Shape("LightRays", crownHolder, {0.5f, 0.5f}, {0, 0}, {560, 560},
                            Palette::Accent.WithAlpha(0.3f), ShapeKind::Star);
     rays->raycastTarget = false;

@@ -197,12 +197,22 @@ DiamonsCounterUI* DiamondPill(GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 si
 
 Button* SwitchRow(const std::string& name, GameObject* parent, const std::string& caption, Vec2 pos,
                   GameObject* (*icon)(GameObject*, float), GameObject** iconOut) {
-    GameObject* row = Ui::Node(name + "Row", parent, {0.5f, 0.5f}, pos, {640, 150});
-    Button* b = RoundButton(name, row, {0, 0.5f}, {0, 0}, 150, Palette::PanelLight);
-    GameObject* iconObject = icon(b->gameObject()->Find("Icon"), 96);
+    // The whole row is the switch: its caption toggles like its icon, and the keys' ring goes round
+    // both.
+    Image* hit = Ui::Shape(name, parent, {0.5f, 0.5f}, pos, {640, 150}, Color::Clear(), ShapeKind::Rect, 0);
+    GameObject* row = hit->gameObject();
+    Button* look = RoundButton("Switch", row, {0, 0.5f}, {0, 0}, 150, Palette::PanelLight);
+    GameObject* iconObject = icon(look->gameObject()->Find("Icon"), 96);
     if (iconOut) *iconOut = iconObject;
     Ui::Label("Caption", row, caption, 56, Palette::Text, {0, 0.5f}, {190, 0}, {450, 90},
-              TextAnchor::MiddleLeft);
+              TextAnchor::MiddleLeft)
+        ->raycastTarget = false;
+    Graphic* face = look->targetGraphic.Get();
+    if (auto* sound = look->GetComponent<PlayClickSfx>()) DestroyImmediate(sound);
+    DestroyImmediate(look);
+    auto* b = row->AddComponent<Button>();
+    b->targetGraphic = face;
+    ClickSound(b);
     return b;
 }
 }  // namespace ShellUi

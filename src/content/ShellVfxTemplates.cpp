@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kDiamon = "VFXs/DiamonVFX";
 constexpr const char* kInformation = "VFXs/InformationText";
 constexpr const char* kConfetti = "VFXs/ConfettiVFX";
+constexpr const char* kScore = "VFXs/ScoreText";
 
 GameObject* Floating(const std::string& name, GameObject* holder, Vec2 size) {
     GameObject* root = Ui::Node(name, holder, {0.5f, 0.5f}, {0, 0}, size);
@@ -32,6 +33,22 @@ GameObject* BuildDiamon(GameObject* holder) {
     auto* count = Ui::Label("Count", root, "+0", 84, Palette::Accent, {0.5f, 0.5f}, {50, 2}, {200, 110});
     count->shadow = true;
     root->AddComponent<DiamonVFX>()->countText = count;
+    return root;
+}
+
+// The small "+N" of a merge or a clear: quick and light, so a chain of them never crowds the board.
+GameObject* BuildScore(GameObject* holder) {
+    GameObject* root = Floating("ScoreText", holder, {360, 110});
+    if (auto* motion = root->GetComponent<RiseAndFade>()) {
+        motion->rise = 110;
+        motion->duration = 0.9f;
+        motion->fadeDelay = 0.35f;
+    }
+    auto* text = Ui::Label("Content", root, "", 64, Color::White(), {0.5f, 0.5f}, {0, 0}, {360, 110});
+    text->shadow = true;
+    text->shadowOffset = {0, -4};
+    text->wrap = false;
+    root->AddComponent<InformationPopup>()->contentText = text;
     return root;
 }
 
@@ -89,12 +106,14 @@ void RegisterVfxTemplates() {
     if (!Templates::Has(kDiamon)) Templates::Register(kDiamon, BuildDiamon);
     if (!Templates::Has(kInformation)) Templates::Register(kInformation, BuildInformation);
     if (!Templates::Has(kConfetti)) Templates::Register(kConfetti, BuildConfetti);
+    if (!Templates::Has(kScore)) Templates::Register(kScore, BuildScore);
 }
 
 void BindVfxTemplates(VfxManager& vfx) {
     vfx.diamonVfxGO = Templates::Get(kDiamon);
     vfx.informationTextGO = Templates::Get(kInformation);
     vfx.confettiVfxGO = Templates::Get(kConfetti);
+    vfx.scoreTextGO = Templates::Get(kScore);
 }
 
 GameObject* BuildVfxLayer() {

@@ -24,6 +24,14 @@ void BoardShell::Awake() {
 void BoardShell::Start() {
     Base::Start();
     RememberBest();
+    RefreshMenuCaption();
+}
+
+void BoardShell::RefreshMenuCaption() {
+    const GameState* state = State();
+    if (!design.menuPopup || !state) return;
+    design.menuPopup->SetResumes(!state->IsGameOver() &&
+                                 (state->Score() > 0 || !state->FieldSaves().empty()));
 }
 
 void BoardShell::RememberBest() {
@@ -34,7 +42,9 @@ void BoardShell::RememberBest() {
 void BoardShell::OnEnable() {
     Ref<BoardShell> self(this);
     showMenuConnection = EventManager::ShowGameMenu.Subscribe([self] {
-        if (self) self->ShowMenu();
+        if (!self) return;
+        self->RefreshMenuCaption();
+        self->ShowMenu();
     });
     restartConnection = EventManager::RestartGame.Subscribe([self] {
         if (self) self->RestartGame();
@@ -98,6 +108,7 @@ void BoardShell::NewGameOnBoard() {
     if (GameState* state = State()) state->SetScore(0);
     BeginGame();
     RememberBest();
+    RefreshMenuCaption();
     Advertising::ShowBannerAds();
 }
 

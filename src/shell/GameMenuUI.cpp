@@ -1,5 +1,6 @@
 #include "shell/GameMenuUI.h"
 
+#include "engine/Text.h"
 #include "shell/GameManager.h"
 
 void GameMenuUI::Start() {
@@ -19,8 +20,20 @@ bool GameMenuUI::OnBack() {
     return true;
 }
 
+void GameMenuUI::SetResumes(bool resumes) {
+    resumes_ = resumes;
+    ShowCaption();
+}
+
+void GameMenuUI::ShowCaption() {
+    if (!play_) return;
+    if (auto* label = play_->GetComponentInChildren<Text>(true)) label->text = resumes_ ? "Continue" : "Play";
+}
+
 void GameMenuUI::WirePlayButton(const Ref<Button>& playClassic) {
     if (!playClassic) return;
+    play_ = playClassic;
+    ShowCaption();
     DefaultFocus(playClassic);
     Ref<GameMenuUI> self(this);
     connections_.Add(playClassic->onClick.Subscribe([self] {

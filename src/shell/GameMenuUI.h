@@ -10,10 +10,18 @@ class GameMenuUI : public PopupUI {
     void Start() override;
     // Back to the main menu, as the back button.
     bool OnBack() override;
+    // The play button reads "Continue" while a saved game waits underneath, else "Play".
+    void SetResumes(bool resumes);
+    bool Resumes() const { return resumes_; }
 
   protected:
     static void BackToMainMenu();
     // The play button hides the menu; the board underneath is already running.
     void WirePlayButton(const Ref<Button>& playClassic);
     ConnectionBag connections_;
+
+  private:
+    void ShowCaption();
+    Ref<Button> play_;
+    bool resumes_ = false;
 };

@@ -4,7 +4,10 @@
 #include "sdk/AdPlatform.h"
 #include "shell/BoardCursor.h"
 #include "shell/GameManager.h"
+#include "shell/HiddenPopup.h"
+#include "shell/MobileDebug.h"
 #include "shell/PopupUI.h"
+#include "shell/StatusUI.h"
 
 void KeyRouter::Awake() {
     if (!ClaimInstance()) return;
@@ -21,6 +24,16 @@ void KeyRouter::OnDestroy() {
     keyConnection.Disconnect();
     repeatConnection.Disconnect();
 }
+
+namespace {
+// A developer panel that is open closes; false when there is none.
+template <typename TPanel>
+bool HideShown(TPanel* panel) {
+    if (!panel || !panel->content || !panel->content->activeInHierarchy()) return false;
+    panel->Hide();
+    return true;
+}
+}  // namespace
 
 BoardCursor* KeyRouter::OpenBoard(PopupUI* top) {
     BoardCursor* cursor = BoardCursor::Active();
@@ -48,6 +61,9 @@ bool KeyRouter::OnKey(KeyCode key, bool repeat) {
 }
 
 bool KeyRouter::Back() {
+    // The panels that are not popups lie over all of them: the status panel, the developer's.
+    if (StatusUI* status = StatusUI::Instance(); status && status->OnBack()) return true;
+    if (HideShown(MobileDebug::Instance()) || HideShown(HiddenPopup::Instance())) return true;
     if (PopupUI* top = PopupUI::Top()) return top->OnBack();
     BoardCursor* cursor = BoardCursor::Active();
     BoardKeys* keys = cursor ? cursor->Keys() : nullptr;

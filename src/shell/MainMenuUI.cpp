@@ -31,6 +31,10 @@ void MainMenuUI::Start() {
 }
 
 bool MainMenuUI::OnBack() {
+    return AskToQuit();
+}
+
+bool MainMenuUI::AskToQuit() {
     ConfirmPopupUI* confirm = ConfirmPopupUI::Instance();
     if (!confirm) return false;
     confirm->Ask("Quit?", "Leave Brixora for now?\nYour games are kept.", "Quit", Quit);

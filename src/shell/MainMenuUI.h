@@ -22,6 +22,8 @@ class MainMenuUI : public PopupUI {
     bool OnBack() override;
     // Back from a game, the focus is on that game's card.
     bool RemembersFocus() const override { return true; }
+    // The question before quitting; false when there is no one to ask (then nothing happens).
+    static bool AskToQuit();
     static void Quit();
     void Update() override;
     // One click on either hidden button; the fifth in a row calls `target`.

@@ -1,14 +1,13 @@
 #include "shell/QuitButton.h"
 
 #include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
+#include "shell/MainMenuUI.h"
 
 void QuitButton::Start() {
     Button* button = GetComponent<Button>();
     if (!button) return;
+    // Asked first, as Escape on the main menu asks.
     click_ = button->onClick.Subscribe([] {
-        Prefs::FlushIfDirty();
-        Engine::Instance().quitRequested = true;
+        if (!MainMenuUI::AskToQuit()) MainMenuUI::Quit();
     });
 }

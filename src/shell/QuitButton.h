@@ -1,4 +1,4 @@
-// Quits the app when the button on its object is clicked.
+// Quits the app when the button on its object is clicked, once the player confirmed.
 #pragma once
 #include "engine/Component.h"
 #include "engine/Event.h"

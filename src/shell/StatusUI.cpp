@@ -51,6 +51,16 @@ Routine StatusUI::HideSaveNoticeAfter(float seconds, int version) {
     if (noticeVersion_ == version && saveNotice) saveNotice->SetActive(false);
 }
 
+bool StatusUI::OnBack() {
+    if (!IsShown()) return false;
+    for (const Ref<Button>* b : {&okButton, &closeButton})
+        if (Button* button = b->Get(); button && button->isActiveAndEnabled() && button->IsInteractable()) {
+            button->Press();
+            break;
+        }
+    return true;
+}
+
 void StatusUI::Show() {
     if (content) content->SetActive(true);
 }

@@ -33,6 +33,10 @@ class StatusUI : public SingletonBehaviour<StatusUI> {
     void Start() override;
     void Show();
     void Hide();
+    bool IsShown() const { return content && content->activeInHierarchy(); }
+    // Escape / Back while shown: OK or close as they stand; a request younger than its close
+    // button keeps the key. False when the panel is not shown.
+    bool OnBack();
     void ShowLoadingStatus();
     void ShowRewardInfo(int diamonsRewarded);
     void ShowNoInternetConnectionInfo();

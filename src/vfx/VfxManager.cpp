@@ -54,6 +54,14 @@ void VfxManager::SpawnInformationVfx(const std::string& content, Vec2 position, 
     RecycleLater(fx, kInformationTime);
 }
 
+void VfxManager::SpawnScoreVfx(int64_t points, Vec2 position, GameObject* parent) {
+    if (!scoreTextGO || points <= 0) return;
+    GameObject* fx = pool_.Spawn(*scoreTextGO, parent ? parent : DefaultParent(), position);
+    if (auto* info = fx->GetComponent<InformationPopup>())
+        info->Initialize("+" + Helper::FormatNumber(points));
+    RecycleLater(fx, kScoreTime);
+}
+
 void VfxManager::SpawnConfettiVfx(GameObject* parent) {
     if (!confettiVfxGO) return;
     GameObject* fx = pool_.Spawn(*confettiVfxGO, parent ? parent : gameObject(), {0, 0});

@@ -1,6 +1,7 @@
 // Spawns the short screen effects from their templates over an object pool: the diamond reward
 // burst (which also credits the diamonds), a floating information text and the confetti.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/SingletonBehaviour.h"
@@ -9,11 +10,12 @@
 class VfxManager : public SingletonBehaviour<VfxManager> {
     COMPONENT(VfxManager)
   public:
-    static constexpr float kDiamonTime = 3, kInformationTime = 3, kConfettiTime = 6;
+    static constexpr float kDiamonTime = 3, kInformationTime = 3, kConfettiTime = 6, kScoreTime = 1;
 
     Ref<GameObject> diamonVfxGO;        // carries a DiamonVFX
     Ref<GameObject> informationTextGO;  // carries an InformationPopup
     Ref<GameObject> confettiVfxGO;      // carries a ConfettiVFX
+    Ref<GameObject> scoreTextGO;        // carries an InformationPopup; shows "+N" where points came
 
     void Awake() override;
     // Positions are offsets from the parent's centre in canvas units: (0, 0) with no parent is the
@@ -23,6 +25,8 @@ class VfxManager : public SingletonBehaviour<VfxManager> {
     void SpawnDiamonsVfx(int amount, Vec2 position, GameObject* parent, float pitch);
     void SpawnInformationVfx(const std::string& content, Vec2 position, GameObject* parent);
     void SpawnConfettiVfx(GameObject* parent);
+    // "+points" rising briefly from where a merge or a clear scored.
+    void SpawnScoreVfx(int64_t points, Vec2 position, GameObject* parent);
     // The pitch of the collect sound for a reward: rises with the amount, from 1 up to 1.4.
     static float CollectPitch(int amount);
     const ObjectPool& Pool() const { return pool_; }

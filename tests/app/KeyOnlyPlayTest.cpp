@@ -90,6 +90,7 @@ std::string CloseByKeys(const TempDir& dir, const std::string& atTheMenu = "") {
 
 RunResult RunKeys(const TempDir& dir, const std::string& script, const std::string& extra = "") {
     const std::string file = dir.Write("keys.txt", script);
+    // The stored games are resumed as they are: no tutorial steps in between.
     return RunBrixora("--headless --skip-tutorials --size 540x960 --seed 3 --data-dir '" + dir.path.string() +
                       "' " + extra + " --script '" + file + "'");
 }

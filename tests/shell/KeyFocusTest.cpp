@@ -5,6 +5,7 @@
 #include "shell/ConfirmPopupUI.h"
 #include "shell/KeyRouter.h"
 #include "shell/SpatialNavigation.h"
+#include "shell/StatusUI.h"
 #include "shell/WelcomePopupUI.h"
 
 namespace {
@@ -165,5 +166,27 @@ TEST_F(KeyFocusTest, EscapeOnTheMainMenuAsksAndEnterQuits) {
     EXPECT_FALSE(Engine::Instance().quitRequested);
     Key(KeyCode::Enter);
     EXPECT_TRUE(Engine::Instance().quitRequested);
+}
+
+// The status panel lies over every popup: Escape answers it (OK pays the reward) and never reaches
+// the main menu underneath; while a request is younger than its close button, the key waits.
+TEST_F(KeyFocusTest, EscapeClosesTheStatusPanelBeforeAnythingUnderIt) {
+    BuildMain();
+    Frames(2);
+    StatusUI* status = StatusUI::Instance();
+    ASSERT_TRUE(status);
+    status->ShowLoadingStatus();
+    Frames(2);
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(status->IsShown()) << "a fresh request cannot be dismissed yet";
+    EXPECT_FALSE(ConfirmPopupUI::Instance()->IsShown());
+    const int before = PlayerProgress::Current().Diamons();
+    status->ShowRewardInfo(25);
+    Seconds(0.1f);
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(status->IsShown());
+    Seconds(3);
+    EXPECT_EQ(PlayerProgress::Current().Diamons(), before + 25);
+    EXPECT_FALSE(ConfirmPopupUI::Instance()->IsShown()) << "the main menu never saw the key";
 }
 }  // namespace

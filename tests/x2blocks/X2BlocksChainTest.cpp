@@ -133,6 +133,71 @@ TEST_F(X2BlocksTest, ANewHighestBlockOf512OpensThePopupAndPaysNoCombo) {
     sub.Disconnect();
 }
 
+// The popup waits for the whole chain: a 512 made in its first step, then gravity and three more
+// merges, and only then the celebration (it used to cover the rest of the chain).
+TEST_F(X2BlocksTest, TheNewBlockPopupOpensOnlyWhenTheChainHasEnded) {
+    GameController_X2Block* c = StartBoard();
+    Deal(c,
+         {{256, 4, 8, 16, 0},  // the top row
+          {0, 0, 0, 32, 0},
+          {0, 4, 0, 0, 0},
+          {0, 0, 0, 32, 0},
+          {0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0}},
+         256, 2);
+    NewBlockUnlockedPopup* popup = c->newBlockUnlockedPopup.Get();
+    ASSERT_TRUE(popup);
+    TapColumn(c, 0);
+    bool madeMidChain = false, shownMidChain = false;
+    for (int i = 0; i < 600 && Busy(c); ++i) {
+        Frames(1);
+        madeMidChain = madeMidChain || (c->isMerging && c->GetHighestNumberInField() >= 512);
+        shownMidChain = shownMidChain || (c->isMerging && popup->IsShown());
+    }
+    ASSERT_TRUE(madeMidChain) << "the 512 came before the chain ended";
+    EXPECT_FALSE(shownMidChain);
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_EQ(popup->unlockedBlock->Number(), 512);
+    int blocks = 0;
+    for (const auto& row : Board(c))
+        for (int64_t v : row) blocks += v > 0;
+    EXPECT_EQ(blocks, 4) << "the whole chain ran first: 4s, 32s and 8s merged after the 512";
+}
+
+// Quitting the app with the popup open, or in the second before the chosen reward arrives, pays
+// the plain reward at once, exactly once; a trip to the background leaves the choice open.
+TEST_F(X2BlocksTest, TheUnlockRewardIsPaidWhenTheAppQuitsWithThePopupOpen) {
+    GameController_X2Block* c = StartBoard();
+    NewBlockUnlockedPopup* popup = c->newBlockUnlockedPopup.Get();
+    popup->Initialize(512);
+    popup->Show(nullptr, true);
+    Seconds(1.5f);
+    Engine::Instance().SetApplicationPaused(true);  // to the background
+    Engine::Instance().SetApplicationPaused(false);
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_EQ(Diamons(), 0);
+    Engine::Instance().quitRequested = true;
+    Engine::Instance().SetApplicationPaused(true);
+    EXPECT_EQ(Diamons(), 40);
+    EXPECT_FALSE(popup->IsShown());
+    Engine::Instance().SetApplicationPaused(true);
+    EXPECT_EQ(Diamons(), 40) << "paid once";
+
+    Engine::Instance().quitRequested = false;
+    popup->Initialize(1024);
+    popup->Show(nullptr, true);
+    Seconds(1.5f);
+    popup->HideAndReward();  // the effect brings it a second later...
+    Seconds(0.5f);
+    Engine::Instance().quitRequested = true;
+    Engine::Instance().SetApplicationPaused(true);  // ...but the app quits first
+    EXPECT_EQ(Diamons(), 40 + 45);
+    Engine::Instance().quitRequested = false;
+    Seconds(2);
+    EXPECT_EQ(Diamons(), 40 + 45) << "the effect does not pay again";
+}
+
 TEST_F(X2BlocksTest, TheUnlockRewardGrowsWithTheBlockAndTheFirstOpeningIsNotAskedForARating) {
     PlayerProgress::Current().SetGameOpenCount(1);
     GameController_X2Block* c = StartBoard();

@@ -104,6 +104,7 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     bool previewShown_ = false;
     void AttachTray();
     void RefreshPreview(FigureController& figure, bool force);
+    void SetSeeThrough(FigureController* figure, bool seeThrough);
     void ClearCellHighlights();
     void ClearBrickHighlights();
     void PlaceBlocks(FigureController& figure, const std::vector<Cell>& cells);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "board/Helper.h"
+#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "games/blocks1010/Figures1010.h"
 #include "games/blocks1010/GameController_1010Blocks.h"
@@ -10,6 +11,7 @@
 
 namespace {
 constexpr float kDropPause = 0.1f;
+constexpr float kDragAlpha = 0.6f;
 constexpr float kClearDelay = 0.22f;
 constexpr float kClearStep = 0.01f;
 constexpr float kSpawnScaleTime = 0.25f;
@@ -88,8 +90,18 @@ void GameController_1010Blocks::SpawnFigure(int slot, int figureIndex, float fig
         figureRotation, kSpawnScaleTime);
 }
 
-void GameController_1010Blocks::FigureController_OnPointerDownEvent(FigureController*) {
+void GameController_1010Blocks::FigureController_OnPointerDownEvent(FigureController* figure) {
     PlaySound(SoundId::Click);
+    SetSeeThrough(figure, true);
+}
+
+// Under a finger the figure covers the very cells it would take: while dragged it is drawn a
+// little see-through, so the shaded landing and the lines it would clear stay in sight.
+void GameController_1010Blocks::SetSeeThrough(FigureController* figure, bool seeThrough) {
+    if (!figure) return;
+    auto* group = figure->GetComponent<CanvasGroup>();
+    if (!group) group = figure->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = seeThrough ? kDragAlpha : 1;
 }
 
 void GameController_1010Blocks::Update() {
@@ -148,6 +160,7 @@ void GameController_1010Blocks::FigureController_OnPointerUpEvent(FigureControll
     previewShown_ = false;
     previewCells_.clear();
     if (!figure) return;
+    SetSeeThrough(figure, false);
     ClearCellHighlights();
     std::vector<Cell> cells;
     if (!figureTray.ValidateDrop(*figure, cells)) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Tween.h"
 #include "games/get11/Get11Rules.h"
 #include "progress/GameState.h"
 #include "shell/BaseGameController.h"
@@ -73,6 +74,8 @@ class GameController_Get11 : public BaseGameController<GameState> {
     void ShowPlayUi(bool active);
     void ConvergeRound(std::vector<BlockPath> paths, Callback done);
     void FinishMerge(Ref<NumberedBrick> tapped, int64_t addedScore, Callback onComplete);
+    void ShakeNoMove(NumberedBrick* brick);
 
+    Tween shake_;
     static inline Ref<GameController_Get11> instance_;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "games/get11/GameController_Get11.h"
+#include "vfx/VfxManager.h"
 
 namespace {
 // Runs `done` once, after the returned function has been called `count` times.
@@ -41,6 +42,8 @@ void GameController_Get11::Merge(Cell cell, Callback onComplete) {
     isAnimating = true;
     const Get11Rules::MergePlan plan = Get11Rules::PlanMerge(Numbers(), cell, Neighbourhood());
     if (!plan.Merges()) {
+        // A tap that merges nothing says so: the brick gives a short shake.
+        if (isMerging) ShakeNoMove(field.InBounds(cell) ? field.at(cell).Get() : nullptr);
         isAnimating = false;
         isMerging = false;
         if (onComplete) onComplete();
@@ -58,6 +61,16 @@ void GameController_Get11::Merge(Cell cell, Callback onComplete) {
     AnimateMerge(std::move(paths), Guard([this, tapped, added = plan.addedScore, onComplete] {
                      FinishMerge(tapped, added, onComplete);
                  }));
+}
+
+void GameController_Get11::ShakeNoMove(NumberedBrick* brick) {
+    if (!brick) return;
+    GameObject* body = brick->gameObject()->Find("Body");
+    RectTransform& t = body ? body->transform() : brick->transform();
+    // One shake at a time, around the body's resting place.
+    if (shake_.IsActive()) return;
+    shake_ = DOShakePosition(t, 0.25f, 14, 12);
+    PlaySound(SoundId::Error);
 }
 
 void GameController_Get11::AnimateMerge(std::vector<BlockPath> paths, Callback done) {
@@ -104,6 +117,9 @@ void GameController_Get11::FinishMerge(Ref<NumberedBrick> tapped, int64_t addedS
         if (onComplete) onComplete();
     };
     gameState->AddScore(addedScore);
+    if (VfxManager* vfx = VfxManager::Instance(); vfx && tapped)
+        vfx->SpawnScoreVfx(addedScore, tapped->transform().WorldPosition() - Vec2{540, 960} + Vec2{0, 60},
+                           nullptr);
     if (!tapped) {
         Normalize(afterGravity);
         return;

@@ -150,6 +150,7 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void EndChain(std::function<void()> onComplete);
     void ContinueAfterBooster();
     void PlayMergeStepSound();
+    void ShowPoints(const X2Block* block, int64_t points);
     void ResetMergePitch();
     void DestroyLauncherBlocks();
     void StopTurn();

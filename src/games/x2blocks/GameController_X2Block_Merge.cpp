@@ -109,6 +109,7 @@ void GameController_X2Block::CompleteGroup(std::shared_ptr<MergeStep> step,
     centre->UpdateColors(themeSO.get());
     centre->DoMergingAnimation(0.15f, Guard([this, step] { AfterMergingAnimation(step); }));
     AddScore(number);
+    ShowPoints(centre, number);
 }
 
 void GameController_X2Block::AfterMergingAnimation(std::shared_ptr<MergeStep> step) {
@@ -206,6 +207,13 @@ void GameController_X2Block::ProcessMergeComboCount(int count) {
     Helper::DelayedCall(vfx, 1.f, [count] {
         if (VfxManager* v = VfxManager::Instance()) v->SpawnDiamonsVfx(count, {0, 0}, nullptr);
     });
+}
+
+// "+N" over the block that scored, on the effects layer (offsets from the canvas's middle).
+void GameController_X2Block::ShowPoints(const X2Block* block, int64_t points) {
+    VfxManager* vfx = VfxManager::Instance();
+    if (!vfx || !block) return;
+    vfx->SpawnScoreVfx(points, block->transform().WorldPosition() - Vec2{540, 960} + Vec2{0, 60}, nullptr);
 }
 
 void GameController_X2Block::PlayMergeStepSound() {

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "board/Helper.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "games/x2blocks/GameController_X2Block.h"
@@ -90,12 +91,14 @@ void NewBlockUnlockedPopup::Show(Action onCompleted, bool useAnimation) {
 void NewBlockUnlockedPopup::HideAndReward() {
     Hide(nullptr, false);
     VfxManager* vfx = VfxManager::Instance();
-    if (!vfx) return;
-    const int amount = currentRewardAmount;
+    if (!vfx) return Credit(currentRewardAmount);
+    auto owed = std::make_shared<int>(currentRewardAmount);
+    owed_ = owed;
     // Hosted by the effects manager, so the reward arrives even when the board closes meanwhile.
-    Helper::DelayedCall(vfx, 1.f, [amount] {
+    Helper::DelayedCall(vfx, 1.f, [owed] {
         VfxManager* v = VfxManager::Instance();
-        if (!v) return;
+        const int amount = std::exchange(*owed, 0);
+        if (!v || amount == 0) return;
         v->SpawnDiamonsVfx(amount, {0, 0}, nullptr);
         Helper::DelayedCall(v, 2.f, [] {
             if (PlayerProgress::Current().GameOpenCount() > 1) EventManager::Call_RequestRating();
@@ -119,6 +122,23 @@ void NewBlockUnlockedPopup::ShowAdsAndReward() {
             if (AdsManager* a = AdsManager::Instance()) a->ShowRewardedAds("", RewardedAdsType::UnlockBlock);
         });
     });
+}
+
+void NewBlockUnlockedPopup::Credit(int amount) {
+    if (amount <= 0) return;
+    PlayerProgress& progress = PlayerProgress::Current();
+    progress.SetDiamons(progress.Diamons() + amount);
+}
+
+void NewBlockUnlockedPopup::OnApplicationPause(bool paused) {
+    // Only leaving for good: a trip to the background keeps the choice open.
+    if (!paused || !Engine::Instance().quitRequested) return;
+    if (IsShown()) {
+        Hide(nullptr, false);
+        Credit(currentRewardAmount);
+        return;
+    }
+    if (owed_) Credit(std::exchange(*owed_, 0));
 }
 
 bool NewBlockUnlockedPopup::OnBack() {

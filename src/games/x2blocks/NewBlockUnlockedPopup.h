@@ -3,6 +3,7 @@
 // 2 s after a plain reward, from the second opening on, it asks the hub for a rating prompt.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/Button.h"
 #include "engine/Event.h"
@@ -34,9 +35,15 @@ class NewBlockUnlockedPopup : public PopupUI {
     void ShowAdsAndReward();
     // Takes the plain reward, as the OK or no-thanks button.
     bool OnBack() override;
+    // The app quitting while the popup is open, or before the plain reward it gave has arrived,
+    // pays that reward at once: nothing is lost.
+    void OnApplicationPause(bool paused) override;
 
   private:
+    static void Credit(int amount);
     void ShowBlock(X2Block* block, int64_t number);
+    // The plain reward on its way (its diamond effect waits a second); 0 once it has arrived.
+    std::shared_ptr<int> owed_;
     void Reveal(GameObject* go, float delay, float duration);
     ConnectionBag connections;
 };
