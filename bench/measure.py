@@ -105,8 +105,8 @@ def read_log(path):
     frames = []
     with open(path) as f:
         for line in f:
-            start, dur, drawn, scene = line.split()
-            frames.append((int(start), int(dur), drawn == "1", scene))
+            start, dur, drawn, scene, cpu = line.split()
+            frames.append((int(start), int(dur), drawn == "1", scene, int(cpu)))
     return frames
 
 
@@ -145,9 +145,10 @@ def measure_frames(binary, tmp, size):
     frames = [f for f in read_log(log) if f[3] != "Welcome"]
     drawn = [f[1] / 1e6 for f in frames if f[2]]
     every = [f[1] / 1e6 for f in frames]
+    cpu = [f[4] / 1e6 for f in frames]
     return {"frames": len(frames), "drawn": len(drawn), "median": statistics.median(every),
             "p95": pct(every, 0.95), "p99": pct(every, 0.99), "max": max(every),
-            "drawn_p99": pct(drawn, 0.99)}
+            "cpu_median": statistics.median(cpu), "cpu_p99": pct(cpu, 0.99)}
 
 
 def startup(binary, data, tmp, runs):
@@ -297,13 +298,13 @@ def main():
             if have_xdotool:
                 print(f"  {label:12} X2Blocks 540x960   {idle_in_game(b, tmp, 3, idle_s):.3f}")
 
-        print("\nmain-thread time per frame in scripted play, ms (every frame / frames that drew)")
+        print("\nmain-thread time per frame in scripted play, ms (wall time of the frame, and its CPU time)")
         for label, b in bins:
             for size in ((540, 960), (1080, 1920)):
                 r = measure_frames(b, tmp, size)
                 print(f"  {label:12} {size[0]}x{size[1]}: {r['frames']} frames, {r['drawn']} drawn; "
                       f"median {r['median']:.2f}  p95 {r['p95']:.2f}  p99 {r['p99']:.2f}  max {r['max']:.1f}"
-                      f"  (drawn p99 {r['drawn_p99']:.2f})")
+                      f"  (main-thread CPU: median {r['cpu_median']:.2f}  p99 {r['cpu_p99']:.2f})")
 
         runs = 3 if q else 5
         print(f"\nlaunch to first frame / first menu frame, ms (median of {runs}; the designed splash is "

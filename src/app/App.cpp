@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -102,18 +104,20 @@ int RunApp(int argc, char** argv) {
             eng.QueueEvent(e);
         }
     };
+    // A frame that changed nothing is neither drawn nor presented.
     auto present = [&] {
-        if (!window) return;
+        if (!window || !eng.FrameChanged()) return false;
         eng.Render(canvas);
         window->Present(canvas);
+        return true;
     };
     ScriptHost host;
     host.frame = [&] {
         int64_t start = FrameLog::NowNs();
         pollWindow();
         eng.Tick(kFrame);
-        present();
-        frameLog.Record(start, FrameLog::NowNs(), window != nullptr, eng.ActiveScene());
+        bool drawn = present();
+        frameLog.Record(start, FrameLog::NowNs(), drawn, eng.ActiveScene());
     };
     host.screenshot = [&](const std::string& path, std::string& err) {
         eng.Render(canvas);
@@ -133,21 +137,37 @@ int RunApp(int argc, char** argv) {
     } else if (opt.headless) {
         for (int i = 0; i < 300 && !eng.quitRequested; ++i) host.frame();
     } else {
-        auto last = std::chrono::steady_clock::now();
-        while (!eng.quitRequested) {
+        using Clock = std::chrono::steady_clock;
+        const auto refresh = std::chrono::microseconds(1000000 / std::max(1, window->RefreshRate()));
+        auto last = Clock::now(), nextDraw = last;
+        auto seconds = [](Clock::duration d) { return std::chrono::duration<float>(d).count(); };
+        // One pass of the loop: sleep while nothing is due, then one frame (drawn if it changed).
+        auto step = [&] {
+            const double due = eng.SecondsUntilNextFrame();
+            if (due > 0) {
+                const auto asleep = Clock::now();
+                window->WaitForEvent(due > 1e6 ? -1 : int(std::ceil(due * 1000)));
+                const auto woke = Clock::now();
+                // The time slept passes first, as if the loop had ticked through it, so a timer
+                // due meanwhile fires before the input that woke the loop is handled.
+                if (woke - last > refresh) {
+                    eng.Tick(seconds(woke - last), seconds(woke - asleep));
+                    last = woke;
+                }
+            } else if (!window->PresentIsPaced() && Clock::now() < nextDraw) {
+                // Animating: one drawn frame per display refresh.
+                std::this_thread::sleep_until(nextDraw);
+            }
+            const auto now = Clock::now();
+            const int64_t start = FrameLog::NowNs();
             pollWindow();
-            auto now = std::chrono::steady_clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
+            eng.Tick(seconds(now - last));
             last = now;
-            int64_t start = FrameLog::NowNs();
-            eng.Tick(dt);
-            present();
-            frameLog.Record(start, FrameLog::NowNs(), true, eng.ActiveScene());
-            // vsync paces the loop when available; this keeps a software renderer from spinning.
-            auto spent = std::chrono::steady_clock::now() - now;
-            if (spent < std::chrono::milliseconds(8))
-                std::this_thread::sleep_for(std::chrono::milliseconds(8) - spent);
-        }
+            const bool drawn = present();
+            if (drawn) nextDraw = std::max(nextDraw + refresh, now);
+            frameLog.Record(start, FrameLog::NowNs(), drawn, eng.ActiveScene());
+        };
+        while (!eng.quitRequested) step();
     }
     Shutdown();
     Engine::ResetAll();

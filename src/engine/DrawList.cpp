@@ -90,6 +90,20 @@ void DrawList::Render(PixelCanvas& canvas) const {
     }
 }
 
+uint64_t DrawList::Signature() const {
+    uint64_t h = HashMix(0x9E3779B97F4A7C15ull, items_.size());
+    for (const DrawItem& it : items_) {
+        h = HashMix(h, reinterpret_cast<uintptr_t>(it.graphic));
+        const Affine& m = it.localToPixel;
+        for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty, it.alpha}) h = HashFloat(h, f);
+        h = HashMix(h, uint64_t(uint32_t(it.clip.x)) | uint64_t(uint32_t(it.clip.y)) << 32);
+        h = HashMix(h, uint64_t(uint32_t(it.clip.w)) | uint64_t(uint32_t(it.clip.h)) << 32);
+        h = HashMix(h, uint64_t(uint32_t(it.sortingOrder)) | uint64_t(it.clipped) << 32);
+        h = HashMix(h, it.graphic->VisualHash());
+    }
+    return h;
+}
+
 Graphic* DrawList::Raycast(Vec2 px) const {
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         if (!it->raycastable) continue;

@@ -24,6 +24,8 @@ class DrawList {
     void Build();
     const std::vector<DrawItem>& Items() const { return items_; }
     void Render(PixelCanvas& canvas) const;
+    // A hash of everything the list would draw: equal signatures draw equal pictures.
+    uint64_t Signature() const;
     // The top-most raycastable graphic under a window pixel (origin top-left), or null.
     Graphic* Raycast(Vec2 windowPixel) const;
 

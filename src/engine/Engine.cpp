@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/DrawList.h"
 #include "engine/EventSystem.h"
@@ -143,13 +144,14 @@ void Engine::StepRoutines() {
         if (r && r->go_ && r->go_->activeInHierarchy()) r->StepRoutines();
 }
 
-void Engine::Tick(float realDelta) {
-    Time::BeginFrame(realDelta);
+void Engine::Tick(float realDelta, float idleSeconds) {
+    Time::BeginFrame(realDelta, idleSeconds);
     Input::BeginFrame();
     // Failed background writes are reported here, on the main thread.
     Prefs::DeliverWriteResults();
     auto events = std::move(events_);
     events_.clear();
+    settle_ = !events.empty();
     for (auto& e : events) {
         if (e.type == PlatformEvent::Type::Quit)
             quitRequested = true;
@@ -171,6 +173,40 @@ void Engine::Tick(float realDelta) {
     // Values are taken now; the writer thread puts them on disk while the next frames run.
     Prefs::Commit();
     Font::Default().EndFrame();
+}
+
+bool Engine::FrameChanged() {
+    DrawList list;
+    list.Build();
+    uint64_t h = list.Signature() ^ (uint64_t(screenW_) << 40) ^ (uint64_t(screenH_) << 20);
+    bool changed = !havePicture_ || h != lastPicture_;
+    havePicture_ = true;
+    lastPicture_ = h;
+    if (changed) {
+        settle_ = true;
+        ++framesChanged_;
+    }
+    return changed;
+}
+
+double Engine::SecondsUntilNextFrame() const {
+    if (settle_ || !events_.empty() || !loads_.empty()) return 0;
+    double soonest = Tweens::SecondsUntilDue();
+    for (const auto& d : destroys_) {
+        if (!d.obj.Get()) continue;
+        if (Time::timeScale > 0)
+            soonest = std::min(soonest, std::max(0.0, (d.at - Time::time) / Time::timeScale));
+    }
+    std::vector<Ref<Component>> list;
+    CollectComponents(list);
+    for (auto& r : list) {
+        if (soonest <= 0) return 0;
+        if (!r || !r->isActiveAndEnabled()) continue;
+        if (!r->started_) return 0;
+        if (!r->HasNoFrameWork() && r->WantsFrames()) return 0;
+        if (r->go_ && r->go_->activeInHierarchy()) soonest = std::min(soonest, r->SecondsUntilRoutines());
+    }
+    return soonest;
 }
 
 void Engine::Render(PixelCanvas& canvas) {

@@ -25,6 +25,13 @@ class IWindow {
     // Scale from window (event) coordinates to drawable pixels.
     virtual float PixelScale() const = 0;
     virtual void Present(const PixelCanvas& canvas) = 0;
+    // Sleeps until an event is waiting (left in the queue) or `timeoutMs` passed; -1 waits for
+    // the next event however long it takes.
+    virtual void WaitForEvent(int timeoutMs) {}
+    // The display's refresh rate, for pacing the frames that draw.
+    virtual int RefreshRate() const { return 60; }
+    // True when Present itself waits for the display's refresh.
+    virtual bool PresentIsPaced() const { return false; }
 };
 
 // Services of the device; the headless build has no-op versions.

@@ -50,6 +50,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string*
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) return fail("SDL_CreateRenderer");
+    SDL_RendererInfo info;
+    w->vsync_ = SDL_GetRendererInfo(w->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     w->DrawableSize(w->reportedW_, w->reportedH_);
     return w;
 }
@@ -90,6 +92,21 @@ void SdlWindow::Present(const PixelCanvas& canvas) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::WaitForEvent(int timeoutMs) {
+    // A null event leaves what arrives in the queue for PollEvent.
+    if (timeoutMs < 0)
+        SDL_WaitEvent(nullptr);
+    else if (timeoutMs > 0)
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
 }
 
 bool SdlWindow::PollEvent(PlatformEvent& out) {
@@ -173,6 +190,14 @@ bool SdlWindow::TranslateWindowEvent(const SDL_Event& e, PlatformEvent& out) {
             out.width = w, out.height = h;
             return true;
         }
+        case SDL_WINDOWEVENT_EXPOSED:
+            // Only changed frames are presented: an uncovered window shows the last one again.
+            if (texture_) {
+                SDL_RenderClear(renderer_);
+                SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+                SDL_RenderPresent(renderer_);
+            }
+            return false;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             return SetBackground(true, out);

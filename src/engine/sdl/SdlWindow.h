@@ -23,6 +23,9 @@ class SdlWindow : public IWindow {
     void DrawableSize(int& w, int& h) const override;
     float PixelScale() const override;
     void Present(const PixelCanvas& canvas) override;
+    void WaitForEvent(int timeoutMs) override;
+    int RefreshRate() const override;
+    bool PresentIsPaced() const override { return vsync_; }
 
   private:
     SdlWindow() = default;
@@ -37,5 +40,6 @@ class SdlWindow : public IWindow {
     int reportedW_ = 0, reportedH_ = 0;  // last Resize sent, so paired SDL size events yield one
     bool background_ = false;
     bool fingerDown_ = false;
+    bool vsync_ = false;
     int64_t finger_ = 0;  // the touch that drives the pointer
 };
