@@ -107,8 +107,7 @@ int RunApp(int argc, char** argv) {
     // A frame that changed nothing is neither drawn nor presented.
     auto present = [&] {
         if (!window || !eng.FrameChanged()) return false;
-        eng.Render(canvas);
-        window->Present(canvas);
+        window->Present(canvas, eng.RenderChanges(canvas));
         return true;
     };
     ScriptHost host;

@@ -44,6 +44,10 @@ class Engine {
     // stall (a due timer must see all of its time pass).
     void Tick(float realDelta, float idleSeconds = 0);
     void Render(PixelCanvas& canvas);
+    // Redraws only what changed since the canvas was last drawn by Render or RenderChanges, and
+    // gives the window rectangles that changed (none when nothing did). The pixels are those a
+    // full Render would draw.
+    std::vector<IRect> RenderChanges(PixelCanvas& canvas);
     // Whether the picture differs from the last one looked at: a frame that changed nothing needs
     // neither drawing nor presenting. The first call, and one after a resize, says true.
     bool FrameChanged();
@@ -107,4 +111,8 @@ class Engine {
     uint64_t lastPicture_ = 0;
     bool havePicture_ = false;
     long long framesChanged_ = 0;
+    // What the canvas holds: each item's key and bounds, in draw order.
+    std::vector<std::pair<uint64_t, IRect>> drawn_;
+    const PixelCanvas* drawnCanvas_ = nullptr;
+    void Remember(const class DrawList& list, const PixelCanvas& canvas);
 };

@@ -299,56 +299,63 @@ PolygonField MakePolygon(const Affine& m, Vec2 s, const Shape& shape) {
 }
 
 // Classifies a block of pixels [x0,x1) x [y0,y1) as a whole; edge blocks split once into quarters
-// before pixels are evaluated one by one.
+// before pixels are evaluated one by one. Blocks sit on a fixed grid of the canvas and only their
+// part inside `area` is written, so a pixel comes out the same whatever clip it is drawn under.
 template <class Field>
-void RasterBlock(uint8_t* px, int stride, int x0, int y0, int x1, int y1, const Field& f, Rgb8 s, int alpha,
-                 bool split) {
+void RasterBlock(uint8_t* px, int stride, int x0, int y0, int x1, int y1, IRect area, const Field& f, Rgb8 s,
+                 int alpha, bool split) {
     float hw = (x1 - x0 - 1) * 0.5f, hh = (y1 - y0 - 1) * 0.5f;
     Cls c = f.Classify(x0 + 0.5f + hw, y0 + 0.5f + hh, std::sqrt(hw * hw + hh * hh));
     if (c == Cls::Out) return;
+    const int cx0 = std::max(x0, area.x), cx1 = std::min(x1, area.x + area.w);
+    const int cy0 = std::max(y0, area.y), cy1 = std::min(y1, area.y + area.h);
+    if (cx1 <= cx0 || cy1 <= cy0) return;
     if (c == Cls::In) {
-        for (int y = y0; y < y1; ++y) FillSpan(px + size_t(y) * stride, x0, x1, s, alpha);
+        for (int y = cy0; y < cy1; ++y) FillSpan(px + size_t(y) * stride, cx0, cx1, s, alpha);
         return;
     }
     if (split && x1 - x0 > 2 && y1 - y0 > 2) {
         int mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
-        RasterBlock(px, stride, x0, y0, mx, my, f, s, alpha, false);
-        RasterBlock(px, stride, mx, y0, x1, my, f, s, alpha, false);
-        RasterBlock(px, stride, x0, my, mx, y1, f, s, alpha, false);
-        RasterBlock(px, stride, mx, my, x1, y1, f, s, alpha, false);
+        RasterBlock(px, stride, x0, y0, mx, my, area, f, s, alpha, false);
+        RasterBlock(px, stride, mx, y0, x1, my, area, f, s, alpha, false);
+        RasterBlock(px, stride, x0, my, mx, y1, area, f, s, alpha, false);
+        RasterBlock(px, stride, mx, my, x1, y1, area, f, s, alpha, false);
         return;
     }
-    for (int y = y0; y < y1; ++y) {
+    for (int y = cy0; y < cy1; ++y) {
         uint8_t* row = px + size_t(y) * stride;
-        for (int x = x0; x < x1; ++x) {
+        for (int x = cx0; x < cx1; ++x) {
             float cov = f.Coverage(x + 0.5f, y + 0.5f);
             if (cov > 0) Blend(row + 4 * x, s, int(cov * alpha + 0.5f));
         }
     }
 }
 
-// Walks 8x8 blocks: runs of blocks inside are filled row by row, blocks outside skipped, and only
-// edge blocks evaluated further.
+// Walks 8x8 blocks of the canvas grid: runs of blocks inside are filled row by row, blocks outside
+// skipped, and only edge blocks evaluated further.
 template <class Field>
 void Raster(uint8_t* px, int stride, IRect area, const Field& f, Rgb8 s, int alpha) {
     constexpr int kBlock = 8;
     const int right = area.x + area.w, bottom = area.y + area.h;
-    for (int by = area.y; by < bottom; by += kBlock) {
-        int ey = std::min(by + kBlock, bottom), run = -1;  // first column of the pending inside run
+    auto down = [](int v) { return v >= 0 ? v / kBlock * kBlock : -((-v + kBlock - 1) / kBlock) * kBlock; };
+    for (int by = down(area.y); by < bottom; by += kBlock) {
+        int ey = by + kBlock, run = -1;  // first column of the pending inside run
+        const int fy0 = std::max(by, area.y), fy1 = std::min(ey, bottom);
         auto flush = [&](int end) {
-            for (int y = by; y < ey && run >= 0; ++y) FillSpan(px + size_t(y) * stride, run, end, s, alpha);
+            for (int y = fy0; y < fy1 && run >= 0; ++y)
+                FillSpan(px + size_t(y) * stride, std::max(run, area.x), std::min(end, right), s, alpha);
             run = -1;
         };
-        for (int bx = area.x; bx < right; bx += kBlock) {
-            int ex = std::min(bx + kBlock, right);
-            float hw = (ex - bx - 1) * 0.5f, hh = (ey - by - 1) * 0.5f;
-            Cls c = f.Classify(bx + 0.5f + hw, by + 0.5f + hh, std::sqrt(hw * hw + hh * hh));
+        for (int bx = down(area.x); bx < right; bx += kBlock) {
+            int ex = bx + kBlock;
+            float h = (kBlock - 1) * 0.5f;
+            Cls c = f.Classify(bx + 0.5f + h, by + 0.5f + h, std::sqrt(2 * h * h));
             if (c == Cls::In) {
                 if (run < 0) run = bx;
                 continue;
             }
             flush(bx);
-            if (c == Cls::Edge) RasterBlock(px, stride, bx, by, ex, ey, f, s, alpha, true);
+            if (c == Cls::Edge) RasterBlock(px, stride, bx, by, ex, ey, area, f, s, alpha, true);
         }
         flush(right);
     }
@@ -435,10 +442,11 @@ void ForEachMapped(uint8_t* px, int stride, IRect area, const Affine& inv, int s
     for (int y = area.y; y < area.y + area.h; ++y) {
         int lo, hi;
         RowSpan(inv, y, area, sw, sh, &lo, &hi);
-        float u = inv.a * (lo + 0.5f) + inv.c * (y + 0.5f) + inv.tx - 0.5f;
-        float v = inv.b * (lo + 0.5f) + inv.d * (y + 0.5f) + inv.ty - 0.5f;
+        // Each pixel's sample point is computed from scratch, not accumulated along the row, so it
+        // is the same whichever pixel a clipped draw starts at.
+        const float ru = inv.c * (y + 0.5f) + inv.tx - 0.5f, rv = inv.d * (y + 0.5f) + inv.ty - 0.5f;
         uint8_t* row = px + size_t(y) * stride;
-        for (int x = lo; x < hi; ++x, u += inv.a, v += inv.b) fn(row + 4 * x, u, v);
+        for (int x = lo; x < hi; ++x) fn(row + 4 * x, inv.a * (x + 0.5f) + ru, inv.b * (x + 0.5f) + rv);
     }
 }
 
@@ -524,6 +532,13 @@ Color PixelCanvas::PixelAt(int x, int y) const {
 void PixelCanvas::Clear(Color c) {
     uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     for (size_t i = 0; i < px_.size(); i += 4) std::memcpy(&px_[i], bytes, 4);
+}
+
+void PixelCanvas::ClearRect(IRect r, Color c) {
+    r = Intersect(r, {0, 0, w_, h_});
+    uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) std::memcpy(&px_[(size_t(y) * w_ + x) * 4], bytes, 4);
 }
 
 void PixelCanvas::PushClip(IRect r) {

@@ -45,6 +45,7 @@ class PixelCanvas {
     Color PixelAt(int x, int y) const;
 
     void Clear(Color c);
+    void ClearRect(IRect r, Color c);
     // Clips nest: each push intersects with the current clip.
     void PushClip(IRect r);
     void PopClip();

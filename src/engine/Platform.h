@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/PixelCanvas.h"
@@ -25,6 +26,8 @@ class IWindow {
     // Scale from window (event) coordinates to drawable pixels.
     virtual float PixelScale() const = 0;
     virtual void Present(const PixelCanvas& canvas) = 0;
+    // The same, when only `changed` differs from the canvas last presented.
+    virtual void Present(const PixelCanvas& canvas, const std::vector<IRect>& changed) { Present(canvas); }
     // Sleeps until an event is waiting (left in the queue) or `timeoutMs` passed; -1 waits for
     // the next event however long it takes.
     virtual void WaitForEvent(int timeoutMs) {}

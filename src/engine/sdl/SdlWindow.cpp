@@ -109,6 +109,19 @@ int SdlWindow::RefreshRate() const {
     return 60;
 }
 
+void SdlWindow::Present(const PixelCanvas& canvas, const std::vector<IRect>& changed) {
+    if (!texture_ || canvas.Width() != textureW_ || canvas.Height() != textureH_) return Present(canvas);
+    // Only the changed rectangles travel to the texture.
+    const int pitch = canvas.Width() * 4;
+    for (const IRect& r : changed) {
+        SDL_Rect rect{r.x, r.y, r.w, r.h};
+        SDL_UpdateTexture(texture_, &rect, canvas.Data() + size_t(r.y) * pitch + size_t(r.x) * 4, pitch);
+    }
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
 bool SdlWindow::PollEvent(PlatformEvent& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e))

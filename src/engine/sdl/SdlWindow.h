@@ -23,6 +23,7 @@ class SdlWindow : public IWindow {
     void DrawableSize(int& w, int& h) const override;
     float PixelScale() const override;
     void Present(const PixelCanvas& canvas) override;
+    void Present(const PixelCanvas& canvas, const std::vector<IRect>& changed) override;
     void WaitForEvent(int timeoutMs) override;
     int RefreshRate() const override;
     bool PresentIsPaced() const override { return vsync_; }
