@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -21,9 +22,14 @@
 #include "engine/PixelCanvas.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+#include "engine/SettingsFile.h"
 #include "engine/sdl/SdlWindow.h"
 #include "progress/GameVersion.h"
 #include "progress/SaveFileTool.h"
+#include "services/NotificationsSender.h"
+#include "services/RateGameManager.h"
 
 namespace {
 constexpr float kFrame = 1.f / 60;
@@ -57,7 +63,8 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
     if (opt.version) {
-        std::cout << GameVersion::Packaged().versionString << "\n";
+        std::cout << GameVersion::Packaged().versionString << "\n"
+                  << "assets: " << Resources::AssetDir() << "\n";
         return 0;
     }
     if (!opt.decodeSave.empty()) return DecodeSaveCommand(opt.decodeSave, std::cout, std::cerr);
@@ -71,6 +78,16 @@ int RunApp(int argc, char** argv) {
     }
     if (!DataFolder::Init(opt.dataDir, &error)) return Fail(error);
     Prefs::Load(DataFolder::Path());
+    Settings::LoadFile((std::filesystem::path(DataFolder::Path()) / Settings::kFileName).string());
+    if (opt.headless) {
+        // A headless run shows nothing on the desktop and opens no browser unless told to.
+        if (!Settings::Has(NotificationsSender::kBusSetting))
+            Settings::Set(NotificationsSender::kBusSetting, "none");
+        RateGameManager::SetUrlOpener([](const std::string& url) {
+            Log::Info("Would open " + url);
+            return true;
+        });
+    }
     if (opt.seed) Random::Seed(*opt.seed);
 
     std::unique_ptr<SdlWindow> window;

@@ -29,7 +29,8 @@ const std::map<std::string, KeyCode>& Keys() {
     static const std::map<std::string, KeyCode> k = {
         {"left", KeyCode::Left},   {"right", KeyCode::Right},   {"up", KeyCode::Up},
         {"down", KeyCode::Down},   {"escape", KeyCode::Escape}, {"space", KeyCode::Space},
-        {"enter", KeyCode::Enter},
+        {"enter", KeyCode::Enter}, {"tab", KeyCode::Tab},       {"1", KeyCode::Digit1},
+        {"2", KeyCode::Digit2},    {"3", KeyCode::Digit3},
     };
     return k;
 }

@@ -11,8 +11,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
-#include "shell/EventManager.h"
-#include "shell/ScreenBlocker.h"
+#include "progress/PlayerProgress.h"
+#include "sdk/AnalyticsEvents.h"
 
 using Base = BaseGameController<void>;
 
@@ -40,26 +40,41 @@ void Base::Start() {
     BuildBoard();
     FetchGameState();
     PlayerProgress::Current().SetCurrentGameId(name());
+    BeginGame();
+}
+
+void Base::BeginGame() {
+    DropPendingCallbacks();
+    Vantrel::AnalyticsEvents::SendEvent("GameStart", "GameName", name());
     StartGame();
 }
 
-void Base::OnEnable() {
+Base::Callback Base::Guard(Callback fn) {
     Ref<Base> self(this);
-    showMenuConnection = EventManager::ShowGameMenu.Subscribe([self] {
-        if (self) self->ShowMenu();
-    });
-    restartConnection = EventManager::RestartGame.Subscribe([self] {
-        if (self) self->RestartGame();
-    });
-    endGameConnection = EventManager::EndGame.Subscribe([self] {
-        if (self) self->EndGame();
-    });
+    const unsigned made = generation_;
+    return [self, made, fn = std::move(fn)] {
+        if (self && self->generation_ == made && fn) fn();
+    };
 }
 
-void Base::OnDisable() {
-    showMenuConnection.Disconnect();
-    restartConnection.Disconnect();
-    endGameConnection.Disconnect();
+std::vector<int64_t> Base::FieldNumbers() const {
+    const int rows = field.Height();
+    std::vector<int64_t> numbers(size_t(field.Width()) * size_t(rows), 0);
+    for (int x = 0; x < field.Width(); ++x)
+        for (int y = 0; y < rows; ++y)
+            if (const NumberedBrick* brick = field(x, y).Get())
+                numbers[SavedIndex({x, y}, rows)] = brick->Number();
+    return numbers;
+}
+
+bool Base::ForEachSavedBrick(const std::vector<int64_t>& saved,
+                             const std::function<void(Cell, int64_t)>& spawn) const {
+    const int columns = field.Width(), rows = field.Height();
+    if (saved.empty() || saved.size() != size_t(columns) * size_t(rows)) return false;
+    for (int x = 0; x < columns; ++x)
+        for (int y = 0; y < rows; ++y)
+            if (const int64_t n = saved[SavedIndex({x, y}, rows)]; n > 0) spawn({x, y}, n);
+    return true;
 }
 
 void Base::RestartGame() {
@@ -68,36 +83,6 @@ void Base::RestartGame() {
     if (auto state = progress.GetGameState<GameState>(id)) state->Reset();
     progress.SaveGameState(id);
     progress.SaveDataToFile();
-}
-
-void Base::EndGame() {
-    Base::RestartGame();
-    ShowMenu();
-    Ref<Base> self(this);
-    Helper::DelayedCall(this, 0.1f, [self] {
-        if (self) self->NewGameOnBoard();
-    });
-}
-
-void Base::NewGameOnBoard() {
-    ResetBoard();
-    if (GameState* state = State()) state->SetScore(0);
-    StartGame();
-}
-
-void Base::RebuildBehindFade() {
-    Ref<Base> self(this);
-    auto rebuild = [self] {
-        if (!self) return;
-        self->NewGameOnBoard();
-        Helper::DelayedCall(self.Get(), 0.1f, [] {
-            if (ScreenBlocker* blocker = ScreenBlocker::Instance()) blocker->FadeOut(0.2f);
-        });
-    };
-    if (ScreenBlocker* blocker = ScreenBlocker::Instance())
-        blocker->FadeIn(rebuild);
-    else
-        rebuild();
 }
 
 void Base::OnGameOver() {

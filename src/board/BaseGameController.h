@@ -1,8 +1,11 @@
-// The board controller every game derives from: the grid of bricks and its rectangle on screen,
-// cell <-> position geometry, neighbourhoods, the shared destroy effect, game over, restart and
-// the first-frame set-up. BaseGameController<> is the abstract base; BaseGameController<TState>
-// binds it to the game's state class.
+// The board framework under every game: the grid of bricks and its rectangle on screen,
+// cell <-> position geometry, neighbourhoods, booster targeting, the shared destroy effect, game
+// over, the first-frame set-up, the guard against callbacks of an earlier game and the saved
+// board layout. BaseGameController<> is this abstract base; the board shell (shell/BoardShell.h)
+// adds the panels, and BaseGameController<TState> (shell/BaseGameController.h) binds it to the
+// game's state class.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +19,6 @@
 #include "boosters/BoosterType.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "progress/PlayerProgress.h"
 
 class FigureController;
 class GameState;
@@ -77,13 +79,27 @@ class BaseGameController<void> : public Component {
     virtual bool IsNoSpaceLeft() const;
     virtual void ClearField();
 
-    // The event hub's commands, answered while this board is active.
-    virtual void ShowMenu() = 0;
-    // Back to the game's menu with a fresh game behind it.
-    virtual void EndGame();
-
     // The game's state (null before the first frame).
     virtual GameState* State() const = 0;
+
+    // Every start of a game goes through here (the first frame, a restart, an undo): whatever
+    // the previous game left pending is dropped, "GameStart" is reported with the board's name,
+    // then StartGame.
+    void BeginGame();
+    // A callback that runs only while the game that made it is still the board's, and only while
+    // the board lives.
+    Callback Guard(Callback fn);
+    // Makes every guarded callback made so far stale.
+    void DropPendingCallbacks() { ++generation_; }
+    unsigned Generation() const { return generation_; }
+
+    // The board as saved: entry x · rows + y, 0 for an empty cell.
+    std::vector<int64_t> FieldNumbers() const;
+    static size_t SavedIndex(Cell c, int rows) { return size_t(c.x) * size_t(rows) + size_t(c.y); }
+    // Calls `spawn` for every brick of a saved board, x outer, y inner; false (nothing spawned)
+    // when the saved board is empty or of another size.
+    bool ForEachSavedBrick(const std::vector<int64_t>& saved,
+                           const std::function<void(Cell, int64_t)>& spawn) const;
 
     std::vector<Cell> GetAdjacentAreaCoords(Cell coords) const;
     Vec2 GetBlockSize() const;
@@ -99,8 +115,6 @@ class BaseGameController<void> : public Component {
     bool InField(Cell c) const { return field.InBounds(c); }
 
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
   protected:
     // The game's own furniture (background cells, trays, buttons), made before the state is read.
@@ -112,33 +126,7 @@ class BaseGameController<void> : public Component {
     // An empty grid of bricksCount cells.
     void CreateField();
     void PlaySound(SoundId id) const;
-    // Covers the screen, deals a fresh game behind the cover, then uncovers it.
-    void RebuildBehindFade();
-    void NewGameOnBoard();
 
   private:
-    ScopedConnection showMenuConnection, restartConnection, endGameConnection;
-};
-
-template <typename TGameState>
-class BaseGameController : public BaseGameController<void> {
-  public:
-    std::shared_ptr<TGameState> gameState;
-
-    BaseGameController() = default;
-    BaseGameController(const BaseGameController& o) : BaseGameController<void>(o) {}
-
-    void AddGameState() override {
-        if (gameState) gameState->AddGameStateToSaveList();
-    }
-    GameState* State() const override { return gameState.get(); }
-
-  protected:
-    void FetchGameState() override {
-        PlayerProgress& progress = PlayerProgress::Current();
-        gameState = progress.GetGameState<TGameState>(name());
-        if (gameState) return;
-        gameState = std::make_shared<TGameState>();
-        progress.SetGameState(name(), gameState);
-    }
+    unsigned generation_ = 0;
 };

@@ -33,3 +33,14 @@ void BoosterBlockerPanelUI::Start() {
             false);
     });
 }
+
+bool BoosterBlockerPanelUI::OnBack() {
+    if (Press(closeButton)) return true;
+    Ref<BoosterBlockerPanelUI> self(this);
+    Hide(
+        [self] {
+            if (self) self->CloseBoosterPopup.Invoke();
+        },
+        false);
+    return true;
+}

@@ -24,6 +24,8 @@ class BoosterBlockerPanelUI : public PopupUI {
     void SetBoosterPreset(const ::BoosterPreset& preset);
 
     void Start() override;
+    // Cancels the booster, as the close button.
+    bool OnBack() override;
 
   private:
     ::BoosterPreset boosterPreset;

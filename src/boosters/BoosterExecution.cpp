@@ -10,6 +10,7 @@
 #include "boosters/ClearVerticalLines.h"
 #include "boosters/RemoveFigure.h"
 #include "boosters/Undo.h"
+#include "progress/PlayerProgress.h"
 
 using Board = BoosterExecution::Board;
 
@@ -63,7 +64,7 @@ bool RunUndo(Board& board) {
     board.OnClearGame();
     Ref<Board> self(&board);
     const bool ok = Undo::Execute(*state, [self] {
-        if (self) self->StartGame();
+        if (self) self->BeginGame();
     });
     board.isProcessingBooster = false;
     // Nothing undone, nothing paid.

@@ -113,9 +113,14 @@ void BoosterRow::ShowLastChance() {
 }
 
 void BoosterRow::OnCloseBoosterPopup() {
-    if (!armed) return;
+    Cancel();
+}
+
+bool BoosterRow::Cancel() {
+    if (!armed) return false;
     DeselectBooster();
     Call(reactions.onCancelled);
+    return true;
 }
 
 void BoosterRow::OnBoosterProceeded(bool succeed) {

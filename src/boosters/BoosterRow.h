@@ -78,6 +78,8 @@ class BoosterRow {
     // True when the booster was armed.
     bool OnBoosterSelected(const BoosterPreset& preset);
     void DeselectBooster();
+    // Cancels an armed booster as the blocker panel's close button does; false when none is armed.
+    bool Cancel();
     // At game over: the last-chance panel (or, without one, the game ends at once).
     void ShowLastChance();
 

@@ -29,6 +29,8 @@ class LastChancePanelUI : public PopupUI {
     void Initialize(const std::vector<BoosterPreset>& boosterPresets);
     // Always animated; `onCompleted` is not used.
     void Show(Action onCompleted = nullptr, bool useAnimation = true) override;
+    // Declines the last chance, as the close button.
+    bool OnBack() override { return Press(closeButton); }
 
   private:
     void OnButtonSelected(const BoosterPreset& preset);

@@ -120,8 +120,8 @@ GameObject* BuildBoard(GameObject* parent) {
         controller->emptyBrickTemplate = cell->GetComponent<NumberedBrick>();
     BuildTray(root, controller);
 
-    BoosterContent::BuildBoosterRow(controller->boosterRow, root, "Blocks1010", {0, 40}, {1000, 220});
-    ShellContent::AttachGameScreen<Menu_Blocks1010>(root, GameName::Blocks1010, controller);
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "Blocks1010", {0, 40}, {1000, 220});
+    ShellContent::AttachGameScreen(root, GameName::Blocks1010, controller);
     return root;
 }
 

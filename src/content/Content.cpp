@@ -3,6 +3,7 @@
 #include "content/Blocks1010Content.h"
 #include "content/BoardContent.h"
 #include "content/BoosterContent.h"
+#include "content/ColorRingsContent.h"
 #include "content/Get11Content.h"
 #include "content/X2BlocksContent.h"
 #include "engine/Engine.h"
@@ -13,6 +14,7 @@ void RegisterContent() {
     BoosterContent::RegisterTemplates();
     // Each game registers its board template; the main menu offers the games that did.
     X2BlocksContent::Register();
+    ColorRingsContent::Register();
     Blocks1010Content::Register();
     Get11Content::Register();
     Engine& e = Engine::Instance();

@@ -52,9 +52,10 @@ GameObject* BuildBoard(GameObject* parent) {
     if (GameObject* brick = Templates::Get(kBrick))
         controller->brickTemplate = brick->GetComponent<NumberedBrick>();
 
-    BoosterContent::BuildBoosterRow(controller->boosterRow, root, "Get11Blocks", kBoosterRowPos, {1000, 230});
-    controller->boosterRow.hideHolderWhileArmed = true;
-    ShellContent::AttachGameScreen<Menu_Get11>(root, GameName::Get11Blocks, controller);
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "Get11Blocks", kBoosterRowPos,
+                                    {1000, 230});
+    controller->design.boosterRow.hideHolderWhileArmed = true;
+    ShellContent::AttachGameScreen(root, GameName::Get11Blocks, controller);
     return root;
 }
 

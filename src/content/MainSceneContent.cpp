@@ -1,7 +1,9 @@
 #include "content/Content.h"
+#include "content/ServicesContent.h"
 #include "content/ShellContent.h"
 #include "content/ShellGames.h"
 #include "shell/GameManager.h"
+#include "shell/KeyRouter.h"
 
 // Every part is built asleep and woken in this order once its fields are set: the managers first
 // (the session manager counts the opening before anything reads the progress), then the screens.
@@ -11,13 +13,23 @@ void BuildMainScene() {
     auto* gameManager = GameObject::Create("GameManager", managers)->AddComponent<GameManager>();
     ShellGames::ApplyTo(*gameManager);
     ShellContent::BuildAudioManager(managers);
+    GameObject::Create("KeyRouter", managers)->AddComponent<KeyRouter>();
+
+    GameObject* settings = ShellContent::BuildSettingPopup(*gameManager);
+    GameObject* welcome = ShellContent::BuildWelcomePopup();
+    GameObject* hidden = ShellContent::BuildHiddenPopup();
+    const ServicesContent::Screens services = ServicesContent::BuildServices(managers, welcome);
+    ServicesContent::AddReminderSwitch(settings);
+    ServicesContent::AddReminderControls(hidden, *services.notifications);
 
     GameObject* parts[] = {
         ShellContent::BuildMainMenu(*gameManager),
         ShellContent::BuildPausePanel(*gameManager),
-        ShellContent::BuildSettingPopup(*gameManager),
-        ShellContent::BuildWelcomePopup(),
-        ShellContent::BuildHiddenPopup(),
+        settings,
+        welcome,
+        hidden,
+        services.ratePopup,
+        services.reminderPopup,
         ShellContent::BuildMobileDebug(),
         ShellContent::BuildStatusPanel(),
         ShellContent::BuildVfxLayer(),

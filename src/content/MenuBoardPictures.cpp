@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/ThemeSO.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
 #include "content/Ui.h"
@@ -61,6 +62,12 @@ void X2Blocks(const Picture& p) {
 }
 
 void ColorRings(const Picture& p) {
+    // The rings wear the game's own colours.
+    const auto theme = ThemeSO::Load("Themes/ThemeSO_ColorRings");
+    auto colour = [&theme](int i) {
+        return theme && size_t(i) < theme->blockColors.size() ? theme->blockColors[size_t(i)]
+                                                              : Palette::Tiles[i];
+    };
     const float cell = std::min(p.size.x, p.size.y) / 3;
     const int big[9] = {0, 3, -1, 5, 0, 6, -1, 3, 1};
     const int mid[9] = {4, -1, 2, 1, 0, -1, 6, 4, -1};
@@ -68,10 +75,10 @@ void ColorRings(const Picture& p) {
         const Vec2 c = Picture::At(i % 3, i / 3, 3, 3, cell);
         p.Piece(c, {cell * 0.92f, cell * 0.92f}, Palette::PanelLight.WithAlpha(0.6f));
         if (big[i] >= 0)
-            p.Piece(c, {cell * 0.78f, cell * 0.78f}, Palette::Tiles[big[i]], ShapeKind::Ring)
-                ->shape.ringWidth = cell * 0.1f;
+            p.Piece(c, {cell * 0.78f, cell * 0.78f}, colour(big[i]), ShapeKind::Ring)->shape.ringWidth =
+                cell * 0.1f;
         if (mid[i] >= 0)
-            p.Piece(c, {cell * 0.5f, cell * 0.5f}, Palette::Tiles[mid[i]], ShapeKind::Ring)->shape.ringWidth =
+            p.Piece(c, {cell * 0.5f, cell * 0.5f}, colour(mid[i]), ShapeKind::Ring)->shape.ringWidth =
                 cell * 0.09f;
     }
 }

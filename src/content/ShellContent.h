@@ -2,6 +2,7 @@
 // menu, game-over panel) and the small board pictures of the game cards.
 #pragma once
 #include "engine/GameObject.h"
+#include "shell/BoardShell.h"
 #include "shell/GameName.h"
 
 class GameObject;
@@ -20,19 +21,9 @@ struct GameScreen {
 // Adds the top bar (pause, score, best score, diamonds), the game's start menu and the game-over
 // panel to a board's root; call it while building the board template.
 GameScreen BuildGameScreen(GameObject* board, GameName game);
-// Builds the game screen and hands its parts to a board controller that has the usual fields
-// (menuPopup of the game's own menu type, gameOverPanelUI, bestScoreBarGO, diamonBarGO).
-template <typename Menu, typename Controller>
-GameScreen AttachGameScreen(GameObject* board, GameName game, Controller* controller) {
-    GameScreen screen = BuildGameScreen(board, game);
-    controller->menuPopup = dynamic_cast<Menu*>(screen.menu);
-    controller->gameOverPanelUI = screen.gameOver;
-    if (screen.topBar) {
-        controller->bestScoreBarGO = screen.topBar->Find("Best");
-        controller->diamonBarGO = screen.topBar->Find("DiamondBar");
-    }
-    return screen;
-}
+// Builds the game screen and hands its parts to the board's design: the game's own start menu,
+// the game-over panel, the best-score bar and the diamond bar.
+GameScreen AttachGameScreen(GameObject* board, GameName game, BoardShell* controller);
 
 // A small picture of a game's board, drawn with shapes, filling `parent`.
 void BuildBoardPicture(GameObject* parent, GameName game);

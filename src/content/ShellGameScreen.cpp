@@ -102,4 +102,16 @@ GameScreen BuildGameScreen(GameObject* board, GameName game) {
     screen.gameOver->gameObject()->SetActive(true);
     return screen;
 }
+
+GameScreen AttachGameScreen(GameObject* board, GameName game, BoardShell* controller) {
+    GameScreen screen = BuildGameScreen(board, game);
+    BoardShell::Design& d = controller->design;
+    d.menuPopup = screen.menu;
+    d.gameOverPanelUI = screen.gameOver;
+    if (screen.topBar) {
+        d.bestScoreBar = screen.topBar->Find("Best");
+        d.diamonBar = screen.topBar->Find("DiamondBar");
+    }
+    return screen;
+}
 }  // namespace ShellContent

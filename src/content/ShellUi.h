@@ -30,6 +30,8 @@ Button* WideButton(const std::string& name, GameObject* parent, const std::strin
 // A round button with an icon drawn by `icon` into the returned object's "Icon" child.
 Button* RoundButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, float size,
                     Color color);
+// The red round close button at a panel's top right corner.
+Button* CornerClose(const std::string& name, GameObject* frame);
 // Adds the click sound to a button.
 void ClickSound(Button* button);
 

@@ -182,8 +182,8 @@ GameObject* BuildBoard(GameObject* parent) {
     if (GameObject* column = Templates::Get(kColumn))
         controller->columnTemplate = column->GetComponent<Block>();
 
-    BoosterContent::BuildBoosterRow(controller->boosterRow, root, "X2Blocks", {0, 24}, {1000, 220});
-    ShellContent::AttachGameScreen<Menu_X2Blocks>(root, GameName::X2Blocks, controller);
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "X2Blocks", {0, 24}, {1000, 220});
+    ShellContent::AttachGameScreen(root, GameName::X2Blocks, controller);
     NewBlockUnlockedPopup* popup = X2BlocksPopup::Build(root);
     RaiseAbove(popup->gameObject(), 110);
     popup->gameObject()->SetActive(true);

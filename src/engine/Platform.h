@@ -7,7 +7,8 @@
 #include "engine/Math.h"
 #include "engine/PixelCanvas.h"
 
-enum class KeyCode { None, Left, Right, Up, Down, Escape, Space, Enter };
+// Escape also stands for a phone's Back; the digits pick tray pieces.
+enum class KeyCode { None, Left, Right, Up, Down, Escape, Space, Enter, Tab, Digit1, Digit2, Digit3 };
 
 struct PlatformEvent {
     enum class Type { Quit, PointerDown, PointerUp, PointerMove, Key, Resize, Background, Foreground };

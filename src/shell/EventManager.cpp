@@ -4,12 +4,13 @@ Event<> EventManager::StartGame;
 Event<> EventManager::ShowGameMenu;
 Event<> EventManager::RestartGame;
 Event<> EventManager::EndGame;
+Event<> EventManager::RequestRating;
 
 namespace {
 // Runs after the definitions above (same file), before any frame.
 [[maybe_unused]] const bool kEmptyHandlers = [] {
     for (Event<>* e : {&EventManager::StartGame, &EventManager::ShowGameMenu, &EventManager::RestartGame,
-                       &EventManager::EndGame})
+                       &EventManager::EndGame, &EventManager::RequestRating})
         e->Subscribe([] {});
     return true;
 }();
@@ -26,4 +27,7 @@ void EventManager::Call_RestartGame() {
 }
 void EventManager::Call_EndGame() {
     EndGame.Invoke();
+}
+void EventManager::Call_RequestRating() {
+    RequestRating.Invoke();
 }

@@ -4,12 +4,19 @@
 
 void GameMenuUI::Start() {
     if (!backButton) return;
-    connections_.Add(backButton->onClick.Subscribe([] {
-        GameManager* m = GameManager::Instance();
-        if (!m) return;
-        m->ResumeGame();
-        m->ShowMainMenu();
-    }));
+    connections_.Add(backButton->onClick.Subscribe(BackToMainMenu));
+}
+
+void GameMenuUI::BackToMainMenu() {
+    GameManager* m = GameManager::Instance();
+    if (!m) return;
+    m->ResumeGame();
+    m->ShowMainMenu();
+}
+
+bool GameMenuUI::OnBack() {
+    if (!Press(backButton)) BackToMainMenu();
+    return true;
 }
 
 void GameMenuUI::WirePlayButton(const Ref<Button>& playClassic) {

@@ -8,8 +8,11 @@ class GameMenuUI : public PopupUI {
     Ref<Button> backButton;
 
     void Start() override;
+    // Back to the main menu, as the back button.
+    bool OnBack() override;
 
   protected:
+    static void BackToMainMenu();
     // The play button hides the menu; the board underneath is already running.
     void WirePlayButton(const Ref<Button>& playClassic);
     ConnectionBag connections_;

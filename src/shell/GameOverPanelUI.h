@@ -21,6 +21,8 @@ class GameOverPanelUI : public PopupUI {
     void AnimateScore(Action onComplete);
     void ShowCrownAnimation();
     void ShowButtons();
+    // The menu button; without one the panel keeps the key, since the game has ended.
+    bool OnBack() override { return Press(backMainMenuButton); }
 
   private:
     void SetHolderScale(float scale);

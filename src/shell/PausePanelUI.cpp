@@ -56,3 +56,9 @@ void PausePanelUI::RefreshIcons() {
     if (sfxIcon) sfxIcon->SetSprite(a->GetSfxStateSprite());
     if (vibrationIcon) vibrationIcon->SetSprite(a->GetVibrationSprite());
 }
+
+bool PausePanelUI::OnBack() {
+    if (Press(closeButton) || Press(resumeButton)) return true;
+    Hide(Resume, false);
+    return true;
+}

@@ -18,6 +18,8 @@ class PausePanelUI : public PopupUI {
     // Always opens with its animation.
     void Show(Action onCompleted = nullptr, bool useAnimation = true) override;
     void RefreshIcons();
+    // Resumes, as the close button.
+    bool OnBack() override;
 
   private:
     void Wire(const Ref<Button>& button, std::function<void(PausePanelUI&)> action);

@@ -1,6 +1,48 @@
 #include "shell/PopupUI.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/GameObject.h"
+
+namespace {
+std::vector<Ref<PopupUI>>& Shown() {
+    static std::vector<Ref<PopupUI>> shown;
+    return shown;
+}
+}  // namespace
+
+void PopupUI::SetOpen(bool open) {
+    auto& shown = Shown();
+    std::erase_if(shown, [this](const Ref<PopupUI>& p) { return !p || p.Get() == this; });
+    if (open) shown.emplace_back(this);
+}
+
+PopupUI* PopupUI::Top() {
+    const auto& shown = Shown();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        PopupUI* p = it->Get();
+        if (p && p->isShown && p->isActiveAndEnabled() && (!p->content || p->content->activeInHierarchy()))
+            return p;
+    }
+    return nullptr;
+}
+
+void PopupUI::OnDestroy() {
+    SetOpen(false);
+}
+
+bool PopupUI::OnBack() {
+    Hide(nullptr, false);
+    return true;
+}
+
+bool PopupUI::Press(const Ref<Button>& button) {
+    Button* b = button.Get();
+    if (!b || !b->isActiveAndEnabled() || !b->IsInteractable()) return false;
+    b->onClick.Invoke();
+    return true;
+}
 
 void PopupUI::Awake() {
     if (frame) {
@@ -15,6 +57,7 @@ void PopupUI::Awake() {
 void PopupUI::Show(Action onCompleted, bool useAnimation) {
     if (isShown) return;
     isShown = true;
+    SetOpen(true);
     if (!useAnimation) {
         if (content) content->SetActive(true);
         if (onCompleted) onCompleted();
@@ -31,6 +74,7 @@ void PopupUI::Show(Action onCompleted, bool useAnimation) {
 
 void PopupUI::Hide(Action onCompleted, bool useAnimation) {
     if (!isShown) return;
+    SetOpen(false);
     if (!useAnimation) {
         if (content) content->SetActive(false);
         isShown = false;

@@ -17,6 +17,7 @@ class SettingPopupUI : public PopupUI {
     Ref<Text> gameVersion;
 
     void Start() override;
+    bool OnBack() override { return Press(closeButton) || PopupUI::OnBack(); }
     // Always opens with its animation.
     void Show(Action onCompleted = nullptr, bool useAnimation = false) override;
     void RefreshIcons();

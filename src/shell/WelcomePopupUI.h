@@ -17,6 +17,8 @@ class WelcomePopupUI : public PopupUI {
     Ref<Button> acceptButton;
 
     void Start() override;
+    // The terms must be accepted with the button.
+    bool OnBack() override { return false; }
     void OnSliderChanged(float value);
     void Accept();
 

@@ -17,6 +17,7 @@
 #include "games/blocks1010/GameController_1010Blocks.h"
 #include "progress/PlayerProgress.h"
 #include "progress/TempDir.h"
+#include "shell/GameMenuUI.h"
 #include "support/EngineFixture.h"
 
 class Blocks1010Test : public EngineTest {
@@ -42,7 +43,7 @@ class Blocks1010Test : public EngineTest {
         go->name = "Blocks1010";
         Frames(2);
         auto* c = go->GetComponent<GameController_1010Blocks>();
-        if (c && c->menuPopup) c->menuPopup->Hide(nullptr, false);
+        if (c && c->design.menuPopup) c->design.menuPopup->Hide(nullptr, false);
         Seconds(0.5f);
         return c;
     }

@@ -7,6 +7,7 @@
 #include "games/blocks1010/FigureBlock1010SO.h"
 #include "games/blocks1010/Figures1010.h"
 #include "shell/EventManager.h"
+#include "support/FakeTutorial.h"
 
 namespace {
 // Row 3 and column 6 full but for their crossing cell.
@@ -212,7 +213,7 @@ TEST_F(Blocks1010Test, RemoveFigureTakesTheTappedFigureAndChargesItsPrice) {
     Deal(c, {{0, 0}});
     PlayerProgress::Current().SetDiamons(500);
     const BoosterPreset* remove = nullptr;
-    for (const auto& p : c->boosterRow.boosterPresets)
+    for (const auto& p : c->design.boosterRow.boosterPresets)
         if (p.Type == BoosterType::RemoveFigure) remove = &p;
     ASSERT_NE(remove, nullptr);
     c->OnBoosterSelected(*remove);
@@ -239,25 +240,25 @@ TEST_F(Blocks1010Test, DuringTheTutorialADropNeitherRefillsNorSavesNorEndsTheGam
     GameObject* go = Templates::Instantiate(Blocks1010Content::kBoard, nullptr);
     go->name = "Blocks1010";
     auto* c = go->GetComponent<GameController_1010Blocks>();
-    int begun = 0;
-    c->tutorialManager = {[] { return false; }, [] { return true; }, [&] { ++begun; }};
+    auto* tutorial = go->AddComponent<FakeTutorial>();
+    c->design.tutorialManager = tutorial;
     Frames(2);
-    c->menuPopup->Hide(nullptr, false);
-    EXPECT_EQ(begun, 1);
+    c->design.menuPopup->Hide(nullptr, false);
+    EXPECT_EQ(tutorial->begun, 1);
     for (const auto& f : c->figureControllers) EXPECT_TRUE(f->blocks.empty());
     EXPECT_FALSE(Prefs::HasKey("Blocks1010"));
 
-    const auto tutorial = FigureBlock1010SO::Load("Blocks1010/TutorialFigure");
-    ASSERT_TRUE(tutorial);
-    c->SpawnFigure(tutorial->figureControllerIndex, tutorial->figureIndex, tutorial->figureRotation,
-                   tutorial->colorIndex);
+    const auto figure = FigureBlock1010SO::Load("Blocks1010/TutorialFigure");
+    ASSERT_TRUE(figure);
+    c->SpawnFigure(figure->figureControllerIndex, figure->figureIndex, figure->figureRotation,
+                   figure->colorIndex);
     Seconds(0.3f);
     int drops = 0;
     c->OnFigurePointerUp.Subscribe([&] { ++drops; });
-    DragFigureTo(c, tutorial->figureControllerIndex, {3, 4});
+    DragFigureTo(c, figure->figureControllerIndex, {3, 4});
     Seconds(1);
     EXPECT_EQ(drops, 1);
-    EXPECT_EQ(Bricks(c), Figures1010::BlockCount(tutorial->figureIndex));
+    EXPECT_EQ(Bricks(c), Figures1010::BlockCount(figure->figureIndex));
     for (const auto& f : c->figureControllers) EXPECT_TRUE(f->blocks.empty());
     EXPECT_FALSE(Prefs::HasKey("Blocks1010"));
     EXPECT_FALSE(c->gameState->IsGameOver());
@@ -348,16 +349,16 @@ TEST_F(Blocks1010Test, ABombFromTheLastChanceOpensRoomAndTheGameGoesOn) {
     Deal(c, AllBut(holes));
     c->CheckGameOver();
     ASSERT_TRUE(c->gameState->IsGameOver());
-    ASSERT_TRUE(c->boosterRow.lastChancePanel && c->boosterRow.lastChancePanel->IsShown());
+    ASSERT_TRUE(c->design.boosterRow.lastChancePanel && c->design.boosterRow.lastChancePanel->IsShown());
 
     PlayerProgress::Current().SetDiamons(1000);
     const BoosterPreset* bomb = nullptr;
-    for (const auto& p : c->boosterRow.boosterPresets)
+    for (const auto& p : c->design.boosterRow.boosterPresets)
         if (p.Type == BoosterType::Explosion) bomb = &p;
     ASSERT_NE(bomb, nullptr);
     Seconds(2);  // the panel's buttons pop in one after another
     GameObject* button =
-        c->boosterRow.lastChancePanel->gameObject()->Find("Content/Frame/Boosters/BoosterExplosion");
+        c->design.boosterRow.lastChancePanel->gameObject()->Find("Content/Frame/Boosters/BoosterExplosion");
     ASSERT_NE(button, nullptr);
     Tap(PixelOf(button));
     Frames(2);
@@ -368,6 +369,6 @@ TEST_F(Blocks1010Test, ABombFromTheLastChanceOpensRoomAndTheGameGoesOn) {
     EXPECT_EQ(PlayerProgress::Current().Diamons(), 1000 - bomb->Price.value);
     EXPECT_FALSE(c->field.at({5, 6}));
     EXPECT_FALSE(c->gameState->IsGameOver());
-    EXPECT_FALSE(c->boosterRow.lastChancePanel->IsShown());
+    EXPECT_FALSE(c->design.boosterRow.lastChancePanel->IsShown());
     EXPECT_FALSE(IsGrey(c->figureControllers[1].Get()));  // the square fits the blast hole
 }

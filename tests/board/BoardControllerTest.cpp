@@ -50,7 +50,7 @@ TEST_F(BoardController, HubCommandsReachOnlyTheActiveBoard) {
     EXPECT_EQ(first->menus, 1);
     first->gameObject()->SetActive(true);
 
-    // The restart goes through the game's own override.
+    // The default restart: reset, then a fresh game.
     EventManager::Call_RestartGame();
     EXPECT_EQ(first->resets, 1);
     EXPECT_EQ(first->starts, 2);

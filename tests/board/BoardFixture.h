@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "board/BaseGameController.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "progress/PlayerProgress.h"
 #include "progress/TempDir.h"
+#include "shell/BaseGameController.h"
 #include "support/EngineFixture.h"
 
 class TestBoard : public BaseGameController<GameState> {
@@ -25,13 +25,12 @@ class TestBoard : public BaseGameController<GameState> {
     }
     void SaveGame() override { ++saves; }
     void ShowMenu() override { ++menus; }
-    void RestartGame() override {
-        BaseGameController::RestartGame();
-        RebuildBehindFade();
-    }
+    void CheckGameOver() override {}
     using BaseGameController::CreateField;
 
   protected:
+    // The framework alone: no menu, booster row or cursor of the board shell.
+    void BuildBoard() override {}
     void ResetBoard() override {
         ++resets;
         ClearField();

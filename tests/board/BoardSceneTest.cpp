@@ -39,6 +39,7 @@ class DemoBoard : public BaseGameController<GameState> {
     }
     void SaveGame() override {}
     void ShowMenu() override {}
+    void CheckGameOver() override {}
     void Place(GameObject* go, Cell c, Vec2 size) const {
         go->transform().anchoredPosition = GetBlockAnchoredPosition({float(c.x), float(c.y)});
         go->transform().sizeDelta = size;

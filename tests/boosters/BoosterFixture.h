@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BaseGameController.h"
 #include "board/FigureController.h"
 #include "boosters/BoosterExecution.h"
 #include "boosters/BoosterRow.h"
@@ -16,6 +15,7 @@
 #include "engine/Templates.h"
 #include "progress/PlayerProgress.h"
 #include "progress/TempDir.h"
+#include "shell/BaseGameController.h"
 #include "support/EngineFixture.h"
 
 class TestBoard : public BaseGameController<GameState> {
@@ -28,6 +28,7 @@ class TestBoard : public BaseGameController<GameState> {
     void StartGame() override { ++starts; }
     void SaveGame() override {}
     void ShowMenu() override {}
+    void CheckGameOver() override {}
     void OnBoostersComplete() override {
         ++completions;
         BaseGameController::OnBoostersComplete();

@@ -195,18 +195,18 @@ TEST_F(Get11Test, GameOverExactlyWhenNoTwoNeighboursAreEqual) {
     EXPECT_TRUE(stored.IsGameOver());
 
     // The last chance comes first; declining it ends the game.
-    ASSERT_TRUE(c->boosterRow.lastChancePanel);
-    EXPECT_TRUE(c->boosterRow.lastChancePanel->IsShown());
-    EXPECT_FALSE(c->boosterRow.boosterHolderTransform->activeSelf());
-    EXPECT_FALSE(c->gameOverPanelUI->IsShown());
+    ASSERT_TRUE(c->design.boosterRow.lastChancePanel);
+    EXPECT_TRUE(c->design.boosterRow.lastChancePanel->IsShown());
+    EXPECT_FALSE(c->design.boosterRow.boosterHolderTransform->activeSelf());
+    EXPECT_FALSE(c->design.gameOverPanelUI->IsShown());
     Seconds(1);  // the offer's buttons pop in
-    Tap(PixelOf(c->boosterRow.lastChancePanel->closeButton->gameObject()));
+    Tap(PixelOf(c->design.boosterRow.lastChancePanel->closeButton->gameObject()));
     Seconds(1);
-    EXPECT_TRUE(c->gameOverPanelUI->IsShown());
+    EXPECT_TRUE(c->design.gameOverPanelUI->IsShown());
 }
 
 const BoosterPreset& Offer(const GameController_Get11* c, BoosterType type) {
-    for (const BoosterPreset& p : c->boosterRow.boosterPresets)
+    for (const BoosterPreset& p : c->design.boosterRow.boosterPresets)
         if (p.Type == type) return p;
     static const BoosterPreset none;
     ADD_FAILURE() << "no " << BoosterTypeName(type) << " on offer";
@@ -219,12 +219,12 @@ TEST_F(Get11Test, TheUndoBoosterTakesBackOneMerge) {
     Deal(c, kThreeTwos);
     TapCell(c, {1, 0});
     // No booster while the group converges.
-    EXPECT_FALSE(c->boosterRow.OnBoosterSelected(Offer(c, BoosterType::Undo)));
+    EXPECT_FALSE(c->design.boosterRow.OnBoosterSelected(Offer(c, BoosterType::Undo)));
     WaitIdle(c);
     ASSERT_EQ(c->gameState->Score(), 6);
 
     const BoosterPreset& undo = Offer(c, BoosterType::Undo);
-    ASSERT_TRUE(c->boosterRow.OnBoosterSelected(undo));
+    ASSERT_TRUE(c->design.boosterRow.OnBoosterSelected(undo));
     TapCell(c, {3, 3});
     Frames(2);
     EXPECT_EQ(Rows(c), kThreeTwos);
@@ -247,7 +247,7 @@ TEST_F(Get11Test, AClearedBrickIsFilledLikeAMerge) {
     Deal(c, kThreeTwos);
     Ref<NumberedBrick> above = c->field.at({2, 3});
     const BoosterPreset& hammer = Offer(c, BoosterType::ClearBlock);
-    ASSERT_TRUE(c->boosterRow.OnBoosterSelected(hammer));
+    ASSERT_TRUE(c->design.boosterRow.OnBoosterSelected(hammer));
     TapCell(c, {2, 2});
     for (int i = 0; i < 300 && c->isProcessingBooster; ++i) Frames(1);
     WaitIdle(c);

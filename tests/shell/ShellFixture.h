@@ -7,7 +7,6 @@
 #include <iterator>
 #include <string>
 
-#include "board/BaseGameController.h"
 #include "content/Content.h"
 #include "engine/DataFolder.h"
 #include "engine/Image.h"
@@ -16,6 +15,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "progress/PlayerProgress.h"
+#include "shell/BaseGameController.h"
 #include "shell/GameManager.h"
 #include "shell/ScreenBlocker.h"
 #include "support/EngineFixture.h"
@@ -42,6 +42,7 @@ class StandInBoard : public BaseGameController<GameState> {
     }
     void SaveGame() override {}
     void ShowMenu() override {}
+    void CheckGameOver() override {}
 };
 
 class ShellTest : public EngineTest {

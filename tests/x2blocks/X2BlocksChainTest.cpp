@@ -4,6 +4,7 @@
 #include "audio/SoundCollection.h"
 #include "boosters/BoosterRow.h"
 #include "games/x2blocks/NewBlockUnlockedPopup.h"
+#include "shell/EventManager.h"
 
 namespace {
 // Column 0 from the top row down to row 1, the rest of the board empty.
@@ -101,7 +102,7 @@ TEST_F(X2BlocksTest, ANewHighestBlockOf512OpensThePopupAndPaysNoCombo) {
     PlayerProgress::Current().SetGameOpenCount(2);
     GameController_X2Block* c = StartBoard();
     int prompts = 0;
-    auto sub = NewBlockUnlockedPopup::RatingPromptDue.Subscribe([&] { ++prompts; });
+    auto sub = EventManager::RequestRating.Subscribe([&] { ++prompts; });
     // 16 -> 32 -> 64 -> 128 -> 256 -> 512: five groups, and a first 512.
     Deal(c, Column({2, 256, 128, 64, 32, 16}), 16, 2);
     Launch(c, 0);
@@ -137,7 +138,7 @@ TEST_F(X2BlocksTest, TheUnlockRewardGrowsWithTheBlockAndTheFirstOpeningIsNotAske
     GameController_X2Block* c = StartBoard();
     NewBlockUnlockedPopup* popup = c->newBlockUnlockedPopup.Get();
     int prompts = 0;
-    auto sub = NewBlockUnlockedPopup::RatingPromptDue.Subscribe([&] { ++prompts; });
+    auto sub = EventManager::RequestRating.Subscribe([&] { ++prompts; });
     popup->Initialize(1024);
     EXPECT_EQ(popup->currentRewardAmount, 45);
     EXPECT_EQ(popup->rewardAmountText->text, "+45");
@@ -159,7 +160,7 @@ TEST_F(X2BlocksTest, ClearingABlockLetsTheBlocksBelowRiseAndMerge) {
     rows[2] = {2, 2, 0, 0, 0};
     Deal(c, rows, 2, 2);
     const BoosterPreset* hammer = nullptr;
-    for (const auto& p : c->boosterRow.boosterPresets)
+    for (const auto& p : c->design.boosterRow.boosterPresets)
         if (p.Type == BoosterType::ClearBlock) hammer = &p;
     ASSERT_NE(hammer, nullptr);
     const int price = hammer->Price.value;
@@ -186,7 +187,7 @@ TEST_F(X2BlocksTest, SwappingTwoBlocksMergesThemWithTheirNewNeighbours) {
     rows[1] = {4, 0, 0, 0, 0};
     Deal(c, rows, 2, 2);
     const BoosterPreset* swap = nullptr;
-    for (const auto& p : c->boosterRow.boosterPresets)
+    for (const auto& p : c->design.boosterRow.boosterPresets)
         if (p.Type == BoosterType::Swap) swap = &p;
     ASSERT_NE(swap, nullptr);
     c->OnBoosterSelected(*swap);

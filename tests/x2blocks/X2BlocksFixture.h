@@ -44,7 +44,7 @@ class X2BlocksTest : public EngineTest {
         go->name = "X2Blocks";
         Frames(2);
         auto* c = go->GetComponent<GameController_X2Block>();
-        if (c && c->menuPopup) c->menuPopup->Hide(nullptr, false);
+        if (c && c->design.menuPopup) c->design.menuPopup->Hide(nullptr, false);
         return c;
     }
 

@@ -236,8 +236,8 @@ TEST_F(X2BlocksTest, DecliningTheLastChanceShowsTheGameOverPanel) {
     Tap(PixelOf(lastChance->closeButton->gameObject()));
     Seconds(0.5f);
     EXPECT_FALSE(lastChance->IsShown());
-    ASSERT_TRUE(c->gameOverPanelUI);
-    EXPECT_TRUE(c->gameOverPanelUI->IsShown());
+    ASSERT_TRUE(c->design.gameOverPanelUI);
+    EXPECT_TRUE(c->design.gameOverPanelUI->IsShown());
 }
 
 TEST_F(X2BlocksTest, ARestartInTheMiddleOfATurnDealsACleanNewGame) {

@@ -23,6 +23,17 @@ KeyCode KeyOf(SDL_Keycode k) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return KeyCode::Enter;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return KeyCode::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return KeyCode::Digit2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return KeyCode::Digit3;
         default:
             return KeyCode::None;
     }

@@ -5,28 +5,16 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "games/blocks1010/Figures1010.h"
-#include "sdk/AnalyticsEvents.h"
-#include "shell/Menu_Blocks1010.h"
-
-namespace {
-constexpr const char* kThemePath = "Themes/ThemeSO_1010Blocks";
-}  // namespace
+#include "shell/GameMenuUI.h"
 
 GameController_1010Blocks::GameController_1010Blocks(const GameController_1010Blocks& o)
     : BaseGameController<GameState1010>(o),
       emptyBrickTemplate(o.emptyBrickTemplate),
-      figureControllers(o.figureControllers),
-      boosterRow(o.boosterRow),
-      menuPopup(o.menuPopup),
-      gameOverPanelUI(o.gameOverPanelUI),
-      bestScoreBarGO(o.bestScoreBarGO),
-      diamonBarGO(o.diamonBarGO),
-      watchAdsGroup(o.watchAdsGroup) {}
+      figureControllers(o.figureControllers) {}
 
 void GameController_1010Blocks::Awake() {
     if (!instance_) instance_ = this;
-    themeSO = ThemeSO::Load(kThemePath);
-    if (!themeSO) Log::Error(std::string("Cannot Load ") + kThemePath);
+    BaseGameController<GameState1010>::Awake();
 }
 
 void GameController_1010Blocks::OnDestroy() {
@@ -34,9 +22,8 @@ void GameController_1010Blocks::OnDestroy() {
 }
 
 void GameController_1010Blocks::BuildBoard() {
-    ShowMenu();
-    AttachBoosterRow();
-    CreateField();
+    BaseGameController<GameState1010>::BuildBoard();
+    BindFigureTaps();
     emptyBlocks = Grid<Ref<NumberedBrick>>(bricksCount.x, bricksCount.y);
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBlock({x, y});
@@ -44,26 +31,15 @@ void GameController_1010Blocks::BuildBoard() {
         if (figure) BindFigure(*figure);
 }
 
-GameController_1010Blocks::Callback GameController_1010Blocks::Guarded(Callback fn) {
-    Ref<GameController_1010Blocks> self(this);
-    const int generation = boardGeneration;
-    return [self, generation, fn = std::move(fn)] {
-        if (self && self->boardGeneration == generation && fn) fn();
-    };
-}
-
 void GameController_1010Blocks::StartGame() {
-    // What the previous game left pending (a clear, a refill) belongs to it, not to this one.
-    Vantrel::AnalyticsEvents::SendEvent("GameStart", "GameName", "Blocks1010");
-    ++boardGeneration;
     pendingDrops = 0;
     const size_t slots = figureControllers.size();
     currentFigures.assign(slots, -1);
     currentFigureRotations.assign(slots, 0.f);
-    if (TutorialPending()) {
+    if (IsTutorialPending()) {
         gameState->SetScore(0);
         gameState->SetIsGameOver(false);
-        if (tutorialManager.beginTutorial) tutorialManager.beginTutorial();
+        BeginTutorialIfPending();
         return;
     }
     if (LoadGame()) return;
@@ -75,12 +51,8 @@ void GameController_1010Blocks::StartGame() {
 
 bool GameController_1010Blocks::LoadGame() {
     if (!gameState || gameState->IsGameOver()) return false;
-    const std::vector<int64_t> saved = gameState->GetField();
-    const int columns = field.Width(), rows = field.Height();
-    if (saved.empty() || saved.size() != size_t(columns) * size_t(rows)) return false;
-    for (int x = 0; x < columns; ++x)
-        for (int y = 0; y < rows; ++y)
-            if (const int64_t n = saved[size_t(x) * rows + y]; n > 0) SpawnBlock({x, y}, n);
+    if (!ForEachSavedBrick(gameState->GetField(), [this](Cell c, int64_t n) { SpawnBlock(c, n); }))
+        return false;
     std::vector<int> figures = gameState->GetFigures();
     std::vector<float> rotations = gameState->GetFigureRotations();
     std::vector<int> colors = gameState->GetFigureIndexes();
@@ -101,12 +73,7 @@ bool GameController_1010Blocks::LoadGame() {
 
 void GameController_1010Blocks::SaveGame() {
     if (!gameState) return;
-    const int columns = field.Width(), rows = field.Height();
-    std::vector<int64_t> saved(size_t(columns) * size_t(rows), 0);
-    for (int x = 0; x < columns; ++x)
-        for (int y = 0; y < rows; ++y)
-            if (const NumberedBrick* brick = field(x, y).Get()) saved[size_t(x) * rows + y] = brick->Number();
-    gameState->SetField(saved);
+    gameState->SetField(FieldNumbers());
     std::vector<int> colors;
     for (const auto& figure : figureControllers) {
         const NumberedBrick* first = nullptr;
@@ -116,11 +83,6 @@ void GameController_1010Blocks::SaveGame() {
     }
     gameState->SetFigures(currentFigures, colors, currentFigureRotations);
     PlayerProgress::Current().SaveGameState(name());
-}
-
-void GameController_1010Blocks::RestartGame() {
-    BaseGameController<void>::RestartGame();
-    RebuildBehindFade();
 }
 
 void GameController_1010Blocks::ResetBoard() {
@@ -141,7 +103,7 @@ void GameController_1010Blocks::ClearFigures() {
 }
 
 void GameController_1010Blocks::ShowMenu() {
-    if (menuPopup) menuPopup->Show();
+    if (design.menuPopup) design.menuPopup->Show();
 }
 
 void GameController_1010Blocks::CheckGameOver() {
@@ -163,17 +125,6 @@ void GameController_1010Blocks::CheckGameOver() {
     gameState->SetIsGameOver(over);
     SaveGame();
     if (over) OnGameOver();
-}
-
-void GameController_1010Blocks::OnGameOver() {
-    BaseGameController<void>::OnGameOver();
-    boosterRow.ShowLastChance();
-}
-
-void GameController_1010Blocks::ControlUnNeedUIsInTutorial(bool active) {
-    for (const Ref<GameObject>& go :
-         {bestScoreBarGO, diamonBarGO, watchAdsGroup, boosterRow.boosterHolderTransform})
-        if (go) go->SetActive(active);
 }
 
 Blocks1010Rules::Occupancy GameController_1010Blocks::Occupancy() const {

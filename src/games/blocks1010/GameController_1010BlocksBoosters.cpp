@@ -4,18 +4,14 @@
 #include "boosters/RemoveFigure.h"
 #include "engine/GameObject.h"
 #include "games/blocks1010/GameController_1010Blocks.h"
-#include "shell/GameOverPanelUI.h"
 
-void GameController_1010Blocks::AttachBoosterRow() {
-    boosterRow.Attach(*this, {
-                                 .canSelect = nullptr,
-                                 .onCannotPay = nullptr,
-                                 .onArmed = nullptr,
-                                 .onDeselected = nullptr,
-                                 .onCancelled = [this] { OnCloseBoosterPopup(); },
-                                 .onProceeded = nullptr,
-                                 .onLastChanceClosed = [this] { OnCloseOutOfMovePopup(); },
-                             });
+BoosterRow::Reactions GameController_1010Blocks::BoosterReactions() {
+    BoosterRow::Reactions r = BaseGameController<GameState1010>::BoosterReactions();
+    r.onCancelled = [this] { OnCloseBoosterPopup(); };
+    return r;
+}
+
+void GameController_1010Blocks::BindFigureTaps() {
     // A tap on a figure (not a drag) hands it to the armed booster.
     for (const auto& figure : figureControllers) {
         if (!figure || !figure->figureInput) continue;
@@ -57,7 +53,7 @@ void GameController_1010Blocks::OnFigureRemoved(FigureController* figure) {
     if (allEmpty) SpawnFigures();
     // The removal may have been the last chance: the figures left decide the game, once the
     // booster run has finished.
-    Helper::DelayedCall(this, 0, Guarded([this] {
+    Helper::DelayedCall(this, 0, Guard([this] {
                             if (!isProcessingBooster) CheckGameOver();
                         }));
 }
@@ -66,7 +62,8 @@ void GameController_1010Blocks::OnCloseBoosterPopup() {
     CheckGameOver();
 }
 
-void GameController_1010Blocks::OnCloseOutOfMovePopup() {
-    if (!gameOverPanelUI || !gameState) return;
-    gameOverPanelUI->Show(gameState->Score() == gameState->TopScore(), nullptr);
+Component* GameController_1010Blocks::KeyTargetAt(Cell c) const {
+    if (!field.InBounds(c)) return nullptr;
+    if (NumberedBrick* brick = field.at(c).Get()) return brick;
+    return emptyBlocks.InBounds(c) ? emptyBlocks.at(c).Get() : nullptr;
 }

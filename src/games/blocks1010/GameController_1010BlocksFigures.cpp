@@ -232,7 +232,7 @@ void GameController_1010Blocks::FigureController_OnPointerUpEvent(FigureControll
     figure->blocks.clear();
     figure->ResetPosition();
     ++pendingDrops;
-    Helper::DelayedCall(this, kDropPause, Guarded([this, dropPosition] { ResolveDrop(dropPosition); }));
+    Helper::DelayedCall(this, kDropPause, Guard([this, dropPosition] { ResolveDrop(dropPosition); }));
 }
 
 void GameController_1010Blocks::PlaceBlocks(FigureController& figure, const std::vector<Cell>& cells) {
@@ -270,13 +270,13 @@ void GameController_1010Blocks::ResolveDrop(Vec2 dropPosition) {
         return;
     }
     StartCoroutine(DestroyMatchedLines(
-        std::move(cells), Guarded([this, lines, dropPosition] { FinishDrop(lines, dropPosition); })));
+        std::move(cells), Guard([this, lines, dropPosition] { FinishDrop(lines, dropPosition); })));
 }
 
 void GameController_1010Blocks::FinishDrop(int lines, Vec2 dropPosition) {
     if (pendingDrops > 0) --pendingDrops;
     // Without lines the tray waits for the tutorial to finish; after a clear only while it runs.
-    if (lines > 0 ? TutorialRunning() : TutorialPending()) return;
+    if (lines > 0 ? InTutorial() : IsTutorialPending()) return;
     SpawnFigures();
     SaveGame();
     // A later drop still resolving may free the space this test would miss.
@@ -287,7 +287,7 @@ void GameController_1010Blocks::FinishDrop(int lines, Vec2 dropPosition) {
 
 Routine GameController_1010Blocks::DestroyMatchedLines(std::vector<Cell> bricksToDestroy,
                                                        Callback onCompleted) {
-    const int generation = boardGeneration;
+    const unsigned generation = Generation();
     if (!bricksToDestroy.empty() && soundCollection)
         soundCollection->Play(SoundId::Matching, Blocks1010Rules::MatchingPitch(int(bricksToDestroy.size())));
     auto left = std::make_shared<size_t>(bricksToDestroy.size());
@@ -295,7 +295,7 @@ Routine GameController_1010Blocks::DestroyMatchedLines(std::vector<Cell> bricksT
         if (*left > 0 && --*left == 0 && onCompleted) onCompleted();
     };
     for (Cell c : bricksToDestroy) {
-        if (boardGeneration != generation) co_return;
+        if (Generation() != generation) co_return;
         Ref<NumberedBrick> brick = field.InBounds(c) ? field.at(c) : Ref<NumberedBrick>();
         if (brick) {
             field.at(c).Reset();
@@ -332,8 +332,8 @@ void GameController_1010Blocks::SpawnDiamonsReward(int amount, Vec2 worldPositio
     });
 }
 
-Routine GameController_1010Blocks::SpawnStartingBlocks(std::vector<StartingBlock> blocks) {
-    for (const StartingBlock& b : blocks) {
+Routine GameController_1010Blocks::SpawnStartingBlocks(FieldPresetSO fieldPreset) {
+    for (const NumberBlockPreset& b : fieldPreset.numberBlocks) {
         SpawnBlock(b.coordinate, b.number);
         co_await WaitForSeconds{0.015f};
     }

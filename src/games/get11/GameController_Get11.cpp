@@ -1,45 +1,13 @@
 #include "games/get11/GameController_Get11.h"
 
 #include "engine/GameObject.h"
-#include "sdk/AnalyticsEvents.h"
-#include "shell/GameOverPanelUI.h"
-#include "shell/Menu_Get11.h"
-
-namespace {
-constexpr const char* kThemePath = "Themes/ThemeSO_Get11Blocks";
-}  // namespace
-
-GameController_Get11::GameController_Get11(const GameController_Get11& o)
-    : BaseGameController<GameState>(o),
-      boosterRow(o.boosterRow),
-      menuPopup(o.menuPopup),
-      gameOverPanelUI(o.gameOverPanelUI),
-      bestScoreBarGO(o.bestScoreBarGO),
-      diamonBarGO(o.diamonBarGO) {}
 
 void GameController_Get11::Awake() {
     if (!instance_) instance_ = this;
-    themeSO = ThemeSO::Load(kThemePath);
-}
-
-void GameController_Get11::BuildBoard() {
-    ShowMenu();
-    AttachBoosterRow();
-    CreateField();
-}
-
-GameController_Get11::Callback GameController_Get11::Guarded(Callback fn) {
-    Ref<GameController_Get11> self(this);
-    const int generation = boardGeneration;
-    return [self, generation, fn = std::move(fn)] {
-        if (self && self->boardGeneration == generation && fn) fn();
-    };
+    BaseGameController<GameState>::Awake();
 }
 
 void GameController_Get11::StartGame() {
-    Vantrel::AnalyticsEvents::SendEvent("GameStart", "GameName", "Get11Blocks");
-    // Whatever the previous board left running belongs to it, not to this game.
-    ++boardGeneration;
     isAnimating = false;
     isMerging = false;
     isProcessingBooster = false;
@@ -53,29 +21,13 @@ void GameController_Get11::StartGame() {
 
 bool GameController_Get11::LoadGame() {
     if (!gameState || gameState->IsGameOver()) return false;
-    const std::vector<int64_t> saved = gameState->GetField();
-    const int columns = field.Width(), rows = field.Height();
-    if (saved.empty() || saved.size() != size_t(columns) * size_t(rows)) return false;
-    for (int x = 0; x < columns; ++x)
-        for (int y = 0; y < rows; ++y)
-            if (const int64_t n = saved[size_t(x) * rows + y]; n > 0) SpawnBlock({x, y}, n);
-    return true;
+    return ForEachSavedBrick(gameState->GetField(), [this](Cell c, int64_t n) { SpawnBlock(c, n); });
 }
 
 void GameController_Get11::SaveGame() {
     if (!gameState) return;
-    std::vector<int64_t> saved(size_t(field.Width()) * size_t(field.Height()), 0);
-    for (int x = 0; x < field.Width(); ++x)
-        for (int y = 0; y < field.Height(); ++y)
-            if (const NumberedBrick* brick = field(x, y).Get())
-                saved[size_t(x) * field.Height() + y] = brick->Number();
-    gameState->SetField(saved);
+    gameState->SetField(FieldNumbers());
     PlayerProgress::Current().SaveGameState(name());
-}
-
-void GameController_Get11::RestartGame() {
-    BaseGameController<void>::RestartGame();
-    RebuildBehindFade();
 }
 
 void GameController_Get11::ClearField() {
@@ -83,10 +35,6 @@ void GameController_Get11::ClearField() {
     if (!fieldTransform) return;
     for (const auto& child : fieldTransform->children())
         if (child->GetComponent<NumberedBrick>()) ::Destroy(child.get());
-}
-
-void GameController_Get11::ShowMenu() {
-    if (menuPopup) menuPopup->Show(nullptr, false);
 }
 
 void GameController_Get11::SpawnStartingBlocks() {
@@ -125,35 +73,28 @@ Get11Rules::Numbers GameController_Get11::Numbers() const {
     return numbers;
 }
 
+// The booster holder and the watch-ad group go at game over, and come back when a booster ends.
 void GameController_Get11::OnGameOver() {
-    BaseGameController<GameState>::OnGameOver();
     ShowPlayUi(false);
-    boosterRow.ShowLastChance();
+    BaseGameController<GameState>::OnGameOver();
 }
 
 void GameController_Get11::ShowPlayUi(bool active) {
-    if (boosterRow.watchAdsGroup) boosterRow.watchAdsGroup->SetActive(active);
-    if (boosterRow.boosterHolderTransform) boosterRow.boosterHolderTransform->SetActive(active);
+    for (const Ref<GameObject>& go :
+         {design.boosterRow.watchAdsGroup, design.boosterRow.boosterHolderTransform})
+        if (go) go->SetActive(active);
 }
 
-void GameController_Get11::ControlUnNeedUIsInTutorial(bool active) {
-    if (bestScoreBarGO) bestScoreBarGO->SetActive(active);
-    if (diamonBarGO) diamonBarGO->SetActive(active);
-    ShowPlayUi(active);
+BoosterRow::Reactions GameController_Get11::BoosterReactions() {
+    BoosterRow::Reactions r = BaseGameController<GameState>::BoosterReactions();
+    // Not while a turn runs: a booster would pull bricks out from under their slides.
+    r.canSelect = [this] { return !IsEmptyField() && !isAnimating; };
+    r.onDeselected = [this] { ShowPlayUi(true); };
+    return r;
 }
 
-void GameController_Get11::AttachBoosterRow() {
-    boosterRow.Attach(*this,
-                      {
-                          // Not while a turn runs: a booster would pull bricks out from under their slides.
-                          .canSelect = [this] { return !IsEmptyField() && !isAnimating; },
-                          .onCannotPay = nullptr,
-                          .onArmed = nullptr,
-                          .onDeselected = [this] { ShowPlayUi(true); },
-                          .onCancelled = [this] { CheckGameOver(); },
-                          .onProceeded = nullptr,
-                          .onLastChanceClosed = [this] { OnCloseOutOfMovePopup(); },
-                      });
+void GameController_Get11::OnKeyPlay(Cell c) {
+    if (field.InBounds(c) && field.at(c)) OnClick(field.at(c).Get());
 }
 
 void GameController_Get11::OnCloseBoosterPopup() {
@@ -161,14 +102,10 @@ void GameController_Get11::OnCloseBoosterPopup() {
     CheckGameOver();
 }
 
-void GameController_Get11::OnCloseOutOfMovePopup() {
-    if (gameOverPanelUI) gameOverPanelUI->Show(gameState->Score() == gameState->TopScore(), nullptr);
-}
-
 // The cleared cells fill again like after a merge, and the turn ends with the same check.
 void GameController_Get11::OnBoostersComplete() {
-    Callback refill = Guarded([this] {
-        SpawnNewBlocks(Guarded([this] {
+    Callback refill = Guard([this] {
+        SpawnNewBlocks(Guard([this] {
             BaseGameController<GameState>::OnBoostersComplete();
             CheckGameOver();
         }));

@@ -33,7 +33,7 @@ void GameController_Get11::OnClick(Block* block) {
     if (isAnimating || isProcessingBooster || !block) return;
     const Cell cell = CellOf(block);
     isMerging = true;
-    Merge(cell, Guarded([this] { SpawnNewBlocks(Guarded([this] { CheckGameOver(); })); }));
+    Merge(cell, Guard([this] { SpawnNewBlocks(Guard([this] { CheckGameOver(); })); }));
 }
 
 void GameController_Get11::Merge(Cell cell, Callback onComplete) {
@@ -55,7 +55,7 @@ void GameController_Get11::Merge(Cell cell, Callback onComplete) {
         paths.push_back({field.at(plan.group[i]), plan.paths[i - 1]});
     for (size_t i = 1; i < plan.group.size(); ++i) field.at(plan.group[i]).Reset();
     Ref<NumberedBrick> tapped = field.at(cell);
-    AnimateMerge(std::move(paths), Guarded([this, tapped, added = plan.addedScore, onComplete] {
+    AnimateMerge(std::move(paths), Guard([this, tapped, added = plan.addedScore, onComplete] {
                      FinishMerge(tapped, added, onComplete);
                  }));
 }
@@ -85,7 +85,7 @@ void GameController_Get11::ConvergeRound(std::vector<BlockPath> paths, Callback 
     }
     auto shared = std::make_shared<std::vector<BlockPath>>(std::move(paths));
     Callback next =
-        AfterAll(moving.size(), Guarded([this, shared, done] { ConvergeRound(std::move(*shared), done); }));
+        AfterAll(moving.size(), Guard([this, shared, done] { ConvergeRound(std::move(*shared), done); }));
     for (size_t k = 0; k < moving.size(); ++k) {
         // A brick gone from the board (never in play) must not hold the others up.
         if (!moving[k]) {
@@ -113,7 +113,7 @@ void GameController_Get11::FinishMerge(Ref<NumberedBrick> tapped, int64_t addedS
     tapped->SetColorIndex(GetColorIndex(number));
     tapped->UpdateColors(themeSO.get());
     tapped->gameObject()->SetAsLastSibling();
-    tapped->DoMergingAnimation(Guarded([this, afterGravity] { Normalize(afterGravity); }));
+    tapped->DoMergingAnimation(Guard([this, afterGravity] { Normalize(afterGravity); }));
 }
 
 void GameController_Get11::Normalize(CellsCallback done) {
@@ -124,7 +124,7 @@ void GameController_Get11::Normalize(CellsCallback done) {
         return;
     }
     auto moved = std::make_shared<std::vector<Cell>>();
-    Callback landed = AfterAll(drops.size(), Guarded([moved, done] {
+    Callback landed = AfterAll(drops.size(), Guard([moved, done] {
                                    if (done) done(*moved);
                                }));
     for (const Get11Rules::Drop& drop : drops) {
@@ -147,7 +147,7 @@ void GameController_Get11::SpawnNewBlocks(Callback done) {
         SaveGame();
         return;
     }
-    Callback landed = AfterAll(arrivals.size(), Guarded([this, done] {
+    Callback landed = AfterAll(arrivals.size(), Guard([this, done] {
                                    isAnimating = false;
                                    if (done) done();
                                }));

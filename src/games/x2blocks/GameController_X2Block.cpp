@@ -8,9 +8,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "games/x2blocks/NewBlockUnlockedPopup.h"
-#include "sdk/AnalyticsEvents.h"
 #include "shell/GameManager.h"
-#include "shell/GameOverPanelUI.h"
 #include "shell/Menu_X2Blocks.h"
 
 GameController_X2Block::GameController_X2Block(const GameController_X2Block& o)
@@ -22,19 +20,13 @@ GameController_X2Block::GameController_X2Block(const GameController_X2Block& o)
       columnTemplate(o.columnTemplate),
       columnHeightInset(o.columnHeightInset),
       nextBlockPosition(o.nextBlockPosition),
-      boosterRow(o.boosterRow),
-      menuPopup(o.menuPopup),
-      gameOverPanelUI(o.gameOverPanelUI),
       newBlockUnlockedPopup(o.newBlockUnlockedPopup),
-      minNumberForUnlock(o.minNumberForUnlock),
-      bestScoreBarGO(o.bestScoreBarGO),
-      diamonBarGO(o.diamonBarGO),
-      themePath(o.themePath) {}
+      minNumberForUnlock(o.minNumberForUnlock) {}
 
 void GameController_X2Block::Awake() {
     instance_ = this;
     if (GameManager* manager = GameManager::Instance()) manager->HideMainMenu();
-    themeSO = ThemeSO::Load(themePath);
+    BaseGameController<GameState_X2Block>::Awake();
 }
 
 void GameController_X2Block::OnDestroy() {
@@ -59,12 +51,10 @@ void GameController_X2Block::OnDisable() {
 }
 
 void GameController_X2Block::BuildBoard() {
-    ShowMenu();
-    AttachBoosterRow();
+    BaseGameController<GameState_X2Block>::BuildBoard();
     CreateColumns();
     CreateIndicatorBlock();
     blockSpawnCount = 0;
-    CreateField();
 }
 
 void GameController_X2Block::CreateColumns() {
@@ -92,7 +82,6 @@ void GameController_X2Block::CreateIndicatorBlock() {
 }
 
 void GameController_X2Block::StartGame() {
-    Vantrel::AnalyticsEvents::SendEvent("GameStart", "GameName", "X2Blocks");
     if (soundCollection)
         if (PlaySfx* sfx = soundCollection->GetSfx(SoundId::Merging); sfx && sfx->source)
             mergeSfxPitchOriginal = sfx->source->pitch;
@@ -111,14 +100,9 @@ void GameController_X2Block::StartGame() {
 
 bool GameController_X2Block::LoadGame() {
     if (!gameState || gameState->IsGameOver()) return false;
-    const std::vector<int64_t> saved = gameState->GetField();
-    const int rows = bricksCount.y;
-    if (saved.empty() || saved.size() != size_t(bricksCount.x) * size_t(rows)) return false;
-    for (int x = 0; x < bricksCount.x; ++x)
-        for (int y = 0; y < rows; ++y) {
-            const int64_t value = saved[size_t(x) * size_t(rows) + size_t(y)];
-            if (value > 0) field(x, y) = SpawnBlock({x, y}, value);
-        }
+    if (!ForEachSavedBrick(gameState->GetField(),
+                           [this](Cell c, int64_t n) { field.at(c) = SpawnBlock(c, n); }))
+        return false;
     // A launcher number that is no block at all (a damaged save) is dealt afresh.
     const int64_t ready = gameState->ReadyBlockNumber();
     const int64_t next = gameState->NextBlockNumber();
@@ -130,22 +114,12 @@ bool GameController_X2Block::LoadGame() {
 
 void GameController_X2Block::SaveGame() {
     if (!gameState) return;
-    std::vector<int64_t> values(size_t(field.Width()) * size_t(field.Height()), 0);
-    for (int x = 0; x < field.Width(); ++x)
-        for (int y = 0; y < field.Height(); ++y)
-            if (NumberedBrick* b = field(x, y).Get())
-                values[size_t(x) * size_t(field.Height()) + size_t(y)] = b->Number();
-    gameState->SetField(values);
+    gameState->SetField(FieldNumbers());
     // The block that waits in (or is sliding into) the launcher is the one a restore deals.
     if (X2Block* launcher = readyBlock ? readyBlock.Get() : currentBlock.Get())
         gameState->SetReadyBlockNumber(launcher->Number());
     gameState->SetNextBlockNumber(nextBlock ? nextBlock->Number() : 2);
     PlayerProgress::Current().SaveGameState(name());
-}
-
-void GameController_X2Block::RestartGame() {
-    BaseGameController<void>::RestartGame();
-    RebuildBehindFade();
 }
 
 void GameController_X2Block::ResetBoard() {
@@ -155,7 +129,7 @@ void GameController_X2Block::ResetBoard() {
 
 // Drops whatever the old game was animating: its callbacks see a new generation and stop.
 void GameController_X2Block::StopTurn() {
-    ++generation;
+    DropPendingCallbacks();
     OnClearGame();
     HideIndicatorBlock();
     isMovingUpCurrentBlock = isLanding = isMerging = isNormalizing = false;
@@ -180,14 +154,6 @@ void GameController_X2Block::DestroyLauncherBlocks() {
     readyBlock.Reset();
     currentBlock.Reset();
     isReadyBlockAvailable = false;
-}
-
-std::function<void()> GameController_X2Block::Guard(std::function<void()> fn) {
-    Ref<GameController_X2Block> self(this);
-    const unsigned made = generation;
-    return [self, made, fn = std::move(fn)] {
-        if (self && self->generation == made && fn) fn();
-    };
 }
 
 void GameController_X2Block::SetScore(int64_t value) {
@@ -220,12 +186,16 @@ void GameController_X2Block::UpdateHighestNumberInMenu() {
     int64_t n = GetHighestNumberInField();
     if (n < 3) n = 2;
     highestNumber = n;
-    if (menuPopup) menuPopup->SetHighestNumber(n, GetColorIndexByNumber(n), themeSO.get());
+    if (Menu_X2Blocks* menu = Menu()) menu->SetHighestNumber(n, GetColorIndexByNumber(n), themeSO.get());
+}
+
+Menu_X2Blocks* GameController_X2Block::Menu() const {
+    return dynamic_cast<Menu_X2Blocks*>(design.menuPopup.Get());
 }
 
 void GameController_X2Block::ShowMenu() {
     UpdateHighestNumberInMenu();
-    if (menuPopup) menuPopup->Show(nullptr, false);
+    BaseGameController<GameState_X2Block>::ShowMenu();
 }
 
 void GameController_X2Block::WireClicks(X2Block* block) {
@@ -292,12 +262,6 @@ void GameController_X2Block::SpawnReadyBlock(const std::string& type, int64_t nu
     t.anchoredPosition = nextBlockPosition;
     t.localScale = {0, 0, 1};
     block->StartCoroutine(Helper::DoLocalScale(&t, {0.5f, 0.5f, 1}, 0.1f));
-}
-
-void GameController_X2Block::ShowUnNeedUiInTutorial(bool show) {
-    for (GameObject* go : {bestScoreBarGO.Get(), diamonBarGO.Get(), boosterRow.watchAdsGroup.Get(),
-                           boosterRow.boosterHolderTransform.Get()})
-        if (go) go->SetActive(show);
 }
 
 bool GameController_X2Block::IsNoSpaceLeft() const {

@@ -10,18 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "board/BaseGameController.h"
-#include "board/ThemeSO.h"
 #include "boosters/BoosterPreset.h"
-#include "boosters/BoosterRow.h"
 #include "games/x2blocks/GameState_X2Block.h"
 #include "games/x2blocks/X2Block.h"
 #include "games/x2blocks/X2BlockRules.h"
+#include "shell/BaseGameController.h"
 
 class Block;
 class Menu_X2Blocks;
 class NewBlockUnlockedPopup;
-class GameOverPanelUI;
 
 class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     COMPONENT(GameController_X2Block)
@@ -39,17 +36,10 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     Ref<Block> columnTemplate;
     float columnHeightInset = 220;  // the column backgrounds are this much shorter than the field
     Vec2 nextBlockPosition{-130, 36};
-    // The booster buttons, the blocker panel, the last-chance panel and the watch-ad group.
-    BoosterRow boosterRow;
-    Ref<Menu_X2Blocks> menuPopup;
-    Ref<GameOverPanelUI> gameOverPanelUI;
     Ref<NewBlockUnlockedPopup> newBlockUnlockedPopup;
     int64_t minNumberForUnlock = 512;
-    Ref<GameObject> bestScoreBarGO, diamonBarGO;
-    std::string themePath = "Themes/ThemeSO_X2Blocks";
 
     // Runtime state.
-    std::shared_ptr<const ThemeSO> themeSO;
     Ref<X2Block> nextBlock;
     Ref<X2Block> readyBlock;
     bool isReadyBlockAvailable = false;
@@ -66,7 +56,7 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     std::vector<Cell> swapCoordinateList;
     float mergeSfxPitchOriginal = 1;
 
-    GameController_X2Block() = default;
+    GameController_X2Block() { design.themePath = "Themes/ThemeSO_X2Blocks"; }
     GameController_X2Block(const GameController_X2Block& o);
 
     static GameController_X2Block* Instance() { return instance_.Get(); }
@@ -86,8 +76,6 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void StartGame() override;
     bool LoadGame();
     void SaveGame() override;
-    void RestartGame() override;
-    void OnGameOver() override;
     void ShowMenu() override;
     void OnClearGame() override;
     bool IsNoSpaceLeft() const override;
@@ -105,8 +93,7 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void UpdateHighestNumberInMenu();
     void ShowIndicatorBlock(int column);
     void HideIndicatorBlock();
-    void CheckGameOver();
-    void ShowUnNeedUiInTutorial(bool show);
+    void CheckGameOver() override;
     // The board as numbers, 0 for an empty cell.
     X2BlockRules::Numbers Numbers() const;
 
@@ -120,8 +107,6 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void ProcessMergeComboCount(int count);
 
     // Boosters: Swap and ClearBlock take a board block as their target.
-    void OnBoosterSelected(const BoosterPreset& preset);
-    void DeselectBooster();
     void HighlightBoosterTarget(BoosterType type, bool active) override;
     void HighlightField(bool active) override;
     void HighlightBlocks(bool active) override;
@@ -130,11 +115,14 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void ProcessSwap(Block* block);
     void OnBoostersComplete() override;
     void OnClosingBoosterPopup();
-    void OnClosingOutOfMovePopup();
+
+    // Keys: the cursor's column is the one aimed at.
+    void OnKeyPlay(Cell c) override;
 
   protected:
     void BuildBoard() override;
     void ResetBoard() override;
+    BoosterRow::Reactions BoosterReactions() override;
 
   private:
     struct MergeStep;
@@ -158,14 +146,11 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void DestroyLauncherBlocks();
     void StopTurn();
     void SetScore(int64_t value);
-    void AttachBoosterRow();
     void StopSwapBlinking();
-    // A callback that runs only while the turn that made it is still the board's.
-    std::function<void()> Guard(std::function<void()> fn);
+    Menu_X2Blocks* Menu() const;
 
     static inline Ref<GameController_X2Block> instance_;
     Ref<X2Block> currentBlock;
     int64_t highestNumber = 2;
-    unsigned generation = 0;  // bumped when a new game drops whatever the old one was animating
     ScopedConnection upConnection, dragConnection;
 };

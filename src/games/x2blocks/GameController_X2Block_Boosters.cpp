@@ -9,28 +9,13 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "games/x2blocks/GameController_X2Block.h"
-#include "shell/GameOverPanelUI.h"
 
-void GameController_X2Block::AttachBoosterRow() {
-    boosterRow.Attach(
-        *this,
-        {
-            .canSelect = [this] { return !IsEmptyField() && !IsAnimating() && !isMovingUpCurrentBlock; },
-            .onCannotPay = [] { Time::timeScale = 1; },
-            .onArmed = nullptr,
-            .onDeselected = nullptr,
-            .onCancelled = [this] { OnClosingBoosterPopup(); },
-            .onProceeded = nullptr,
-            .onLastChanceClosed = [this] { OnClosingOutOfMovePopup(); },
-        });
-}
-
-void GameController_X2Block::OnBoosterSelected(const BoosterPreset& preset) {
-    boosterRow.OnBoosterSelected(preset);
-}
-
-void GameController_X2Block::DeselectBooster() {
-    boosterRow.DeselectBooster();
+BoosterRow::Reactions GameController_X2Block::BoosterReactions() {
+    BoosterRow::Reactions r = BaseGameController<GameState_X2Block>::BoosterReactions();
+    r.canSelect = [this] { return !IsEmptyField() && !IsAnimating() && !isMovingUpCurrentBlock; };
+    r.onCannotPay = [] { Time::timeScale = 1; };
+    r.onCancelled = [this] { OnClosingBoosterPopup(); };
+    return r;
 }
 
 void GameController_X2Block::HighlightBoosterTarget(BoosterType type, bool active) {
@@ -139,12 +124,9 @@ void GameController_X2Block::OnClosingBoosterPopup() {
     CheckGameOver();
 }
 
-void GameController_X2Block::OnGameOver() {
-    BaseGameController<GameState_X2Block>::OnGameOver();
-    boosterRow.ShowLastChance();
-}
-
-void GameController_X2Block::OnClosingOutOfMovePopup() {
-    if (!gameOverPanelUI || !gameState) return;
-    gameOverPanelUI->Show(gameState->Score() == gameState->TopScore(), nullptr);
+// Enter over a column aims and launches as a tap on the strip would.
+void GameController_X2Block::OnKeyPlay(Cell c) {
+    if (c.x < 0 || c.x >= bricksCount.x) return;
+    OnTouchDrag(c.x);
+    OnTouchUp();
 }

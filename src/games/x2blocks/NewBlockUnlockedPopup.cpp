@@ -7,9 +7,9 @@
 #include "games/x2blocks/GameController_X2Block.h"
 #include "games/x2blocks/X2BlockRules.h"
 #include "progress/PlayerProgress.h"
+#include "shell/Advertising.h"
+#include "shell/EventManager.h"
 #include "vfx/VfxManager.h"
-
-Event<> NewBlockUnlockedPopup::RatingPromptDue;
 
 NewBlockUnlockedPopup::NewBlockUnlockedPopup(const NewBlockUnlockedPopup& o)
     : PopupUI(o),
@@ -75,7 +75,7 @@ void NewBlockUnlockedPopup::Show(Action onCompleted, bool useAnimation) {
     Helper::DelayedCall(this, 0.5f, [] {
         if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundId::NewHighScore);
     });
-    if (IsRewardedAdReady()) {
+    if (Advertising::IsRewardedAdReady()) {
         Reveal(rewardTrans.Get(), 0, 0.4f);
         Reveal(watchAdsClaimButton ? watchAdsClaimButton->gameObject() : nullptr, 1.4f, 0.4f);
         Reveal(noThanksButton ? noThanksButton->gameObject() : nullptr, 3.8f, 0.4f);
@@ -96,7 +96,7 @@ void NewBlockUnlockedPopup::HideAndReward() {
         if (!v) return;
         v->SpawnDiamonsVfx(amount, {0, 0}, nullptr);
         Helper::DelayedCall(v, 2.f, [] {
-            if (PlayerProgress::Current().GameOpenCount() > 1) RatingPromptDue.Invoke();
+            if (PlayerProgress::Current().GameOpenCount() > 1) EventManager::Call_RequestRating();
         });
     });
 }
@@ -104,4 +104,9 @@ void NewBlockUnlockedPopup::HideAndReward() {
 // Without advertising the multiplied reward cannot be earned: the plain reward is paid.
 void NewBlockUnlockedPopup::ShowAdsAndReward() {
     HideAndReward();
+}
+
+bool NewBlockUnlockedPopup::OnBack() {
+    if (!Press(okButton) && !Press(noThanksButton)) HideAndReward();
+    return true;
 }

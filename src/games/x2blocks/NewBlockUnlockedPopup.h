@@ -1,5 +1,6 @@
 // The celebration of a new highest block from 512 up: the block between its half and its double,
-// and a diamond reward the player takes (or, once rewarded ads are ready, multiplies by watching).
+// and a diamond reward the player takes (or, when a rewarded ad is ready, multiplies by watching).
+// 2 s after a plain reward, from the second opening on, it asks the hub for a rating prompt.
 #pragma once
 #include <cstdint>
 
@@ -31,11 +32,8 @@ class NewBlockUnlockedPopup : public PopupUI {
     void Show(Action onCompleted = nullptr, bool useAnimation = true) override;
     void HideAndReward();
     void ShowAdsAndReward();
-    // Raised 2 s after a plain reward from the second opening on: the moment to ask for a rating.
-    static Event<> RatingPromptDue;
-
-    // Whether a rewarded advertisement could be watched now; none exists in the app yet.
-    bool IsRewardedAdReady() const { return false; }
+    // Takes the plain reward, as the OK or no-thanks button.
+    bool OnBack() override;
 
   private:
     void ShowBlock(X2Block* block, int64_t number);

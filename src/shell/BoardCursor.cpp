@@ -1,0 +1,177 @@
+#include "shell/BoardCursor.h"
+
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+
+namespace {
+Ref<BoardCursor>& ActiveCursor() {
+    static Ref<BoardCursor> active;
+    return active;
+}
+}  // namespace
+
+BoardCursor* BoardCursor::Active() {
+    BoardCursor* c = ActiveCursor().Get();
+    return c && c->isActiveAndEnabled() ? c : nullptr;
+}
+
+void BoardCursor::OnEnable() {
+    ActiveCursor() = this;
+}
+
+void BoardCursor::OnDisable() {
+    if (ActiveCursor().Get() == this) ActiveCursor().Reset();
+}
+
+BoardKeys* BoardCursor::Keys() const {
+    for (const auto& c : gameObject()->components())
+        if (auto* keys = dynamic_cast<BoardKeys*>(c.get())) return keys;
+    return nullptr;
+}
+
+bool BoardCursor::IsShown() const {
+    return outline_ && outline_->activeSelf();
+}
+
+bool BoardCursor::HandleKey(KeyCode key) {
+    BoardKeys* keys = Keys();
+    if (!keys) return false;
+    switch (key) {
+        case KeyCode::Left:
+            Move({-1, 0});
+            return true;
+        case KeyCode::Right:
+            Move({1, 0});
+            return true;
+        case KeyCode::Up:
+            Move({0, 1});
+            return true;
+        case KeyCode::Down:
+            Move({0, -1});
+            return true;
+        case KeyCode::Enter:
+        case KeyCode::Space:
+            Show();
+            keys->OnKeyAct(cell_);
+            return true;
+        case KeyCode::Digit1:
+        case KeyCode::Digit2:
+        case KeyCode::Digit3:
+            Pick(int(key) - int(KeyCode::Digit1));
+            return true;
+        case KeyCode::Tab: {
+            const int n = keys->KeyTraySize();
+            if (n <= 0) return false;
+            const int held = keys->KeyHeldSlot();
+            // The next slot that takes the pick, after the held one.
+            for (int i = 1; i <= n; ++i)
+                if (keys->OnKeyPick((held + i + n) % n, cell_)) {
+                    Show();
+                    return true;
+                }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void BoardCursor::Pick(int slot) {
+    BoardKeys* keys = Keys();
+    if (!keys || slot >= keys->KeyTraySize()) return;
+    if (keys->OnKeyPick(slot, cell_)) Show();
+}
+
+// One step, or further over cells the board leaves out; the edge stops it.
+void BoardCursor::Move(Cell step) {
+    BoardKeys* keys = Keys();
+    if (!keys) return;
+    const Cell size = keys->KeyGridSize();
+    const bool wasShown = IsShown();
+    Show();
+    // The first key only reveals where the cursor is.
+    if (!wasShown) return;
+    for (Cell c = cell_ + step; c.x >= 0 && c.y >= 0 && c.x < size.x && c.y < size.y; c = c + step)
+        if (keys->IsKeyCell(c)) {
+            MoveTo(c);
+            return;
+        }
+}
+
+void BoardCursor::MoveTo(Cell c) {
+    cell_ = c;
+    Place();
+    if (BoardKeys* keys = Keys()) keys->OnKeyCursorMoved(c);
+}
+
+void BoardCursor::Show() {
+    GameObject* outline = Outline();
+    if (!outline) return;
+    BoardKeys* keys = Keys();
+    const Cell size = keys ? keys->KeyGridSize() : Cell{0, 0};
+    // A board that shrank (or a first start on a cell it leaves out) moves the cursor back on.
+    if (cell_.x >= size.x || cell_.y >= size.y || (keys && !keys->IsKeyCell(cell_))) cell_ = {0, 0};
+    outline->SetActive(true);
+    Place();
+}
+
+void BoardCursor::Place() {
+    BoardKeys* keys = Keys();
+    GameObject* outline = outline_.Get();
+    if (!keys || !outline) return;
+    const Rect r = keys->KeyCellRect(cell_);
+    RectTransform& t = outline->transform();
+    const Vec3 scale = gameObject()->transform().LossyScale();
+    t.sizeDelta = {(r.w + 2 * padding) / (scale.x ? scale.x : 1),
+                   (r.h + 2 * padding) / (scale.y ? scale.y : 1)};
+    t.SetWorldPosition({r.x + r.w / 2, r.y + r.h / 2});
+    outline->SetAsLastSibling();
+}
+
+// Four bars along the edges: the cell stays visible inside. A thin dark line inside the bright one
+// keeps the outline clear on light bricks too.
+GameObject* BoardCursor::Outline() {
+    if (outline_) return outline_.Get();
+    GameObject* go = GameObject::Create("KeyCursor", gameObject());
+    go->SetActive(false);
+    RectTransform& t = go->transform();
+    t.anchorMin = t.anchorMax = {0, 0};
+    t.pivot = {0.5f, 0.5f};
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = sortingOrder;
+    AddFrame(go, 0, outlineWidth, outlineColor);
+    AddFrame(go, outlineWidth, 3, Color(0, 0, 0, 0.45f));
+    outline_ = go;
+    return go;
+}
+
+void BoardCursor::AddFrame(GameObject* parent, float inset, float width, Color color) {
+    struct Edge {
+        Vec2 anchorMin, anchorMax, pivot, size;
+    };
+    const Edge edges[] = {
+        {{0, 1}, {1, 1}, {0.5f, 1}, {-2 * inset, width}},
+        {{0, 0}, {1, 0}, {0.5f, 0}, {-2 * inset, width}},
+        {{0, 0}, {0, 1}, {0, 0.5f}, {width, -2 * inset - 2 * width}},
+        {{1, 0}, {1, 1}, {1, 0.5f}, {width, -2 * inset - 2 * width}},
+    };
+    for (const Edge& e : edges) {
+        GameObject* bar = GameObject::Create("Edge", parent);
+        RectTransform& t = bar->transform();
+        t.anchorMin = e.anchorMin;
+        t.anchorMax = e.anchorMax;
+        t.pivot = e.pivot;
+        t.sizeDelta = e.size;
+        t.anchoredPosition = {e.pivot.x == 0   ? inset
+                              : e.pivot.x == 1 ? -inset
+                                               : 0,
+                              e.pivot.y == 0   ? inset
+                              : e.pivot.y == 1 ? -inset
+                                               : 0};
+        auto* image = bar->AddComponent<Image>();
+        image->color = color;
+        image->raycastTarget = false;
+    }
+}

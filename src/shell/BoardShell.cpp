@@ -1,0 +1,169 @@
+#include "shell/BoardShell.h"
+
+#include "board/Helper.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "progress/GameState.h"
+#include "shell/Advertising.h"
+#include "shell/BoardCursor.h"
+#include "shell/EventManager.h"
+#include "shell/GameMenuUI.h"
+#include "shell/GameOverPanelUI.h"
+#include "shell/ScreenBlocker.h"
+
+using Base = BaseGameController<void>;
+
+BoardShell::BoardShell(const BoardShell& o) : BaseGameController<void>(o), design(o.design) {}
+
+void BoardShell::Awake() {
+    if (design.themePath.empty()) return;
+    themeSO = ThemeSO::Load(design.themePath);
+    if (!themeSO) Log::Error("Cannot Load " + design.themePath);
+}
+
+void BoardShell::OnEnable() {
+    Ref<BoardShell> self(this);
+    showMenuConnection = EventManager::ShowGameMenu.Subscribe([self] {
+        if (self) self->ShowMenu();
+    });
+    restartConnection = EventManager::RestartGame.Subscribe([self] {
+        if (self) self->RestartGame();
+    });
+    endGameConnection = EventManager::EndGame.Subscribe([self] {
+        if (self) self->EndGame();
+    });
+}
+
+void BoardShell::OnDisable() {
+    showMenuConnection.Disconnect();
+    restartConnection.Disconnect();
+    endGameConnection.Disconnect();
+}
+
+void BoardShell::BuildBoard() {
+    ShowMenu();
+    design.boosterRow.Attach(*this, BoosterReactions());
+    CreateField();
+    if (!GetComponent<BoardCursor>()) gameObject()->AddComponent<BoardCursor>();
+}
+
+BoosterRow::Reactions BoardShell::BoosterReactions() {
+    return {
+        .canSelect = nullptr,
+        .onCannotPay = nullptr,
+        .onArmed = nullptr,
+        .onDeselected = nullptr,
+        .onCancelled = [this] { CheckGameOver(); },
+        .onProceeded = nullptr,
+        .onLastChanceClosed = [this] { ShowGameOverPanel(); },
+    };
+}
+
+void BoardShell::ShowMenu() {
+    if (design.menuPopup) design.menuPopup->Show(nullptr, false);
+}
+
+void BoardShell::RestartGame() {
+    Base::RestartGame();
+    RebuildBehindFade();
+}
+
+void BoardShell::EndGame() {
+    Base::RestartGame();
+    ShowMenu();
+    Ref<BoardShell> self(this);
+    Helper::DelayedCall(this, 0.1f, [self] {
+        if (self) self->NewGameOnBoard();
+    });
+}
+
+void BoardShell::NewGameOnBoard() {
+    ResetBoard();
+    if (GameState* state = State()) state->SetScore(0);
+    BeginGame();
+}
+
+void BoardShell::RebuildBehindFade() {
+    Ref<BoardShell> self(this);
+    auto rebuild = [self] {
+        if (!self) return;
+        self->NewGameOnBoard();
+        Helper::DelayedCall(self.Get(), 0.1f, [] {
+            if (ScreenBlocker* blocker = ScreenBlocker::Instance()) blocker->FadeOut(0.2f);
+        });
+    };
+    if (ScreenBlocker* blocker = ScreenBlocker::Instance())
+        blocker->FadeIn(rebuild);
+    else
+        rebuild();
+}
+
+void BoardShell::OnGameOver() {
+    Base::OnGameOver();
+    design.boosterRow.ShowLastChance();
+}
+
+void BoardShell::ShowGameOverPanel() {
+    if (design.showsInterstitial) ShowInterstitial();
+    const GameState* state = State();
+    if (!design.gameOverPanelUI || !state) return;
+    design.gameOverPanelUI->Show(state->Score() == state->TopScore(), nullptr);
+}
+
+void BoardShell::ShowInterstitial() {
+    Advertising::ShowInterstitialAds("");
+}
+
+void BoardShell::ControlUnNeedUIsInTutorial(bool active) {
+    for (const Ref<GameObject>& go : {design.bestScoreBar, design.diamonBar, design.boosterRow.watchAdsGroup,
+                                      design.boosterRow.boosterHolderTransform})
+        if (go) go->SetActive(active);
+}
+
+bool BoardShell::IsTutorialPending() const {
+    const BoardTutorial* tutorial = design.tutorialManager.Get();
+    return tutorial && !tutorial->IsTutorialCompleted();
+}
+
+bool BoardShell::InTutorial() const {
+    const BoardTutorial* tutorial = design.tutorialManager.Get();
+    return tutorial && tutorial->InTutorial();
+}
+
+bool BoardShell::BeginTutorialIfPending() {
+    if (!IsTutorialPending()) return false;
+    design.tutorialManager->BeginTutorial();
+    return true;
+}
+
+Rect BoardShell::KeyCellRect(Cell c) const {
+    if (!fieldTransform) return {};
+    const Vec2 local = GetBlockSize();
+    const Vec2 world = GetWorldBrickSize();
+    const Vec2 pivot = brickTemplate ? brickTemplate->transform().pivot : Vec2{0.5f, 0.5f};
+    const Vec2 anchored = GetBlockAnchoredPosition({float(c.x), float(c.y)});
+    const Vec2 k{local.x ? world.x / local.x : 0, local.y ? world.y / local.y : 0};
+    const Vec2 c0 = fieldTransform->transform().WorldCorners()[0];
+    return {c0.x + (anchored.x - local.x * pivot.x) * k.x, c0.y + (anchored.y - local.y * pivot.y) * k.y,
+            world.x, world.y};
+}
+
+Component* BoardShell::KeyTargetAt(Cell c) const {
+    return field.InBounds(c) ? field.at(c).Get() : nullptr;
+}
+
+void BoardShell::OnKeyAct(Cell c) {
+    if (!isBoosterSelected) {
+        OnKeyPlay(c);
+        return;
+    }
+    if (Component* target = KeyTargetAt(c)) OnClickHighlightedTarget(target);
+}
+
+bool BoardShell::OnKeyCancelBooster() {
+    return design.boosterRow.Cancel();
+}
+
+BoardCursor* BoardShell::Cursor() const {
+    return GetComponent<BoardCursor>();
+}

@@ -1,0 +1,100 @@
+// What every board shares above the board framework: the start menu, the game-over and
+// last-chance panels, the booster row, the best-score and diamond bars, the theme and the
+// tutorial as one designer value; the event hub's commands; restart and end behind the fade; the
+// step from a declined last chance to the game-over panel; the side UI hidden in tutorials; and
+// the key layer's defaults. Games derive from BaseGameController<TState> (shell/BaseGameController.h).
+#pragma once
+#include <memory>
+#include <string>
+
+#include "board/BaseGameController.h"
+#include "board/ThemeSO.h"
+#include "boosters/BoosterRow.h"
+#include "shell/BoardKeys.h"
+#include "shell/BoardTutorial.h"
+
+class BoardCursor;
+class GameMenuUI;
+class GameOverPanelUI;
+
+class BoardShell : public BaseGameController<void>, public BoardKeys {
+  public:
+    // The designer's fields every board has, copied as one value.
+    struct Design {
+        Ref<GameMenuUI> menuPopup;
+        Ref<GameOverPanelUI> gameOverPanelUI;
+        Ref<GameObject> bestScoreBar;
+        Ref<GameObject> diamonBar;
+        // Booster buttons, blocker panel, last-chance panel and the watch-ad group.
+        BoosterRow boosterRow;
+        std::string themePath;
+        // Whether declining the last chance asks for an interstitial first (ColorRings: no).
+        bool showsInterstitial = true;
+        // Optional; a board without a tutorial plays at once.
+        Ref<BoardTutorial> tutorialManager;
+    };
+
+    Design design;
+    std::shared_ptr<const ThemeSO> themeSO;
+
+    BoardShell() = default;
+    // Designer data only: a copy has no board, state, theme or subscriptions.
+    BoardShell(const BoardShell& o);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Resets and saves the state, then deals a fresh game behind the fade.
+    void RestartGame() override;
+    // The game-over event, then the last-chance panel.
+    void OnGameOver() override;
+    // The event hub's ShowGameMenu: the start menu, without animation.
+    virtual void ShowMenu();
+    // Back to the game's menu with a fresh game behind it.
+    virtual void EndGame();
+    // The end-of-turn test every game has: marks and saves the state, and at game over calls
+    // OnGameOver.
+    virtual void CheckGameOver() = 0;
+    // The player declined the last chance: the interstitial (when the board shows one), then the
+    // game-over panel, flagged as a new best when the score equals the best score.
+    virtual void ShowGameOverPanel();
+    // Where the advertising service's interstitial is asked for.
+    virtual void ShowInterstitial();
+
+    void OnBoosterSelected(const BoosterPreset& preset) { design.boosterRow.OnBoosterSelected(preset); }
+    void DeselectBooster() { design.boosterRow.DeselectBooster(); }
+
+    // Tutorial hooks: the best-score bar, the diamond bar, the watch-ad group and the booster row
+    // hidden or shown, each when present.
+    void ControlUnNeedUIsInTutorial(bool active);
+    bool IsTutorialPending() const;
+    bool InTutorial() const;
+    // Begins the tutorial when one is pending; true when it began.
+    bool BeginTutorialIfPending();
+
+    // The key layer: the board's cells, the outline over a cell, and booster targets by key.
+    Cell KeyGridSize() const override { return bricksCount; }
+    Rect KeyCellRect(Cell c) const override;
+    // Hands the cell's target to an armed booster; otherwise OnKeyPlay.
+    void OnKeyAct(Cell c) override;
+    bool OnKeyCancelBooster() override;
+    BoardCursor* Cursor() const;
+
+  protected:
+    // Shows the menu, attaches the booster row with BoosterReactions and creates the field.
+    void BuildBoard() override;
+    // How this board answers its booster row; by default a cancel re-tests for game over and a
+    // declined last chance shows the game-over panel.
+    virtual BoosterRow::Reactions BoosterReactions();
+    // Enter / Space on a cell while no booster is armed.
+    virtual void OnKeyPlay(Cell c) {}
+    // What an armed booster gets when Enter is pressed on a cell: by default its brick.
+    virtual Component* KeyTargetAt(Cell c) const;
+    // Covers the screen, deals a fresh game behind the cover, then uncovers it.
+    void RebuildBehindFade();
+    void NewGameOnBoard();
+
+  private:
+    ScopedConnection showMenuConnection, restartConnection, endGameConnection;
+};

@@ -1,0 +1,38 @@
+#include "shell/KeyRouter.h"
+
+#include "engine/EventSystem.h"
+#include "shell/BoardCursor.h"
+#include "shell/GameManager.h"
+#include "shell/PopupUI.h"
+
+void KeyRouter::Awake() {
+    if (!ClaimInstance()) return;
+    Ref<KeyRouter> self(this);
+    keyConnection = Input::OnKeyDown().Subscribe([self](KeyCode key) {
+        if (self) self->OnKey(key);
+    });
+}
+
+void KeyRouter::OnDestroy() {
+    keyConnection.Disconnect();
+}
+
+bool KeyRouter::OnKey(KeyCode key) {
+    if (key == KeyCode::Escape) return Back();
+    // A panel over the board keeps the board's keys.
+    if (PopupUI::Top()) return false;
+    BoardCursor* cursor = BoardCursor::Active();
+    return cursor && cursor->HandleKey(key);
+}
+
+bool KeyRouter::Back() {
+    if (PopupUI* top = PopupUI::Top()) return top->OnBack();
+    BoardCursor* cursor = BoardCursor::Active();
+    BoardKeys* keys = cursor ? cursor->Keys() : nullptr;
+    if (!keys) return false;
+    if (keys->OnKeyPutBack() || keys->OnKeyCancelBooster()) return true;
+    GameManager* manager = GameManager::Instance();
+    if (!manager || !keys->IsInPlay()) return false;
+    manager->PauseGame();
+    return true;
+}
