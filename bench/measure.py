@@ -212,8 +212,8 @@ def idle_in_game(binary, tmp, settle, seconds):
     return cores
 
 
-def memory_2048(seconds, env):
-    p = subprocess.Popen(["gnome-2048"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def memory_2048(binary, seconds, env):
+    p = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(3)
     win = window_of(p)
     keys = ["Left", "Up", "Right", "Down"]
@@ -275,7 +275,8 @@ def main():
         bins.append(("compared", a.compare))
     floor = os.path.join(a.build, "sdl_floor")
     have_xdotool = shutil.which("xdotool") is not None
-    have_2048 = shutil.which("gnome-2048") is not None and have_xdotool
+    game2048 = shutil.which("gnome-2048") or ("/usr/games/gnome-2048" if os.path.exists("/usr/games/gnome-2048") else None)
+    have_2048 = game2048 is not None and have_xdotool
     tmp = tempfile.mkdtemp(prefix="brixora-measure-")
     disp = Display()
     rows = []
@@ -287,7 +288,7 @@ def main():
         stop(p)
         if have_2048:
             env2048 = dict(ENV, GDK_BACKEND="x11", NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory")
-            p = subprocess.Popen(["gnome-2048"], env=env2048, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            p = subprocess.Popen([game2048], env=env2048, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             print(f"  gnome-2048                       {idle_cores(p, 4, idle_s):.3f}")
             stop(p)
         for label, b in bins:
@@ -325,7 +326,7 @@ def main():
             secs = 20 if q else 60
             print(f"\nmemory after {secs} s of play (PSS, MB)")
             if have_2048:
-                print(f"  gnome-2048                       {memory_2048(secs, env2048):.1f}")
+                print(f"  gnome-2048                       {memory_2048(game2048, secs, env2048):.1f}")
             for label, b in bins:
                 print(f"  {label:12} X2Blocks 540x960   {memory_brixora(b, tmp, secs):.1f}")
     finally:
