@@ -152,7 +152,7 @@ def measure_frames(binary, tmp, size):
 
 
 def startup(binary, data, tmp, runs):
-    firsts, menus, worst = [], [], []
+    firsts, contents, menus, worst = [], [], [], []
     for i in range(runs):
         log = os.path.join(tmp, f"start{i}.log")
         t0 = time.monotonic_ns()
@@ -162,10 +162,12 @@ def startup(binary, data, tmp, runs):
         frames = read_log(log)
         drawn = [f for f in frames if f[2]]
         firsts.append((drawn[0][0] + drawn[0][1] - t0) / 1e6)
+        content = [f for f in drawn if f[3] != "Launch"]
+        contents.append((content[0][0] + content[0][1] - t0) / 1e6)
         main = [f for f in drawn if f[3] == "Main"]
         menus.append((main[0][0] + main[0][1] - t0) / 1e6 if main else float("nan"))
         worst.append(max(f[1] for f in frames) / 1e6)
-    return statistics.median(firsts), statistics.median(menus), max(worst)
+    return statistics.median(firsts), statistics.median(contents), statistics.median(menus), max(worst)
 
 
 def floor_startup(floor, runs):
@@ -313,14 +315,14 @@ def main():
         f = floor_startup(floor, runs)
         print(f"  SDL2 window, first frame        {f:.0f}")
         for label, b in bins:
-            first, menu, worst = startup(b, fresh_data(tmp, "start"), tmp, runs)
-            print(f"  {label:12} empty save      first {first:.0f} ({first / f:.2f} x floor)  menu {menu:.0f}"
-                  f"  longest frame {worst:.0f}")
+            first, content, menu, worst = startup(b, fresh_data(tmp, "start"), tmp, runs)
+            print(f"  {label:12} empty save      first {first:.0f} ({first / f:.2f} x floor)  splash drawn "
+                  f"{content:.0f}  menu {menu:.0f}  longest frame {worst:.0f}")
             data, size = big_save(tmp, "big", 265000)
             migrate(b, data, tmp)
-            first2, menu2, worst2 = startup(b, data, tmp, runs)
-            print(f"  {label:12} {size / 1e6:.0f} MB save      first {first2:.0f}  menu {menu2:.0f} "
-                  f"({menu2 / menu:.2f} x empty)  longest frame {worst2:.0f}")
+            first2, content2, menu2, worst2 = startup(b, data, tmp, runs)
+            print(f"  {label:12} {size / 1e6:.0f} MB save      first {first2:.0f}  splash drawn {content2:.0f}  "
+                  f"menu {menu2:.0f} ({menu2 / menu:.2f} x empty)  longest frame {worst2:.0f}")
 
         if have_xdotool:
             secs = 20 if q else 60

@@ -77,6 +77,17 @@ int RunApp(int argc, char** argv) {
         if (!Script::Parse(text, script, error)) return Fail(opt.script + ": " + error);
     }
     if (!DataFolder::Init(opt.dataDir, &error)) return Fail(error);
+    FrameLog frameLog;
+    std::unique_ptr<SdlWindow> window;
+    // The window first: a big saved game must not keep it blank while it is read.
+    if (!opt.headless) {
+        window = SdlWindow::Create(opt.width, opt.height, &error);
+        if (!window) return Fail("cannot open a window: " + error + " (try --headless)");
+        // The window shows the launch colour at once; content and the first drawn frame follow.
+        const int64_t start = FrameLog::NowNs();
+        window->PresentColor(LaunchColor());
+        frameLog.Record(start, FrameLog::NowNs(), true, "Launch");
+    }
     Prefs::Load(DataFolder::Path());
     Settings::LoadFile((std::filesystem::path(DataFolder::Path()) / Settings::kFileName).string());
     if (opt.headless) {
@@ -90,11 +101,6 @@ int RunApp(int argc, char** argv) {
     }
     if (opt.seed) Random::Seed(*opt.seed);
 
-    std::unique_ptr<SdlWindow> window;
-    if (!opt.headless) {
-        window = SdlWindow::Create(opt.width, opt.height, &error);
-        if (!window) return Fail("cannot open a window: " + error + " (try --headless)");
-    }
     auto audio = opt.headless ? AudioDevice::OpenNull() : AudioDevice::OpenSdl();
     if (!audio) audio = AudioDevice::OpenNull();
 
@@ -106,7 +112,6 @@ int RunApp(int argc, char** argv) {
     eng.LoadScene("Welcome");
 
     PixelCanvas canvas(w, h);
-    FrameLog frameLog;
     auto pollWindow = [&] {
         if (!window) return;
         PlatformEvent e;

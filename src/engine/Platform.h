@@ -29,6 +29,8 @@ class IWindow {
     virtual void Present(const PixelCanvas& canvas) = 0;
     // The same, when only `changed` differs from the canvas last presented.
     virtual void Present(const PixelCanvas& canvas, const std::vector<IRect>& changed) { Present(canvas); }
+    // Shows one plain colour at once, before anything is drawn (the launch screen).
+    virtual void PresentColor(Color c) {}
     // Sleeps until an event is waiting (left in the queue) or `timeoutMs` passed; -1 waits for
     // the next event however long it takes.
     virtual void WaitForEvent(int timeoutMs) {}

@@ -105,6 +105,14 @@ void SdlWindow::Present(const PixelCanvas& canvas) {
     SDL_RenderPresent(renderer_);
 }
 
+void SdlWindow::PresentColor(Color c) {
+    auto byte = [](float v) { return Uint8(Mathf::Clamp01(v) * 255 + 0.5f); };
+    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+}
+
 void SdlWindow::WaitForEvent(int timeoutMs) {
     // A null event leaves what arrives in the queue for PollEvent.
     if (timeoutMs < 0)

@@ -25,6 +25,7 @@ class SdlWindow : public IWindow {
     void Present(const PixelCanvas& canvas) override;
     void Present(const PixelCanvas& canvas, const std::vector<IRect>& changed) override;
     void WaitForEvent(int timeoutMs) override;
+    void PresentColor(Color c) override;
     int RefreshRate() const override;
     bool PresentIsPaced() const override { return vsync_; }
 
