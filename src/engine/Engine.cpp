@@ -215,7 +215,9 @@ void Engine::Render(PixelCanvas& canvas) {
     canvas.Clear(Color::Black());
     DrawList list;
     list.Build();
+    canvas.BeginRecording();
     list.Render(canvas);
+    canvas.EndRecording();
     Remember(list, canvas);
 }
 
@@ -290,16 +292,18 @@ std::vector<IRect> Engine::RenderChanges(PixelCanvas& canvas) {
         if (!kept[i]) AddDamage(damage, drawn_[i].second, screen);
     long long area = 0;
     for (const IRect& r : damage) area += (long long)r.w * r.h;
+    canvas.BeginRecording();
     if (damage.size() > 24 || area * 10 > (long long)screenW_ * screenH_ * 7) {
-        canvas.Clear(Color::Black());
+        damage = {screen};
+        canvas.ClearRect(screen, Color::Black());
         list.Render(canvas);
-        Remember(list, canvas);
-        return {screen};
+    } else {
+        for (const IRect& r : damage) {
+            canvas.ClearRect(r, Color::Black());
+            list.RenderArea(canvas, r);
+        }
     }
-    for (const IRect& r : damage) {
-        canvas.ClearRect(r, Color::Black());
-        list.RenderArea(canvas, r);
-    }
+    canvas.EndRecording();
     Remember(list, canvas);
     return damage;
 }

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/TileWorkers.h"
+
 Affine Affine::Inverse() const {
     float det = a * d - b * c;
     if (std::fabs(det) < 1e-20f || !std::isfinite(det)) {
@@ -535,6 +537,12 @@ void PixelCanvas::Clear(Color c) {
 }
 
 void PixelCanvas::ClearRect(IRect r, Color c) {
+    if (recording_)
+        return Record({Command::Kind::Clear, {}, {}, {}, c, nullptr, 0, 0, Intersect(r, CurrentClip())});
+    ClearRectIn(r, c);
+}
+
+void PixelCanvas::ClearRectIn(IRect r, Color c) {
     r = Intersect(r, {0, 0, w_, h_});
     uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     for (int y = r.y; y < r.y + r.h; ++y)
@@ -554,9 +562,15 @@ IRect PixelCanvas::CurrentClip() const {
 }
 
 void PixelCanvas::FillShape(const Affine& m, Vec2 size, const Shape& shape, Color color) {
+    if (recording_)
+        return Record({Command::Kind::Shape, m, size, shape, color, nullptr, 0, 0, CurrentClip()});
+    FillShapeIn(CurrentClip(), m, size, shape, color);
+}
+
+void PixelCanvas::FillShapeIn(IRect clip, const Affine& m, Vec2 size, const Shape& shape, Color color) {
     if (!(size.x > 0 && size.y > 0) || !Finite(m) || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
     int alpha = ToByte(color.a);
-    IRect area = PixelBounds(m, size.x, size.y, CurrentClip());
+    IRect area = PixelBounds(m, size.x, size.y, clip);
     if (alpha == 0 || area.w <= 0 || area.h <= 0) return;
     Rgb8 s = ToRgb8(color);
     uint8_t* px = px_.data();
@@ -590,9 +604,14 @@ void PixelCanvas::FillShape(const Affine& m, Vec2 size, const Shape& shape, Colo
 }
 
 void PixelCanvas::DrawMask(const Affine& m, const uint8_t* mask, int mw, int mh, Color color) {
+    if (recording_) return Record({Command::Kind::Mask, m, {}, {}, color, mask, mw, mh, CurrentClip()});
+    DrawMaskIn(CurrentClip(), m, mask, mw, mh, color);
+}
+
+void PixelCanvas::DrawMaskIn(IRect clip, const Affine& m, const uint8_t* mask, int mw, int mh, Color color) {
     if (!mask || mw <= 0 || mh <= 0 || !Finite(m) || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
     int alpha = ToByte(color.a);
-    IRect area = PixelBounds(m, float(mw), float(mh), CurrentClip());
+    IRect area = PixelBounds(m, float(mw), float(mh), clip);
     if (alpha == 0 || area.w <= 0 || area.h <= 0) return;
     Rgb8 s = ToRgb8(color);
     int stride = w_ * 4, dx, dy;
@@ -623,8 +642,13 @@ void PixelCanvas::DrawMask(const Affine& m, const uint8_t* mask, int mw, int mh,
 }
 
 void PixelCanvas::DrawImage(const Affine& m, const uint8_t* rgba, int iw, int ih, Color tint) {
+    if (recording_) return Record({Command::Kind::Image, m, {}, {}, tint, rgba, iw, ih, CurrentClip()});
+    DrawImageIn(CurrentClip(), m, rgba, iw, ih, tint);
+}
+
+void PixelCanvas::DrawImageIn(IRect clip, const Affine& m, const uint8_t* rgba, int iw, int ih, Color tint) {
     if (!rgba || iw <= 0 || ih <= 0 || !Finite(m) || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
-    IRect area = PixelBounds(m, float(iw), float(ih), CurrentClip());
+    IRect area = PixelBounds(m, float(iw), float(ih), clip);
     if (tint.a <= 0 || area.w <= 0 || area.h <= 0) return;
     float tr = Mathf::Clamp01(tint.r), tg = Mathf::Clamp01(tint.g), tb = Mathf::Clamp01(tint.b);
     float ta = Mathf::Clamp01(tint.a);
@@ -646,6 +670,49 @@ void PixelCanvas::DrawImage(const Affine& m, const uint8_t* rgba, int iw, int ih
                int(acc[2] / acc[3] * tb + 0.5f)};
         Blend(p, c, int(acc[3] * ta + 0.5f));
     });
+}
+
+void PixelCanvas::Record(const Command& c) {
+    if (c.clip.w > 0 && c.clip.h > 0) commands_.push_back(c);
+}
+
+void PixelCanvas::BeginRecording() {
+    recording_ = true;
+    commands_.clear();
+}
+
+void PixelCanvas::Run(const Command& c, IRect band) {
+    IRect clip = Intersect(c.clip, band);
+    if (clip.w <= 0 || clip.h <= 0) return;
+    switch (c.kind) {
+        case Command::Kind::Shape:
+            return FillShapeIn(clip, c.m, c.size, c.shape, c.color);
+        case Command::Kind::Mask:
+            return DrawMaskIn(clip, c.m, c.data, c.w, c.h, c.color);
+        case Command::Kind::Image:
+            return DrawImageIn(clip, c.m, c.data, c.w, c.h, c.color);
+        case Command::Kind::Clear:
+            return ClearRectIn(clip, c.color);
+    }
+}
+
+void PixelCanvas::EndRecording() {
+    recording_ = false;
+    long long work = 0;
+    for (const Command& c : commands_) work += (long long)c.clip.w * c.clip.h;
+    // Bands of rows drawn side by side pay only when there is much to draw.
+    const int bands = work < 400000 ? 1 : std::min(4 * TileWorkers::Count(), (h_ + 63) / 64);
+    if (bands <= 1) {
+        for (const Command& c : commands_) Run(c, {0, 0, w_, h_});
+    } else {
+        const int rows = ((h_ + bands - 1) / bands + 7) / 8 * 8;
+        TileWorkers::Run(bands, [&](int i) {
+            IRect band{0, i * rows, w_, std::min(rows, h_ - i * rows)};
+            if (band.h <= 0) return;
+            for (const Command& c : commands_) Run(c, band);
+        });
+    }
+    commands_.clear();
 }
 
 namespace {
