@@ -13,6 +13,7 @@
 
 #include "app/FrameLog.h"
 #include "app/Options.h"
+#include "app/RunSettings.h"
 #include "app/Script.h"
 #include "content/Content.h"
 #include "engine/AudioMixer.h"
@@ -58,8 +59,9 @@ int RunApp(int argc, char** argv) {
     Options opt;
     std::string error;
     if (!ParseOptions(argc, argv, opt, error)) return Fail(error + "\n" + UsageText());
+    if (!StoreRunSettings(opt.settings, error)) return Fail(error + "\n" + UsageText());
     if (opt.help) {
-        std::cout << UsageText();
+        std::cout << UsageText() << RunSettingsHelp();
         return 0;
     }
     if (opt.version) {
@@ -100,6 +102,7 @@ int RunApp(int argc, char** argv) {
         });
     }
     if (opt.seed) Random::Seed(*opt.seed);
+    if (!ApplyRunSettings(opt.headless || !opt.script.empty(), error)) return Fail(error);
 
     auto audio = opt.headless ? AudioDevice::OpenNull() : AudioDevice::OpenSdl();
     if (!audio) audio = AudioDevice::OpenNull();

@@ -20,7 +20,7 @@ constexpr float kLift = 250;          // the held piece's centre above the finge
 constexpr float kFieldCentreY = 155;  // the board's centre above the screen's
 constexpr float kTrayY = 525;         // the piece's home, from the bottom edge
 // The booster row stays clear of the banner strip at the bottom.
-constexpr float kBoosterRowY = 130;
+constexpr float kBoosterRowY = 132;  // the buttons reach 12 below their row
 
 // Score thresholds that each add a colour, and the weight of each colour index.
 std::vector<int> ScoresForUpgrade();

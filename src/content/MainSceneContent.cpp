@@ -1,4 +1,6 @@
+#include "content/AdsContent.h"
 #include "content/Content.h"
+#include "content/DailyRewardContent.h"
 #include "content/ServicesContent.h"
 #include "content/ShellContent.h"
 #include "content/ShellGames.h"
@@ -13,6 +15,11 @@ void BuildMainScene() {
     auto* gameManager = GameObject::Create("GameManager", managers)->AddComponent<GameManager>();
     ShellGames::ApplyTo(*gameManager);
     ShellContent::BuildAudioManager(managers);
+    const AdsContent::Layers ads = AdsContent::BuildAdNetwork(managers);
+    AdsContent::BuildAdsManager(managers);
+    DailyRewards::DailyRewardPopup* dailyPopup = nullptr;
+    GameObject* dailyLayer = DailyRewardContent::BuildPopup(dailyPopup);
+    DailyRewardContent::BuildManager(managers, dailyPopup);
     GameObject::Create("KeyRouter", managers)->AddComponent<KeyRouter>();
 
     GameObject* settings = ShellContent::BuildSettingPopup(*gameManager);
@@ -33,6 +40,9 @@ void BuildMainScene() {
         ShellContent::BuildMobileDebug(),
         ShellContent::BuildStatusPanel(),
         ShellContent::BuildVfxLayer(),
+        dailyLayer,
+        ads.banner,
+        ads.screen,
     };
     managers->SetActive(true);
     for (GameObject* part : parts) part->SetActive(true);

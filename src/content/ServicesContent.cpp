@@ -2,6 +2,7 @@
 
 #include "content/Palette.h"
 #include "content/ShellUi.h"
+#include "services/AdsManager.h"
 #include "services/NotificationsSender.h"
 #include "services/RateGameManager.h"
 #include "services/RateGamePopup.h"
@@ -70,7 +71,11 @@ Screens BuildServices(GameObject* managers, GameObject* welcomePopup) {
     auto* rate = GameObject::Create("RateGameManager", managers)->AddComponent<RateGameManager>();
     rate->googlePlayID = kPackageId;
     auto* sender = GameObject::Create("NotificationsSender", managers)->AddComponent<NotificationsSender>();
-    GameObject::Create("RemoteConfigLoader", managers)->AddComponent<RemoteConfigLoader>();
+    auto* remote = GameObject::Create("RemoteConfigLoader", managers)->AddComponent<RemoteConfigLoader>();
+    // The remote interval goes to the ad manager (which limits it again the same way).
+    remote->applyInterval = [](int seconds) {
+        if (AdsManager* ads = AdsManager::Instance()) ads->SetTimeIntervalShowInterstitialAds(seconds);
+    };
     Screens screens{BuildRatePopup(*rate), BuildReminderPopup(*sender), sender};
     // The question comes once the terms are accepted, so first-run panels do not stack.
     if (auto* welcome = welcomePopup ? welcomePopup->GetComponent<WelcomePopupUI>() : nullptr)

@@ -11,6 +11,8 @@ class DiamonsCounterUI;
 
 namespace ShellUi {
 constexpr float kPanelWidth = 900;
+// The advertisement banner's strip along the bottom edge: screens keep it free.
+constexpr float kBannerHeight = 120;
 
 // An inactive layer (woken by the scene once every field is set) with a veil and a framed panel.
 struct Panel {

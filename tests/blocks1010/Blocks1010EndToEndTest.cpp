@@ -49,8 +49,10 @@ TEST(Blocks1010EndToEnd, AGameStartedFromTheMenuResumesAfterARestartAndTakesADra
     EXPECT_FALSE(dealt.IsGameOver());
 
     // The middle slot sits under the board's centre; the figure is held above the finger.
+    // From the second opening the daily reward opens by itself while it is due.
     const std::string play = dir.Write("play.txt",
-                                       "wait 2\n"
+                                       "wait 3\n"
+                                       "click DailyRewardCloseButton\n"
                                        "click Blocks1010Button\n"
                                        "wait 1.5\n"
                                        "click PlayButton\n"

@@ -86,9 +86,10 @@ TEST(Get11EndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
     }
 
     // A second run shows the saved board untouched.
-    RunResult second =
-        Play(dir, "wait 3\nclick Get11BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\ndump " +
-                      dir.File("tree.json") + "\nquit\n");
+    RunResult second = Play(dir,
+                            "wait 3\nclick DailyRewardCloseButton\nclick Get11BlocksButton\nwait 1.5\nclick "
+                            "PlayButton\nwait 0.5\ndump " +
+                                dir.File("tree.json") + "\nquit\n");
     ASSERT_EQ(second.code, 0) << second.out;
     EXPECT_EQ(BoardOnScreen(dir.File("tree.json")), field);
     GameState resumed;

@@ -9,9 +9,9 @@
 #include "support/StoredPrefs.h"
 
 namespace {
-// Window pixels at 540 x 960: the board's columns are 84 pixels wide around x = 270, and y = 640
+// Window pixels at 540 x 960: the board's columns are 75 pixels wide around x = 270, and y = 640
 // lies in the board's lower rows.
-constexpr int kColumnX[] = {102, 186, 270, 354, 438};
+constexpr int kColumnX[] = {120, 195, 270, 345, 420};
 constexpr int kTapY = 640;
 
 std::string ReadFile(const std::string& path) {
@@ -64,7 +64,9 @@ TEST(X2BlocksEndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
 
     // A second run opens the saved game untouched.
     RunResult second =
-        Play(dir, "wait 2.5\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\nquit\n");
+        Play(dir,
+             "wait 3\nclick DailyRewardCloseButton\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\nwait "
+             "0.5\nquit\n");
     ASSERT_EQ(second.code, 0) << second.out;
     GameState_X2Block resumed;
     ASSERT_TRUE(StoredState(dir, resumed));

@@ -8,7 +8,7 @@
 
 #include "board/FieldPresetSO.h"
 #include "board/FigureController.h"
-#include "engine/Tween.h"
+#include "board/FigureTray.h"
 #include "games/blocks1010/Blocks1010Rules.h"
 #include "games/blocks1010/GameState1010.h"
 #include "shell/BaseGameController.h"
@@ -16,8 +16,6 @@
 class GameController_1010Blocks : public BaseGameController<GameState1010> {
     COMPONENT(GameController_1010Blocks)
   public:
-    static constexpr Color kGrey{0.3529412f, 0.3529412f, 0.3529412f, 1};
-
     // Raised when a figure was dropped on a valid spot (the tutorial listens).
     Event<> OnFigurePointerUp;
     Ref<NumberedBrick> emptyBrickTemplate;
@@ -43,10 +41,10 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     void CheckGameOver() override;
 
     // Boosters: the row does the selection; these are this game's reactions.
-    void HighlightFigures(bool active) override;
+    void HighlightFigures(bool active) override { figureTray.HighlightFigures(active); }
     void OnBoostersComplete() override;
-    void OnFigureRemoved(FigureController* figure) override;
-    void OnClearGame() override;
+    void OnFigureRemoved(FigureController* figure) override { figureTray.OnFigureRemoved(figure); }
+    void OnClearGame() override { figureTray.Clear(); }
     void OnCloseBoosterPopup();
 
     void SpawnEmptyBlock(Cell coords);
@@ -54,8 +52,10 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     void SpawnFigures();
     void SpawnFigure(int figureControllerIndex, int figureIndex, float figureRotation, int colorIndex);
     int GetRandomNumber() const;
-    bool CanPlaceFigure(const FigureController& figure) const;
-    bool CanPlaceFigure(int x, int y, const FigureController& figure) const;
+    bool CanPlaceFigure(const FigureController& figure) const { return figureTray.CanPlace(figure); }
+    bool CanPlaceFigure(int x, int y, const FigureController& figure) const {
+        return figureTray.CanPlace(x, y, figure);
+    }
     // Cells of the full lines, each once, and how many lines they make.
     std::vector<Cell> GetBlocksInMatchedLines(int& totalLines) const;
     Routine DestroyMatchedLines(std::vector<Cell> bricksToDestroy, Callback onCompleted);
@@ -68,9 +68,11 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     void ClearAllBlocks();
 
     // The board as occupancy, and a figure's cell offsets as it is turned now.
-    Blocks1010Rules::Occupancy Occupancy() const;
-    std::vector<Cell> FigureOffsets(const FigureController& figure) const;
-    int SlotOf(const FigureController* figure) const;
+    Blocks1010Rules::Occupancy Occupancy() const { return figureTray.Occupancy(); }
+    std::vector<Cell> FigureOffsets(const FigureController& figure) const {
+        return FigureTray::Offsets(figure);
+    }
+    int SlotOf(const FigureController* figure) const { return figureTray.SlotOf(figure); }
     bool IsDropPending() const { return pendingDrops > 0; }
 
     void FigureController_OnPointerDownEvent(FigureController* figure);
@@ -88,22 +90,17 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     Component* KeyTargetAt(Cell c) const override;
 
   private:
-    Ref<FigureController> heldFigure_;
     std::vector<Cell> previewCells_;
     bool previewShown_ = false;
+    void AttachTray();
     void RefreshPreview(FigureController& figure, bool force);
-    void BindFigure(FigureController& figure);
-    void BindFigureTaps();
     void ClearCellHighlights();
     void ClearBrickHighlights();
-    // Puts a figure where its owner last showed it, so what is tested is what the player sees.
-    static void SyncFigurePosition(FigureController& figure);
     void PlaceBlocks(FigureController& figure, const std::vector<Cell>& cells);
     void ResolveDrop(Vec2 dropPosition);
     void FinishDrop(int lines, Vec2 dropPosition);
-    void ClearFigures();
 
+    FigureTray figureTray;
     int pendingDrops = 0;
-    std::vector<Tween> spawnTweens;
     static inline Ref<GameController_1010Blocks> instance_;
 };
