@@ -336,11 +336,15 @@ void RasterBlock(uint8_t* px, int stride, int x0, int y0, int x1, int y1, IRect 
 // Walks 8x8 blocks of the canvas grid: runs of blocks inside are filled row by row, blocks outside
 // skipped, and only edge blocks evaluated further.
 template <class Field>
-void Raster(uint8_t* px, int stride, IRect area, const Field& f, Rgb8 s, int alpha) {
+void Raster(uint8_t* px, int stride, IRect area, int ox, int oy, const Field& f, Rgb8 s, int alpha) {
     constexpr int kBlock = 8;
     const int right = area.x + area.w, bottom = area.y + area.h;
-    auto down = [](int v) { return v >= 0 ? v / kBlock * kBlock : -((-v + kBlock - 1) / kBlock) * kBlock; };
-    for (int by = down(area.y); by < bottom; by += kBlock) {
+    // The grid starts at (ox, oy), a corner of the shape's own bounds, never of the clip.
+    auto down = [](int v, int o) {
+        int d = v - o;
+        return o + (d >= 0 ? d / kBlock * kBlock : -((-d + kBlock - 1) / kBlock) * kBlock);
+    };
+    for (int by = down(area.y, oy); by < bottom; by += kBlock) {
         int ey = by + kBlock, run = -1;  // first column of the pending inside run
         const int fy0 = std::max(by, area.y), fy1 = std::min(ey, bottom);
         auto flush = [&](int end) {
@@ -348,7 +352,7 @@ void Raster(uint8_t* px, int stride, IRect area, const Field& f, Rgb8 s, int alp
                 FillSpan(px + size_t(y) * stride, std::max(run, area.x), std::min(end, right), s, alpha);
             run = -1;
         };
-        for (int bx = down(area.x); bx < right; bx += kBlock) {
+        for (int bx = down(area.x, ox); bx < right; bx += kBlock) {
             int ex = bx + kBlock;
             float h = (kBlock - 1) * 0.5f;
             Cls c = f.Classify(bx + 0.5f + h, by + 0.5f + h, std::sqrt(2 * h * h));
@@ -401,18 +405,26 @@ bool AxisAligned(const Affine& m) {
 
 // Rects and rounded rects. Unturned, rows clear of the corners are a plain strip, so only the
 // corner bands need the distance field.
-void FillBox(uint8_t* px, int stride, IRect area, const Affine& m, Vec2 size, float radius, Rgb8 s,
-             int alpha) {
-    if (!AxisAligned(m)) return Raster(px, stride, area, BoxField(m, size, radius), s, alpha);
+void FillBox(uint8_t* px, int stride, IRect area, IRect full, const Affine& m, Vec2 size, float radius,
+             Rgb8 s, int alpha) {
+    if (!AxisAligned(m)) return Raster(px, stride, area, full.x, full.y, BoxField(m, size, radius), s, alpha);
     if (radius <= 0) return FillAxisRect(px, stride, area, m, size, s, alpha);
     float y0 = m.Apply({0, 0}).y, y1 = m.Apply(size).y, ry = radius * (std::fabs(m.b) + std::fabs(m.d));
-    int top = std::max(area.y, int(std::ceil(std::min(y0, y1) + ry)));
-    int bottom = std::min(area.y + area.h, int(std::floor(std::max(y0, y1) - ry)));
+    const int innerTop = int(std::ceil(std::min(y0, y1) + ry)),
+              innerBottom = int(std::floor(std::max(y0, y1) - ry));
+    int top = std::max(area.y, innerTop);
+    int bottom = std::min(area.y + area.h, innerBottom);
     BoxField f(m, size, radius);
-    if (bottom <= top) return Raster(px, stride, area, f, s, alpha);
-    FillAxisRect(px, stride, {area.x, top, area.w, bottom - top}, m, size, s, alpha);
-    Raster(px, stride, {area.x, area.y, area.w, top - area.y}, f, s, alpha);
-    Raster(px, stride, {area.x, bottom, area.w, area.y + area.h - bottom}, f, s, alpha);
+    if (innerBottom <= innerTop) return Raster(px, stride, area, full.x, full.y, f, s, alpha);
+    if (bottom > top) FillAxisRect(px, stride, {area.x, top, area.w, bottom - top}, m, size, s, alpha);
+    // The corner bands keep their grids where the shape puts them, whatever the clip.
+    const int topEnd = std::min(area.y + area.h, innerTop);
+    if (topEnd > area.y)
+        Raster(px, stride, {area.x, area.y, area.w, topEnd - area.y}, full.x, full.y, f, s, alpha);
+    const int lowStart = std::max(area.y, innerBottom);
+    if (area.y + area.h > lowStart)
+        Raster(px, stride, {area.x, lowStart, area.w, area.y + area.h - lowStart}, full.x, innerBottom, f, s,
+               alpha);
 }
 }  // namespace
 
@@ -571,6 +583,7 @@ void PixelCanvas::FillShapeIn(IRect clip, const Affine& m, Vec2 size, const Shap
     if (!(size.x > 0 && size.y > 0) || !Finite(m) || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
     int alpha = ToByte(color.a);
     IRect area = PixelBounds(m, size.x, size.y, clip);
+    const IRect full = PixelBounds(m, size.x, size.y, {-(1 << 29), -(1 << 29), 1 << 30, 1 << 30});
     if (alpha == 0 || area.w <= 0 || area.h <= 0) return;
     Rgb8 s = ToRgb8(color);
     uint8_t* px = px_.data();
@@ -582,23 +595,23 @@ void PixelCanvas::FillShapeIn(IRect clip, const Affine& m, Vec2 size, const Shap
     switch (shape.kind) {
         case ShapeKind::Rect:
         case ShapeKind::RoundedRect:
-            FillBox(px, stride, area, m, size, radius, s, alpha);
+            FillBox(px, stride, area, full, m, size, radius, s, alpha);
             return;
         case ShapeKind::Circle:
-            Raster(px, stride, area, EllipseField(m, half, half), s, alpha);
+            Raster(px, stride, area, full.x, full.y, EllipseField(m, half, half), s, alpha);
             return;
         case ShapeKind::Ring: {
             Vec2 in{half.x - shape.ringWidth, half.y - shape.ringWidth};
             if (!(shape.ringWidth > 0)) return;
             if (in.x <= 0 || in.y <= 0)
-                Raster(px, stride, area, EllipseField(m, half, half), s, alpha);
+                Raster(px, stride, area, full.x, full.y, EllipseField(m, half, half), s, alpha);
             else
-                Raster(px, stride, area, RingField{EllipseField(m, half, half), EllipseField(m, half, in)}, s,
-                       alpha);
+                Raster(px, stride, area, full.x, full.y,
+                       RingField{EllipseField(m, half, half), EllipseField(m, half, in)}, s, alpha);
             return;
         }
         default:
-            Raster(px, stride, area, MakePolygon(m, size, shape), s, alpha);
+            Raster(px, stride, area, full.x, full.y, MakePolygon(m, size, shape), s, alpha);
             return;
     }
 }
@@ -673,7 +686,13 @@ void PixelCanvas::DrawImageIn(IRect clip, const Affine& m, const uint8_t* rgba, 
 }
 
 void PixelCanvas::Record(const Command& c) {
-    if (c.clip.w > 0 && c.clip.h > 0) commands_.push_back(c);
+    Command k = c;
+    // Narrowed to what the drawing covers (as the drawing itself does), so the work is known.
+    if (k.kind == Command::Kind::Shape && Finite(k.m))
+        k.clip = PixelBounds(k.m, k.size.x, k.size.y, k.clip);
+    else if (k.kind != Command::Kind::Clear && Finite(k.m))
+        k.clip = PixelBounds(k.m, float(k.w), float(k.h), k.clip);
+    if (k.clip.w > 0 && k.clip.h > 0) commands_.push_back(k);
 }
 
 void PixelCanvas::BeginRecording() {
@@ -701,7 +720,7 @@ void PixelCanvas::EndRecording() {
     long long work = 0;
     for (const Command& c : commands_) work += (long long)c.clip.w * c.clip.h;
     // Bands of rows drawn side by side pay only when there is much to draw.
-    const int bands = work < 400000 ? 1 : std::min(4 * TileWorkers::Count(), (h_ + 63) / 64);
+    const int bands = work < 4000000 ? 1 : std::min(TileWorkers::Count(), (h_ + 63) / 64);
     if (bands <= 1) {
         for (const Command& c : commands_) Run(c, {0, 0, w_, h_});
     } else {

@@ -40,7 +40,7 @@ struct Pool {
     }
     Pool() {
         // A frame is short: more threads than this cost more to wake than they save.
-        int n = std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, 7);
+        int n = std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, 3);
         for (int i = 0; i < n; ++i) threads.emplace_back([this] { Loop(); });
     }
     ~Pool() {
