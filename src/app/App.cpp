@@ -1,7 +1,5 @@
 #include "app/App.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -21,16 +19,17 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PixelCanvas.h"
+#include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/SettingsFile.h"
-#include "engine/sdl/SdlWindow.h"
 #include "progress/GameVersion.h"
 #include "progress/SaveFileTool.h"
 #include "services/NotificationsSender.h"
 #include "services/RateGameManager.h"
+#include "tutorial/BaseTutorialManager.h"
 
 namespace {
 constexpr float kFrame = 1.f / 60;
@@ -78,12 +77,14 @@ int RunApp(int argc, char** argv) {
         if (!ReadFile(opt.script, text)) return Fail("cannot read script '" + opt.script + "'");
         if (!Script::Parse(text, script, error)) return Fail(opt.script + ": " + error);
     }
+    Platform::Install(Platform::CreateDefault());
+    IPlatform& platform = Platform::Current();
     if (!DataFolder::Init(opt.dataDir, &error)) return Fail(error);
     FrameLog frameLog;
-    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<IWindow> window;
     // The window first: a big saved game must not keep it blank while it is read.
     if (!opt.headless) {
-        window = SdlWindow::Create(opt.width, opt.height, &error);
+        window = platform.OpenWindow(opt.width, opt.height, &error);
         if (!window) return Fail("cannot open a window: " + error + " (try --headless)");
         // The window shows the launch colour at once; content and the first drawn frame follow.
         const int64_t start = FrameLog::NowNs();
@@ -102,9 +103,10 @@ int RunApp(int argc, char** argv) {
         });
     }
     if (opt.seed) Random::Seed(*opt.seed);
+    Vantrel::BaseTutorialManager::skipAll = opt.skipTutorials;
     if (!ApplyRunSettings(opt.headless || !opt.script.empty(), error)) return Fail(error);
 
-    auto audio = opt.headless ? AudioDevice::OpenNull() : AudioDevice::OpenSdl();
+    auto audio = opt.headless ? AudioDevice::OpenNull() : platform.OpenAudio();
     if (!audio) audio = AudioDevice::OpenNull();
 
     Engine& eng = Engine::Instance();
@@ -165,8 +167,10 @@ int RunApp(int argc, char** argv) {
         const auto refresh = std::chrono::microseconds(1000000 / std::max(1, window->RefreshRate()));
         auto last = Clock::now(), nextDraw = last;
         auto seconds = [](Clock::duration d) { return std::chrono::duration<float>(d).count(); };
-        // One pass of the loop: sleep while nothing is due, then one frame (drawn if it changed).
-        auto step = [&] {
+        // One frame, called by the platform once per display frame: sleep while nothing is due,
+        // then tick, and draw only when the picture changed.
+        platform.RunFrameLoop([&] {
+            if (eng.quitRequested) return false;
             const double due = eng.SecondsUntilNextFrame();
             if (due > 0) {
                 const auto asleep = Clock::now();
@@ -190,12 +194,13 @@ int RunApp(int argc, char** argv) {
             const bool drawn = present();
             if (drawn) nextDraw = std::max(nextDraw + refresh, now);
             frameLog.Record(start, FrameLog::NowNs(), drawn, eng.ActiveScene());
-        };
-        while (!eng.quitRequested) step();
+            return !eng.quitRequested;
+        });
     }
     Shutdown();
     Engine::ResetAll();
     audio.reset();
     window.reset();
+    Platform::Install(nullptr);
     return code;
 }

@@ -101,12 +101,14 @@ class BaseGameController<void> : public Component {
     bool ForEachSavedBrick(const std::vector<int64_t>& saved,
                            const std::function<void(Cell, int64_t)>& spawn) const;
 
-    std::vector<Cell> GetAdjacentAreaCoords(Cell coords) const;
+    // The neighbours, then the diagonal ones; a board with its own neighbourhood may replace it.
+    virtual std::vector<Cell> GetAdjacentAreaCoords(Cell coords) const;
     Vec2 GetBlockSize() const;
     Vec2 GetWorldBrickSize() const;
     // The cell under a world position; halves round to the even cell; may lie off the board.
     Cell BrickPositionToCoords(Vec3 position, Vec2 pivot) const;
-    Cell GetCoords(const Block* brick) const;
+    // Virtual for boards whose cells are not a square grid.
+    virtual Cell GetCoords(const Block* brick) const;
     // Where a group of blocks would land, and whether every cell is on the board and free.
     bool TryGetCoords(const std::vector<Ref<Block>>& blocks, std::vector<Cell>& coords) const;
     void AnimateDestroy(Cell coords, Callback onComplete);

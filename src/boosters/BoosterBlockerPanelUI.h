@@ -26,6 +26,8 @@ class BoosterBlockerPanelUI : public PopupUI {
     void Start() override;
     // Cancels the booster, as the close button.
     bool OnBack() override;
+    // The raised targets are picked on the board.
+    bool PassesBoardKeys() const override { return true; }
 
   private:
     ::BoosterPreset boosterPreset;

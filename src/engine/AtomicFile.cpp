@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/Platform.h"
+
 namespace {
 struct CrashPlan {
     bool armed = false;
@@ -94,7 +96,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
         ::unlink(tmp.c_str());
         return Fail(error, "cannot replace " + path, err);
     }
-    return SyncFolder(FolderOf(path), error);
+    if (!SyncFolder(FolderOf(path), error)) return false;
+    Platform::Current().FileWritten(path);
+    return true;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

@@ -1,5 +1,6 @@
 // Durable whole-file writes: a temporary file beside the target, fsync, rename over it,
-// fsync of the folder. A crash at any point leaves either the old or the new content.
+// fsync of the folder. A crash at any point leaves either the old or the new content. The platform
+// is told of every file replaced, so storage that is not a plain disk can persist it.
 #pragma once
 #include <cstddef>
 #include <optional>

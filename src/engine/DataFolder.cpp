@@ -1,13 +1,13 @@
 #include "engine/DataFolder.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+
+#include "engine/Platform.h"
 
 namespace fs = std::filesystem;
 
@@ -44,19 +44,6 @@ bool Prepare(const std::string& dir, std::string* error) {
     return false;
 }
 
-std::string UserFolder(std::string* error) {
-    // SDL would build "/Brixora/..." from an empty XDG_DATA_HOME; unset means ~/.local/share.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) ::unsetenv("XDG_DATA_HOME");
-    char* p = SDL_GetPrefPath("Brixora", "Brixora");
-    if (!p) {
-        if (error) *error = std::string("cannot find a folder for saved data: ") + SDL_GetError();
-        return "";
-    }
-    std::string path = p;
-    SDL_free(p);
-    return path;
-}
-
 std::string WithoutTrailingSlash(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
@@ -65,7 +52,7 @@ std::string WithoutTrailingSlash(std::string path) {
 
 bool Init(const std::string& explicitDir, std::string* error) {
     g_path.clear();
-    std::string dir = explicitDir.empty() ? UserFolder(error) : explicitDir;
+    std::string dir = explicitDir.empty() ? Platform::Current().UserDataFolder(error) : explicitDir;
     if (dir.empty()) return false;
     dir = WithoutTrailingSlash(dir);
     if (!Prepare(dir, error)) return false;

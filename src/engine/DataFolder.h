@@ -1,5 +1,5 @@
-// The persistent data folder: --data-dir, else SDL's per-user preference path
-// (~/.local/share/... on Linux; an empty XDG_DATA_HOME counts as unset).
+// The persistent data folder: --data-dir, else the platform's per-user folder
+// (on the desktop ~/.local/share/Brixora/Brixora; an empty XDG_DATA_HOME counts as unset).
 #pragma once
 #include <string>
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -170,8 +171,17 @@ void AppendQuoted(std::string& out, const std::string& s) {
 // Shortest text that reads back as the same float, always marked as a float.
 std::string FloatText(float f) {
     char buf[64];
+#ifdef __cpp_lib_to_chars
     auto res = std::to_chars(buf, buf + sizeof buf, f);
     std::string s(buf, res.ptr);
+#else
+    // A library without floating-point to_chars (the browser's): the fewest digits that read back.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(f));
+        if (std::strtof(buf, nullptr) == f) break;
+    }
+    std::string s(buf);
+#endif
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     return s;
 }

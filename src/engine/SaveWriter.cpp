@@ -10,10 +10,12 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
 #include "engine/AtomicFile.h"
+#include "engine/Platform.h"
 
 namespace SaveWriter {
 namespace {
@@ -90,13 +92,16 @@ bool Run(const Job& job, std::string* error) {
         case Op::Replace:
             return WriteFileAtomic(job.path, job.bytes, error);
         case Op::Append:
-            return AppendDurably(job.path, job.bytes, error);
+            if (!AppendDurably(job.path, job.bytes, error)) return false;
+            Platform::Current().FileWritten(job.path);
+            return true;
         case Op::Remove:
             if (::unlink(job.path.c_str()) != 0 && errno != ENOENT) {
                 *error = Errno("cannot remove " + job.path, errno);
                 return false;
             }
             SyncFolderOf(job.path);
+            Platform::Current().FileWritten(job.path);
             return true;
         case Op::Run:
             return job.run(error);
@@ -136,25 +141,30 @@ void Enqueue(std::vector<Job>& pending, Job&& job) {
     last->bytes += job.bytes;
 }
 
+// Writes everything pending, with the lock released while writing.
+void WritePending(State& s, std::unique_lock<std::mutex>& lock) {
+    std::vector<Job> jobs = std::move(s.pending);
+    s.pending.clear();
+    s.writing = true;
+    lock.unlock();
+    std::vector<Failure> failed;
+    for (const Job& job : jobs) {
+        std::string error;
+        if (!Run(job, &error)) failed.push_back({job.path, error});
+    }
+    lock.lock();
+    s.writing = false;
+    for (auto& f : failed) s.failures.push_back(std::move(f));
+    if (s.pending.empty()) s.idle.notify_all();
+}
+
 void Loop() {
     State& s = S();
     std::unique_lock lock(s.mutex);
     for (;;) {
         s.wake.wait(lock, [&] { return s.stopping || !s.pending.empty(); });
         if (s.pending.empty()) break;
-        std::vector<Job> jobs = std::move(s.pending);
-        s.pending.clear();
-        s.writing = true;
-        lock.unlock();
-        std::vector<Failure> failed;
-        for (const Job& job : jobs) {
-            std::string error;
-            if (!Run(job, &error)) failed.push_back({job.path, error});
-        }
-        lock.lock();
-        s.writing = false;
-        for (auto& f : failed) s.failures.push_back(std::move(f));
-        if (s.pending.empty()) s.idle.notify_all();
+        WritePending(s, lock);
     }
     s.writing = false;
     s.idle.notify_all();
@@ -164,12 +174,19 @@ void Loop() {
 void Submit(std::vector<Job> jobs) {
     if (jobs.empty()) return;
     State& s = S();
-    std::lock_guard lock(s.mutex);
+    std::unique_lock lock(s.mutex);
     for (Job& job : jobs) Enqueue(s.pending, std::move(job));
     std::stable_partition(s.pending.begin(), s.pending.end(), [](const Job& j) { return !j.last; });
     if (!s.thread.joinable()) {
         s.stopping = false;
-        s.thread = std::thread(Loop);
+        try {
+            s.thread = std::thread(Loop);
+        } catch (const std::system_error&) {
+            // No thread to be had (a platform without threads): the save is written before
+            // Submit returns.
+            WritePending(s, lock);
+            return;
+        }
     }
     s.wake.notify_one();
 }

@@ -14,6 +14,7 @@ GameObject* Holder(const Ref<Button>& b) {
 
 void GameOverPanelUI::Awake() {
     PopupUI::Awake();
+    DefaultFocus(replayButton);
     Hide(nullptr, false);
     Ref<GameOverPanelUI> self(this);
     if (backMainMenuButton)

@@ -18,8 +18,9 @@ class MainMenuUI : public PopupUI {
     float timer = 0;
 
     void Start() override;
-    // The bottom of the screen stack: Escape leaves it alone.
-    bool OnBack() override { return false; }
+    // The bottom of the screen stack: Escape asks whether to quit.
+    bool OnBack() override;
+    static void Quit();
     void Update() override;
     bool WantsFrames() const override { return false; }  // a timer for the hidden taps
     // One click on either hidden button; the fifth in a row calls `target`.

@@ -21,6 +21,9 @@ class PopupUI : public Component {
     Rect frameRect;
     // Optional veil behind the frame; it fades in when the panel opens with animation.
     Ref<Graphic> dimmer;
+    // The control the keys' focus starts on when the panel comes to the top (else the first in
+    // reading order).
+    Ref<GameObject> firstSelected;
 
     bool IsShown() const { return isShown; }
 
@@ -31,6 +34,9 @@ class PopupUI : public Component {
     // Escape / Back while this is the top panel; false when the panel keeps the key (it must be
     // answered with one of its buttons). By default the panel closes.
     virtual bool OnBack();
+    // A panel over the board that leaves the board's keys to the board (the booster blocker,
+    // whose targets are raised above it).
+    virtual bool PassesBoardKeys() const { return false; }
 
     // The panel opened last that is still shown and on screen, if any.
     static PopupUI* Top();
@@ -40,6 +46,10 @@ class PopupUI : public Component {
     bool isShown = false;
     // Presses a button of the panel as a click would; false when it is absent or not usable.
     static bool Press(const Ref<Button>& button);
+    // Where the keys' focus starts unless the designer chose otherwise.
+    void DefaultFocus(const Ref<Button>& button) {
+        if (!firstSelected && button) firstSelected = button->gameObject();
+    }
 
   private:
     // Scale up and back on real time, then `onEnd`.

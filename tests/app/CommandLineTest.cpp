@@ -20,10 +20,10 @@ TEST(CommandLine, BadInputGetsAClearMessageAndExitCode2) {
         {"--size 540", "--size needs WIDTHxHEIGHT"},
         {"--size 540x", "--size needs WIDTHxHEIGHT"},
         {"--size", "--size needs a value"},
-        {"--headless --script /nonexistent/s.txt", "cannot read script"},
-        {"--headless --script " + bad, "line 2: tap takes 2 numbers"},
-        {"--headless --script " + unknown, "line 2: unknown command 'fly'"},
-        {"--headless --data-dir " + blocked + "/sub", "data"},
+        {"--headless --skip-tutorials --script /nonexistent/s.txt", "cannot read script"},
+        {"--headless --skip-tutorials --script " + bad, "line 2: tap takes 2 numbers"},
+        {"--headless --skip-tutorials --script " + unknown, "line 2: unknown command 'fly'"},
+        {"--headless --skip-tutorials --data-dir " + blocked + "/sub", "data"},
     };
     for (const auto& c : cases) {
         RunResult r = RunBrixora(c.args);
@@ -36,6 +36,7 @@ TEST(CommandLine, HelpAndVersion) {
     RunResult help = RunBrixora("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    EXPECT_NE(help.out.find("--skip-tutorials"), std::string::npos);
     RunResult version = RunBrixora("--version");
     EXPECT_EQ(version.code, 0);
     EXPECT_NE(version.out.find("1.0.0"), std::string::npos) << version.out;
@@ -45,8 +46,8 @@ TEST(Script, ScreenshotOfTheMainSceneAndDump) {
     TempDir dir;
     std::string script = dir.Write(
         "s.txt", "wait 4\nscreenshot " + dir.File("out.png") + "\ndump " + dir.File("tree.json") + "\n");
-    RunResult r =
-        RunBrixora("--headless --size 540x960 --data-dir " + dir.File("data") + " --script " + script);
+    RunResult r = RunBrixora("--headless --skip-tutorials --size 540x960 --data-dir " + dir.File("data") +
+                             " --script " + script);
     ASSERT_EQ(r.code, 0) << r.out;
     std::ifstream png(dir.File("out.png"), std::ios::binary);
     ASSERT_TRUE(png);
@@ -66,7 +67,8 @@ TEST(Script, ScreenshotOfTheMainSceneAndDump) {
 TEST(Script, RuntimeFailureNamesTheLine) {
     TempDir dir;
     std::string script = dir.Write("s.txt", "wait 0.1\nclick NoSuchThing\n");
-    RunResult r = RunBrixora("--headless --data-dir " + dir.File("data") + " --script " + script);
+    RunResult r =
+        RunBrixora("--headless --skip-tutorials --data-dir " + dir.File("data") + " --script " + script);
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.out.find("line 2: no active object 'NoSuchThing'"), std::string::npos) << r.out;
 }

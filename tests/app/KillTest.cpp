@@ -27,8 +27,8 @@ TEST(KilledWhileSaving, EveryKillLeavesALoadableDataFolder) {
     const std::string file = dir.Write("play.txt", script);
     const std::string data = dir.File("data");
     for (int run = 0; run < 6; ++run) {
-        const char* argv[] = {BRIXORA_BIN,  "--headless", "--seed",     "9",    "--data-dir",
-                              data.c_str(), "--script",   file.c_str(), nullptr};
+        const char* argv[] = {BRIXORA_BIN,  "--headless", "--skip-tutorials", "--seed",     "9",
+                              "--data-dir", data.c_str(), "--script",         file.c_str(), nullptr};
         pid_t pid = 0;
         ASSERT_EQ(posix_spawn(&pid, BRIXORA_BIN, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
         // From the menu to the middle of play, a different moment each run.

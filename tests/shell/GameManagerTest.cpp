@@ -2,6 +2,7 @@
 #include "board/Helper.h"
 #include "engine/Time.h"
 #include "progress/SaveFileDaveHandler.h"
+#include "shell/ConfirmPopupUI.h"
 #include "shell/EventManager.h"
 #include "shell/PausePanelUI.h"
 
@@ -172,19 +173,51 @@ TEST_F(Session, PausingFreezesGameTimeWhilePanelsStillAnimate) {
 TEST_F(Session, PausePanelButtonsResumeThenCommand) {
     GameManager* gm = BuildMain();
     Frames(1);
-    int menus = 0, restarts = 0;
+    int menus = 0;
     ScopedConnection m = EventManager::ShowGameMenu.Subscribe([&] { ++menus; });
-    ScopedConnection r = EventManager::RestartGame.Subscribe([&] {
-        EXPECT_EQ(Time::timeScale, 1) << "resumed before the command";
-        ++restarts;
-    });
-    for (const char* button : {"ResumeButton", "PauseCloseButton", "HomeButton", "RestartButton"}) {
+    for (const char* button : {"ResumeButton", "PauseCloseButton", "HomeButton"}) {
         gm->PauseGame();
         Click(button);
         EXPECT_EQ(Time::timeScale, 1) << button;
         EXPECT_FALSE(gm->pausePanelUI->IsShown()) << button;
     }
     EXPECT_EQ(menus, 1);
+}
+
+// A restart throws the game away, so the pause panel asks first; backing out leaves the pause as
+// it was.
+TEST_F(Session, RestartFromThePausePanelIsConfirmedFirst) {
+    GameManager* gm = BuildMain();
+    Frames(1);
+    int restarts = 0;
+    ScopedConnection r = EventManager::RestartGame.Subscribe([&] {
+        EXPECT_EQ(Time::timeScale, 1) << "resumed before the command";
+        ++restarts;
+    });
+    ConfirmPopupUI* confirm = ConfirmPopupUI::Instance();
+    ASSERT_TRUE(confirm);
+    gm->PauseGame();
+    for (const char* backOut : {"ConfirmCancelButton", "escape"}) {
+        Click("RestartButton");
+        Seconds(0.2f);
+        EXPECT_TRUE(confirm->IsShown()) << backOut;
+        EXPECT_EQ(restarts, 0) << backOut;
+        if (std::string(backOut) == "escape")
+            EXPECT_TRUE(confirm->OnBack());
+        else
+            Click(backOut);
+        Seconds(0.2f);
+        EXPECT_FALSE(confirm->IsShown()) << backOut;
+        EXPECT_TRUE(gm->pausePanelUI->IsShown()) << backOut;
+        EXPECT_EQ(Time::timeScale, 0) << backOut;
+    }
+    Click("RestartButton");
+    Seconds(0.2f);
+    Click("ConfirmButton");
+    Seconds(0.2f);
     EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_FALSE(gm->pausePanelUI->IsShown());
+    EXPECT_FALSE(confirm->IsShown());
 }
 }  // namespace

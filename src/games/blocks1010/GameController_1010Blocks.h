@@ -82,6 +82,16 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     void FigureController_OnPointerDragEvent(FigureController* figure);
     void FigureController_OnPointerUpEvent(FigureController* figure);
 
+    // Keys (in _Keys.cpp): 1, 2, 3 or Tab pick a tray figure, the arrows carry it over the board
+    // with the landing and the lines it would clear shown, Enter or Space drop it, Escape puts it
+    // back. With RemoveFigure armed, the pick throws the figure away.
+    int KeyTraySize() const override { return int(figureControllers.size()); }
+    bool OnKeyPick(int slot, Cell cursor) override;
+    int KeyHeldSlot() const override { return figureTray.KeyHeldSlot(); }
+    void OnKeyCursorMoved(Cell c) override;
+    bool OnKeyPutBack() override;
+    void OnKeyPlay(Cell c) override;
+
   protected:
     void BuildBoard() override;
     void ResetBoard() override;

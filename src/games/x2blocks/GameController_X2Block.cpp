@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "games/x2blocks/NewBlockUnlockedPopup.h"
+#include "shell/BoardCursor.h"
 #include "shell/GameManager.h"
 #include "shell/Menu_X2Blocks.h"
 
@@ -42,12 +43,24 @@ void GameController_X2Block::OnEnable() {
     dragConnection = InputController::Drag.Subscribe([self](int column) {
         if (self) self->OnTouchDrag(column);
     });
+    leftConnection = InputController::Left.Subscribe([self] {
+        if (self) self->AimBy(-1);
+    });
+    rightConnection = InputController::Right.Subscribe([self] {
+        if (self) self->AimBy(1);
+    });
+    downConnection = InputController::Down.Subscribe([self] {
+        if (self) self->LaunchAimed();
+    });
 }
 
 void GameController_X2Block::OnDisable() {
     BaseGameController<GameState_X2Block>::OnDisable();
     upConnection.Disconnect();
     dragConnection.Disconnect();
+    leftConnection.Disconnect();
+    rightConnection.Disconnect();
+    downConnection.Disconnect();
 }
 
 void GameController_X2Block::BuildBoard() {
@@ -55,6 +68,9 @@ void GameController_X2Block::BuildBoard() {
     CreateColumns();
     CreateIndicatorBlock();
     blockSpawnCount = 0;
+    // The aim starts in the middle, where a tap on the launcher has always sent the block.
+    aimColumn = bricksCount.x / 2;
+    if (BoardCursor* cursor = Cursor()) cursor->MoveTo({aimColumn, 0});
 }
 
 void GameController_X2Block::CreateColumns() {
