@@ -57,20 +57,22 @@ def idle_cores(p, settle, seconds):
 
 class Display:
     def __init__(self):
-        r, w = os.pipe()
-        self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1200x2000x24", "-nolisten", "tcp"],
-            pass_fds=(w,), stderr=subprocess.DEVNULL)
-        os.close(w)
-        num = b""
-        while not num.endswith(b"\n"):
-            chunk = os.read(r, 16)
-            if not chunk:
-                raise SystemExit("Xvfb did not start")
-            num += chunk
-        os.close(r)
-        self.name = ":" + num.decode().strip()
-        ENV["DISPLAY"] = self.name
+        # A display number of our own, clear of the low ones other sessions' servers take.
+        for n in range(140, 400):
+            if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                continue
+            self.proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1200x2000x24", "-nolisten", "tcp"],
+                                         stderr=subprocess.DEVNULL)
+            for _ in range(100):
+                if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                    break
+                time.sleep(0.05)
+            if self.proc.poll() is None:
+                self.name = f":{n}"
+                ENV["DISPLAY"] = self.name
+                time.sleep(0.3)
+                return
+        raise SystemExit("Xvfb did not start")
 
     def close(self):
         stop(self.proc)
