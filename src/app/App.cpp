@@ -23,9 +23,12 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/SaveStatus.h"
 #include "engine/Settings.h"
 #include "engine/SettingsFile.h"
 #include "progress/GameVersion.h"
+#include "progress/PlayerProgress.h"
+#include "progress/SaveFileDaveHandler.h"
 #include "progress/SaveFileTool.h"
 #include "services/NotificationsSender.h"
 #include "services/RateGameManager.h"
@@ -39,18 +42,43 @@ int Fail(const std::string& msg) {
     return 2;
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
+// Scripts may come through a pipe (a shell's process substitution), so only folders are refused;
+// the size is capped all the same.
+bool ReadScriptFile(const std::string& path, std::string& out, std::string& error) {
+    constexpr size_t kMaxScriptBytes = size_t(16) << 20;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot read script '" + path + "': it is a folder";
+        return false;
+    }
     std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
+    if (!f) {
+        error = "cannot read script '" + path + "'";
+        return false;
+    }
+    out.clear();
+    char buf[65536];
+    while (f.read(buf, sizeof buf) || f.gcount() > 0) {
+        out.append(buf, size_t(f.gcount()));
+        if (out.size() > kMaxScriptBytes) {
+            error = "cannot read script '" + path + "': larger than 16 MB";
+            return false;
+        }
+    }
+    if (f.bad()) {
+        error = "cannot read script '" + path + "'";
+        return false;
+    }
     return true;
 }
 
 void Shutdown() {
     Engine::Instance().SetApplicationPaused(true);
+    // Progress whose last save failed gets one more try before the app goes (the disk may
+    // have room again with nothing changed since).
+    if (SaveStatus::IsFailing() && PlayerProgress::HasCurrent()) PlayerProgress::Current().SaveDataToFile();
     Prefs::FlushIfDirty();
+    SaveFileDaveHandler::WaitForWrites();
 }
 }  // namespace
 
@@ -74,7 +102,7 @@ int RunApp(int argc, char** argv) {
     Script script;
     if (!opt.script.empty()) {
         std::string text;
-        if (!ReadFile(opt.script, text)) return Fail("cannot read script '" + opt.script + "'");
+        if (!ReadScriptFile(opt.script, text, error)) return Fail(error);
         if (!Script::Parse(text, script, error)) return Fail(opt.script + ": " + error);
     }
     Platform::Install(Platform::CreateDefault());

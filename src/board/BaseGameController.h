@@ -123,6 +123,11 @@ class BaseGameController<void> : public Component {
     virtual void BuildBoard() {}
     // Looks up the state under the board's name, or creates and registers one.
     virtual void FetchGameState() = 0;
+    // Whether the state can be played by this game's rules (board size, numbers of its kind and
+    // range, tray shape), undo snapshots included; false with a reason. A state that fails is
+    // reset before the first game begins, which then deals a new game as over any save it
+    // cannot restore.
+    virtual bool CheckLoadedState(std::string* why) const { return true; }
     // Clears what the board shows before a fresh game; games add their trays and previews.
     virtual void ResetBoard() { ClearField(); }
     // An empty grid of bricksCount cells.
@@ -130,5 +135,7 @@ class BaseGameController<void> : public Component {
     void PlaySound(SoundId id) const;
 
   private:
+    void DropBrokenState();
+
     unsigned generation_ = 0;
 };

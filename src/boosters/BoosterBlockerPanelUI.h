@@ -23,6 +23,11 @@ class BoosterBlockerPanelUI : public PopupUI {
     const ::BoosterPreset& BoosterPreset() const { return boosterPreset; }
     void SetBoosterPreset(const ::BoosterPreset& preset);
 
+    // The banner never reaches below `worldBottom` (world space, y up): its frame loses height,
+    // down to minFrameHeight, so no target on the board is hidden under it.
+    void FitAbove(float worldBottom);
+    float minFrameHeight = 180;
+
     void Start() override;
     // Cancels the booster, as the close button.
     bool OnBack() override;
@@ -31,5 +36,6 @@ class BoosterBlockerPanelUI : public PopupUI {
 
   private:
     ::BoosterPreset boosterPreset;
+    float fullHeight_ = -1;
     ScopedConnection closeConnection;
 };

@@ -15,28 +15,35 @@ namespace DataFolder {
 namespace {
 std::string g_path;
 
-// Being able to create a folder does not mean we can save into it (read-only mounts, quotas).
+// A disk with no room left is still a folder we save into: the game starts, and the player is
+// told that saves fail until there is room again.
+bool IsOnlyFull(int err) {
+    return err == ENOSPC || err == EDQUOT;
+}
+
+// Being able to create a folder does not mean we can save into it (read-only mounts).
 bool ProbeWritable(const std::string& dir, std::string* reason) {
     const std::string probe = dir + "/.brixora-probe-" + std::to_string(::getpid());
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         *reason = std::strerror(errno);
-        return false;
+        return IsOnlyFull(errno);
     }
     bool ok = ::write(fd, "x", 1) == 1;
     int err = errno;
     ::close(fd);
     ::unlink(probe.c_str());
     if (!ok) *reason = std::strerror(err);
-    return ok;
+    return ok || IsOnlyFull(err);
 }
 
+// Only the non-throwing checks: a name too long or a link loop is a reason to report, not an abort.
 bool Prepare(const std::string& dir, std::string* error) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
+    std::error_code created, checked;
+    fs::create_directories(dir, created);
     std::string reason;
-    if (!fs::is_directory(dir)) {
-        reason = ec ? ec.message() : "not a folder";
+    if (!fs::is_directory(dir, checked)) {
+        reason = created ? created.message() : checked ? checked.message() : "not a folder";
     } else if (ProbeWritable(dir, &reason)) {
         return true;
     }

@@ -4,7 +4,8 @@
 #include <string>
 
 namespace DataFolder {
-// Chooses and creates the folder; false with a reason when it cannot be created or written.
+// Chooses and creates the folder; false with a reason when it cannot be created or written (a
+// full disk is no reason: the folder is usable, and failed saves are told to the player).
 bool Init(const std::string& explicitDir, std::string* error);
 const std::string& Path();
 // Path of a file inside the folder.

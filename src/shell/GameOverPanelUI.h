@@ -2,6 +2,7 @@
 // crown, light rays, banner and confetti; then the menu and replay buttons grow in.
 #pragma once
 #include "engine/Button.h"
+#include "engine/Text.h"
 #include "shell/NumberUI.h"
 #include "shell/PopupUI.h"
 
@@ -9,11 +10,14 @@ class GameOverPanelUI : public PopupUI {
     COMPONENT(GameOverPanelUI)
   public:
     Ref<NumberUI> scoreUI;
+    Ref<Text> bestScoreText;         // the best score, shown whether or not this game beat it
     Ref<Button> backMainMenuButton;  // inside a holder that is scaled
     Ref<Button> replayButton;        // inside a holder that is scaled
     Ref<GameObject> crown;
     Ref<GameObject> lightRays;
     Ref<GameObject> newBanner;
+    // Without a new best no ribbon crosses the crown's foot: the resting crown sits this much lower.
+    float plainCrownDrop = 0;
 
     using PopupUI::Show;
     void Awake() override;

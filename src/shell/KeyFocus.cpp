@@ -67,6 +67,11 @@ Rect ControlRect(Component* control) {
     return r;
 }
 
+// The control's scale on screen, coarsely, to notice when it grows or shrinks.
+float ScaleOf(const Component* control) {
+    return std::round(std::fabs(control->transform().LossyScale().x) * 100) / 100;
+}
+
 // The shape the control's face has: the largest image on it or among its children.
 const Image* FaceOf(Component* control) {
     const Image* best = control->GetComponent<Image>();
@@ -127,7 +132,22 @@ int KeyFocus::IndexOfFocus(const std::vector<Target>& targets) const {
     return -1;
 }
 
-int KeyFocus::DefaultIndex(const std::vector<Target>& targets, PopupUI* top) const {
+// The first choice of the top panel, or of a panel drawn over it that opened earlier (the terms
+// over a reward popup that opened behind them), when it can be pressed.
+int KeyFocus::FirstChoiceIndex(const std::vector<Target>& targets) {
+    for (PopupUI* panel : PopupUI::ShownPanels()) {
+        GameObject* first = panel->firstSelected.Get();
+        if (!first) continue;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const Component* c = targets[i].control.Get();
+            if (c && (c->gameObject() == first || c->gameObject()->IsChildOf(first))) return int(i);
+        }
+    }
+    return -1;
+}
+
+int KeyFocus::DefaultIndex(const std::vector<Target>& targets, PopupUI* top, bool* standIn) const {
+    if (standIn) *standIn = false;
     if (targets.empty()) return -1;
     auto find = [&](auto pred) {
         for (size_t i = 0; i < targets.size(); ++i)
@@ -141,14 +161,9 @@ int KeyFocus::DefaultIndex(const std::vector<Target>& targets, PopupUI* top) con
             find([&](const Target& t) { return m.board ? !t.control : t.control && t.control == m.control; });
         if (i >= 0) return i;
     }
-    if (top && top->firstSelected) {
-        GameObject* first = top->firstSelected.Get();
-        const int i = find([&](const Target& t) {
-            return t.control &&
-                   (t.control->gameObject() == first || t.control->gameObject()->IsChildOf(first));
-        });
-        if (i >= 0) return i;
-    }
+    if (const int i = FirstChoiceIndex(targets); i >= 0) return i;
+    // A first choice not yet to be pressed: what follows only stands in for it.
+    if (standIn) *standIn = top && top->firstSelected;
     const int board = find([](const Target& t) { return !t.control; });
     if (board >= 0) return board;
     std::vector<Rect> rects;
@@ -159,13 +174,15 @@ int KeyFocus::DefaultIndex(const std::vector<Target>& targets, PopupUI* top) con
 // A panel came to the top or went away: the focus starts again there, and the focus of a panel
 // now covered is kept for when it is on top again.
 void KeyFocus::SyncScope(PopupUI* top) {
-    std::erase_if(memory_, [](const Memory& m) { return !m.screen && (!m.scope || !m.scope->IsShown()); });
+    std::erase_if(memory_, [](const Memory& m) {
+        return !m.screen && (!m.scope || (!m.scope->IsShown() && !m.scope->RemembersFocus()));
+    });
     if (scopeKnown_ && screenScope_ == !top && (!top || scope_.Get() == top)) return;
     if (scopeKnown_ && (focused_ || onBoard_)) {
         std::erase_if(memory_, [&](const Memory& m) {
             return m.screen == screenScope_ && (screenScope_ || m.scope.Get() == scope_.Get());
         });
-        if (screenScope_ || (scope_ && scope_->IsShown()))
+        if (screenScope_ || (scope_ && (scope_->IsShown() || scope_->RemembersFocus())))
             memory_.push_back({scope_, screenScope_, focused_, onBoard_});
     }
     scopeKnown_ = true;
@@ -192,6 +209,8 @@ void KeyFocus::Focus(const Target& target, BoardCursor* board) {
 bool KeyFocus::HandleKey(KeyCode key, bool repeat, PopupUI* top, BoardCursor* board) {
     if (repeat && !IsArrow(key)) return false;
     SyncScope(top);
+    // The player chose: the focus no longer waits for the panel's first choice.
+    awaitingFirst_ = false;
     const std::vector<Target> targets = Targets(top, board);
     const bool wasShown = keyMode_ && (onBoard_ || RingShown());
     keyMode_ = true;
@@ -279,15 +298,31 @@ void KeyFocus::Refresh(PopupUI* top, BoardCursor* board) {
     SyncScope(top);
     if (!keyMode_) return;
     Component* control = focused_.Get();
+    // Off the board, its cursor hides (a panel over the board, or a button of the screen focused).
+    if (!onBoard_)
+        if (BoardCursor* active = BoardCursor::Active(); active && active->IsShown()) active->Conceal();
     const bool lost = onBoard_ ? !board : !control || !ControlOf(control->gameObject());
-    if (!scopeChanged && !lost && (onBoard_ || RingShown())) return;
+    // A control growing in or zooming: the ring keeps its width on screen.
+    if (!lost && RingShown() && control && ScaleOf(control) != ringScale_) ShowRing();
+    if (!scopeChanged && !lost && !awaitingFirst_ && (onBoard_ || RingShown())) return;
     // The panel's controls may still be growing in: looked for again on the next frame.
     const std::vector<Target> targets = Targets(top, board);
+    // A panel whose first choice is still growing in: the focus waits elsewhere, then moves there.
+    // (A first choice that never comes is given up after a few seconds of frames.)
+    if (awaitingFirst_ && ++awaitedFrames_ > kAwaitFrames) awaitingFirst_ = false;
+    if (awaitingFirst_) {
+        if (const int i = FirstChoiceIndex(targets); i >= 0) {
+            awaitingFirst_ = false;
+            Focus(targets[size_t(i)], board);
+            return;
+        }
+    }
     if (!scopeChanged && IndexOfFocus(targets) >= 0) {
         if (!onBoard_) ShowRing();
         return;
     }
-    const int first = DefaultIndex(targets, top);
+    const int first = DefaultIndex(targets, top, &awaitingFirst_);
+    awaitedFrames_ = 0;
     if (first < 0) {
         HideRing();
         focused_.Reset();
@@ -324,6 +359,7 @@ void KeyFocus::ShowRing() {
     ring->SetActive(true);
 
     const Vec3 lossy = owner->transform().LossyScale();
+    ringScale_ = ScaleOf(control);
     const float sx = std::fabs(lossy.x) > 1e-4f ? std::fabs(lossy.x) : 1,
                 sy = std::fabs(lossy.y) > 1e-4f ? std::fabs(lossy.y) : 1;
     const Rect world = ControlRect(control);

@@ -48,7 +48,10 @@ class KeyFocus {
 
     std::vector<Target> Targets(PopupUI* top, BoardCursor* board) const;
     int IndexOfFocus(const std::vector<Target>& targets) const;
-    int DefaultIndex(const std::vector<Target>& targets, PopupUI* top) const;
+    // The focus a panel starts with; `standIn` tells whether it only stands in for a first choice
+    // that cannot be pressed yet.
+    int DefaultIndex(const std::vector<Target>& targets, PopupUI* top, bool* standIn = nullptr) const;
+    static int FirstChoiceIndex(const std::vector<Target>& targets);
     void SyncScope(PopupUI* top);
     void Focus(const Target& target, BoardCursor* board);
     bool HandleOnBoard(KeyCode key, const std::vector<Target>& targets, BoardCursor* board);
@@ -59,10 +62,14 @@ class KeyFocus {
 
     Ref<Component> focused_;
     bool onBoard_ = false;
-    bool keyMode_ = false;  // the player is using keys: the focus is shown
+    bool keyMode_ = false;        // the player is using keys: the focus is shown
+    bool awaitingFirst_ = false;  // the focus stands in until the panel's first choice can be pressed
+    int awaitedFrames_ = 0;
+    static constexpr int kAwaitFrames = 240;
     Ref<PopupUI> scope_;
     bool scopeKnown_ = false;
     bool screenScope_ = false;
     std::vector<Memory> memory_;
     Ref<GameObject> ring_;
+    float ringScale_ = 0;  // the control's scale when the ring was laid out
 };

@@ -20,6 +20,8 @@ class MainMenuUI : public PopupUI {
     void Start() override;
     // The bottom of the screen stack: Escape asks whether to quit.
     bool OnBack() override;
+    // Back from a game, the focus is on that game's card.
+    bool RemembersFocus() const override { return true; }
     static void Quit();
     void Update() override;
     bool WantsFrames() const override { return false; }  // a timer for the hidden taps

@@ -3,6 +3,7 @@
 // shown panels are kept in the order they opened, so Escape / Back reaches the top one.
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Component.h"
@@ -37,9 +38,14 @@ class PopupUI : public Component {
     // A panel over the board that leaves the board's keys to the board (the booster blocker,
     // whose targets are raised above it).
     virtual bool PassesBoardKeys() const { return false; }
+    // Whether the keys' focus comes back where it was when the panel shows again after being
+    // hidden (the main menu, back from a game); other panels start again on their first choice.
+    virtual bool RemembersFocus() const { return false; }
 
     // The panel opened last that is still shown and on screen, if any.
     static PopupUI* Top();
+    // Every panel shown and on screen, the one opened last first.
+    static std::vector<PopupUI*> ShownPanels();
     void OnDestroy() override;
 
   protected:

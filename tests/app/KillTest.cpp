@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/AtomicFile.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/PrefsDocument.h"
 #include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "progress/SaveFileDaveHandler.h"
@@ -49,6 +52,19 @@ TEST(KilledWhileSaving, EveryKillLeavesALoadableDataFolder) {
         if (auto bytes = ReadWholeFile(data + "/data.dat")) {
             std::string error;
             EXPECT_TRUE(SaveFileDaveHandler::Decode(*bytes, true, &error)) << run << ": " << error;
+        }
+        // The copies kept beside the files are whole saves too, ready for a rollback.
+        if (auto bytes = ReadWholeFile(data + "/prefs.json.bak")) {
+            auto root = ParseJson(*bytes);
+            EXPECT_TRUE(root && root->is_object()) << run << ": prefs.json.bak";
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(data)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() < 12 || name.compare(name.size() - 12, 12, ".journal.bak") != 0) continue;
+            PrefsDocument doc;
+            size_t valid = 0;
+            auto bytes = ReadWholeFile(entry.path().string());
+            EXPECT_TRUE(bytes && PrefsDocument::Replay(*bytes, doc, &valid)) << run << ": " << name;
         }
         Prefs::Load("");
     }

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include "ShellFixture.h"
 #include "board/Helper.h"
 #include "engine/Time.h"
@@ -48,6 +51,42 @@ TEST_F(Session, FirstLaunchGrantsDiamondsAndWritesTwiceLaterLaunchesCountOnly) {
     Launch afterDelete = RunLaunch();
     EXPECT_EQ(afterDelete.openings, 1) << "deleted data makes the next opening the first";
     EXPECT_EQ(afterDelete.diamonds, 5000);
+}
+
+// Only a record that holds nothing is a first opening; a loaded one keeps its diamonds and its
+// count stays inside its range.
+TEST_F(Session, AnOpeningCountsWithinRangeAndGrantsOnlyOverAnEmptyRecord) {
+    struct Case {
+        const char* stored;  // progress JSON in data.dat, or none
+        int openings, diamonds;
+    };
+    const Case cases[] = {
+        {nullptr, 1, 5000},
+        {R"({"diamons": 0, "gameOpenCount": 0})", 1, 5000},  // what deleting the data leaves
+        {R"({"diamons": 20000})", 1, 20000},
+        {R"({"diamons": 700, "gameOpenCount": -3})", 1, 700},
+        {R"({"diamons": -50, "gameOpenCount": 4})", 5, 0},
+        {R"({"diamons": 9, "gameOpenCount": 2147483647})", 2147483647, 9},
+        {R"({"diamons": 0, "gameOpenCount": 7})", 8, 0},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir.File("data.dat"));
+        std::filesystem::remove(dir.File("data.dat.bak"));
+        if (c.stored)
+            std::ofstream(dir.File("data.dat"), std::ios::binary)
+                << SaveFileDaveHandler::EncryptDecrypt(c.stored);
+        Relaunch();
+        Launch launch = RunLaunch();
+        const std::string what = c.stored ? c.stored : "no file";
+        EXPECT_EQ(launch.openings, c.openings) << what;
+        EXPECT_EQ(launch.diamonds, c.diamonds) << what;
+        SaveFileDaveHandler::WaitForWrites();
+        std::string error;
+        auto onDisk = SaveFileDaveHandler::Decode(ReadFileText(dir.File("data.dat")), true, &error);
+        ASSERT_TRUE(onDisk) << error;
+        EXPECT_EQ(onDisk->GameOpenCount(), c.openings) << what;
+        EXPECT_EQ(onDisk->Diamons(), c.diamonds) << what;
+    }
 }
 
 TEST_F(Session, VersionPreferenceIsReplacedByThePackagedRecordOnEveryLaunch) {

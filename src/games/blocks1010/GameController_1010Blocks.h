@@ -95,6 +95,7 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
   protected:
     void BuildBoard() override;
     void ResetBoard() override;
+    bool CheckLoadedState(std::string* why) const override;
     BoosterRow::Reactions BoosterReactions() override;
     // An armed booster aims at the cell's brick, or at its background cell when it is empty.
     Component* KeyTargetAt(Cell c) const override;

@@ -231,7 +231,7 @@ Routine GameController_1010Blocks::DestroyMatchedLines(std::vector<Cell> bricksT
                 if (NumberedBrick* b = brick.Get()) b->Destroy();
                 oneDone();
             });
-            gameState->SetScore(gameState->Score() + 1);
+            gameState->AddScore(1);
         } else {
             oneDone();
         }
@@ -255,8 +255,7 @@ void GameController_1010Blocks::SpawnDiamonsReward(int amount, Vec2 worldPositio
         }
         if (self->soundCollection)
             self->soundCollection->Play(SoundId::CollectDiamon, Blocks1010Rules::CollectPitch(amount));
-        PlayerProgress& progress = PlayerProgress::Current();
-        progress.SetDiamons(progress.Diamons() + amount);
+        PlayerProgress::Current().AddDiamons(amount);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/SavedStateCheck.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "shell/GameManager.h"
@@ -68,6 +69,22 @@ bool GameControllerHexagonal::LoadGame() {
     const std::vector<int64_t> next = gameState->GetNextBricks();
     SpawnNextBlocks(&next);
     if (IsEmptyField()) SpawnBlocksFromNextBlocks(Guard([this] { SaveGame(); }));
+    return true;
+}
+
+// Cells empty or blocks, in the state and each undo snapshot; the upcoming blocks blocks too.
+bool GameControllerHexagonal::CheckLoadedState(std::string* why) const {
+    if (!gameState) return true;
+    auto cell = [](int64_t n) { return n == 0 || HexaMergeRules::IsBlockNumber(n); };
+    if (!SavedStateCheck::Boards(*gameState, bricksCount, cell, why)) return false;
+    if (!SavedStateCheck::Values(gameState->GetNextBricks(), HexaMergeRules::IsBlockNumber, "nextBricks",
+                                 why))
+        return false;
+    const std::vector<GameSave>& saves = gameState->FieldSaves();
+    for (size_t i = 0; i < saves.size(); ++i)
+        if (!SavedStateCheck::Values(saves[i].nextBricks, HexaMergeRules::IsBlockNumber,
+                                     "fieldSaves[" + std::to_string(i) + "].nextBricks", why))
+            return false;
     return true;
 }
 

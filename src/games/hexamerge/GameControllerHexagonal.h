@@ -116,6 +116,7 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
   protected:
     void BuildBoard() override;
     void ResetBoard() override;
+    bool CheckLoadedState(std::string* why) const override;
     BoosterRow::Reactions BoosterReactions() override;
     void OnKeyPlay(Cell c) override;
     // An armed booster gets the block in the cell, or the cell itself when it is empty.

@@ -142,7 +142,7 @@ void GameControllerHexagonal::ConvergeRound(std::vector<BrickPath> paths, Callba
 void GameControllerHexagonal::FinishMerge(Cell cell, Ref<NumberedBrick> merged, int64_t result,
                                           Callback onComplete) {
     PlaySound(SoundId::Merging);
-    gameState->SetScore(gameState->Score() + result);
+    gameState->AddScore(result);
     NumberedBrick* brick = merged.Get();
     if (!brick || field.at(cell) != merged) {
         isAnimating = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Random.h"
+#include "progress/GameState.h"
 
 std::vector<Cell> HexaMergeRules::Neighbours(Cell c, int columns, int rows) {
     const int side = (c.x % 2 != 0) ? 1 : -1;
@@ -73,7 +74,8 @@ HexaMergeRules::MergePlan HexaMergeRules::PlanMerge(const Numbers& numbers, Cell
     // A lone block never merges, whatever the designer set: it would merge into itself forever.
     if (int(plan.group.size()) < std::max(blocksToMerge, 2)) return plan;
     plan.merges = true;
-    plan.result = number * MergeFactor(plan.group.size());
+    const int64_t factor = std::max<int64_t>(MergeFactor(plan.group.size()), 1);
+    plan.result = number > kMaxNumber / factor ? kMaxNumber : number * factor;
     for (size_t i = 1; i < plan.group.size(); ++i) {
         std::vector<Cell> path = WaveAlgorithm::GetPath(numbers, plan.group[i], cell, adjacent, same);
         if (!path.empty()) path.erase(path.begin());
@@ -90,7 +92,7 @@ int64_t HexaMergeRules::ResolveChain(Numbers& numbers, Cell cell, const WaveAlgo
         if (!plan.merges) return gained;
         for (size_t i = 1; i < plan.group.size(); ++i) numbers.at(plan.group[i]) = 0;
         numbers.at(cell) = plan.result;
-        gained += plan.result;
+        gained = std::min(gained + plan.result, GameState::kMaxScore);
     }
 }
 

@@ -14,6 +14,10 @@ struct HexaMergeRules {
 
     // The numbers a new board starts with, one each: 2, 4, 8, 16 and 32.
     static constexpr int kStartingBlocks = 5;
+    // The highest block (2^50): merges stop growing here, so a number never leaves int64.
+    static constexpr int64_t kMaxNumber = int64_t(1) << 50;
+    // A block's number: a power of two from 2 to kMaxNumber.
+    static bool IsBlockNumber(int64_t n) { return n >= 2 && n <= kMaxNumber && (n & (n - 1)) == 0; }
 
     // Up, down, left, right, then the two side cells one row up (odd column, shifted up half a
     // cell) or one row down (even column); cells off the board are left out.

@@ -4,6 +4,7 @@
 #include "board/Block.h"
 #include "board/Helper.h"
 #include "board/InputController.h"
+#include "board/SavedStateCheck.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -174,6 +175,22 @@ void GameController_X2Block::DestroyLauncherBlocks() {
 
 void GameController_X2Block::SetScore(int64_t value) {
     if (gameState) gameState->SetScore(value);
+}
+
+void GameController_X2Block::AddScore(int64_t points) {
+    if (gameState) gameState->AddScore(points);
+}
+
+// Cells empty or blocks; the launcher's numbers blocks, or 0 for "deal one".
+bool GameController_X2Block::CheckLoadedState(std::string* why) const {
+    if (!gameState) return true;
+    auto cell = [](int64_t n) { return n == 0 || X2BlockRules::IsBlockNumber(n); };
+    if (!SavedStateCheck::Boards(*gameState, bricksCount, cell, why)) return false;
+    for (auto [what, n] : {std::pair{"readyBlockNumber", gameState->ReadyBlockNumber()},
+                           {"nextBlockNumber", gameState->NextBlockNumber()}})
+        if (!cell(n))
+            return SavedStateCheck::Fail(why, std::string(what) + " = " + std::to_string(n) + " is no block");
+    return true;
 }
 
 X2BlockRules::Numbers GameController_X2Block::Numbers() const {

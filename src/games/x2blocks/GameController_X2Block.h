@@ -131,6 +131,7 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
   protected:
     void BuildBoard() override;
     void ResetBoard() override;
+    bool CheckLoadedState(std::string* why) const override;
     BoosterRow::Reactions BoosterReactions() override;
 
   private:
@@ -155,6 +156,7 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void DestroyLauncherBlocks();
     void StopTurn();
     void SetScore(int64_t value);
+    void AddScore(int64_t points);
     void StopSwapBlinking();
     Menu_X2Blocks* Menu() const;
 

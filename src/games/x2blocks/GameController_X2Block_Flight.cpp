@@ -84,7 +84,7 @@ void GameController_X2Block::Land() {
     isMovingUpCurrentBlock = false;
     landed->ActiveTail(false);
     PlaySound(SoundId::Landing);
-    SetScore(gameState->Score() + landed->Number());
+    AddScore(landed->Number());
     const Cell cell = coordsCurrentBrick;
     landed->DoLandingAnimation(Guard([this, cell] { OnLanded(cell); }));
 }
