@@ -57,20 +57,22 @@ def idle_cores(p, settle, seconds):
 
 class Display:
     def __init__(self):
-        r, w = os.pipe()
-        self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1200x2000x24", "-nolisten", "tcp"],
-            pass_fds=(w,), stderr=subprocess.DEVNULL)
-        os.close(w)
-        num = b""
-        while not num.endswith(b"\n"):
-            chunk = os.read(r, 16)
-            if not chunk:
-                raise SystemExit("Xvfb did not start")
-            num += chunk
-        os.close(r)
-        self.name = ":" + num.decode().strip()
-        ENV["DISPLAY"] = self.name
+        # A display number of our own, clear of the low ones other sessions' servers take.
+        for n in range(140, 400):
+            if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                continue
+            self.proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1200x2000x24", "-nolisten", "tcp"],
+                                         stderr=subprocess.DEVNULL)
+            for _ in range(100):
+                if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                    break
+                time.sleep(0.05)
+            if self.proc.poll() is None:
+                self.name = f":{n}"
+                ENV["DISPLAY"] = self.name
+                time.sleep(0.3)
+                return
+        raise SystemExit("Xvfb did not start")
 
     def close(self):
         stop(self.proc)
@@ -105,8 +107,8 @@ def read_log(path):
     frames = []
     with open(path) as f:
         for line in f:
-            start, dur, drawn, scene = line.split()
-            frames.append((int(start), int(dur), drawn == "1", scene))
+            start, dur, drawn, scene, cpu = line.split()
+            frames.append((int(start), int(dur), drawn == "1", scene, int(cpu)))
     return frames
 
 
@@ -145,13 +147,14 @@ def measure_frames(binary, tmp, size):
     frames = [f for f in read_log(log) if f[3] != "Welcome"]
     drawn = [f[1] / 1e6 for f in frames if f[2]]
     every = [f[1] / 1e6 for f in frames]
+    cpu = [f[4] / 1e6 for f in frames]
     return {"frames": len(frames), "drawn": len(drawn), "median": statistics.median(every),
             "p95": pct(every, 0.95), "p99": pct(every, 0.99), "max": max(every),
-            "drawn_p99": pct(drawn, 0.99)}
+            "cpu_median": statistics.median(cpu), "cpu_p99": pct(cpu, 0.99)}
 
 
 def startup(binary, data, tmp, runs):
-    firsts, menus, worst = [], [], []
+    firsts, contents, menus, worst = [], [], [], []
     for i in range(runs):
         log = os.path.join(tmp, f"start{i}.log")
         t0 = time.monotonic_ns()
@@ -161,10 +164,12 @@ def startup(binary, data, tmp, runs):
         frames = read_log(log)
         drawn = [f for f in frames if f[2]]
         firsts.append((drawn[0][0] + drawn[0][1] - t0) / 1e6)
+        content = [f for f in drawn if f[3] != "Launch"]
+        contents.append((content[0][0] + content[0][1] - t0) / 1e6)
         main = [f for f in drawn if f[3] == "Main"]
         menus.append((main[0][0] + main[0][1] - t0) / 1e6 if main else float("nan"))
         worst.append(max(f[1] for f in frames) / 1e6)
-    return statistics.median(firsts), statistics.median(menus), max(worst)
+    return statistics.median(firsts), statistics.median(contents), statistics.median(menus), max(worst)
 
 
 def floor_startup(floor, runs):
@@ -211,8 +216,8 @@ def idle_in_game(binary, tmp, settle, seconds):
     return cores
 
 
-def memory_2048(seconds, env):
-    p = subprocess.Popen(["gnome-2048"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def memory_2048(binary, seconds, env):
+    p = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(3)
     win = window_of(p)
     keys = ["Left", "Up", "Right", "Down"]
@@ -257,8 +262,8 @@ def migrate(binary, data, tmp):
     """Opens the big game once and makes a move, so a build that stores states its own way has."""
     script = os.path.join(tmp, "migrate.txt")
     with open(script, "w") as f:
-        f.write("wait 2.5\nclick Get11BlocksButton\nwait 1.5\nclick PlayButton\nwait 1\nmonkey 5\nwait 1\nquit\n")
-    subprocess.run([binary, "--headless", "--skip-tutorials", "--data-dir", data, "--script", script], env=ENV,
+        f.write("wait 2.5\nclick Get11BlocksButton\nwait 1.5\nclick PlayButton\nwait 1\nmonkey 60\nwait 1\nquit\n")
+    subprocess.run([binary, "--headless", "--skip-tutorials", "--seed", "5", "--data-dir", data, "--script", script], env=ENV,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
 
 
@@ -274,7 +279,8 @@ def main():
         bins.append(("compared", a.compare))
     floor = os.path.join(a.build, "sdl_floor")
     have_xdotool = shutil.which("xdotool") is not None
-    have_2048 = shutil.which("gnome-2048") is not None and have_xdotool
+    game2048 = shutil.which("gnome-2048") or ("/usr/games/gnome-2048" if os.path.exists("/usr/games/gnome-2048") else None)
+    have_2048 = game2048 is not None and have_xdotool
     tmp = tempfile.mkdtemp(prefix="brixora-measure-")
     disp = Display()
     rows = []
@@ -286,7 +292,7 @@ def main():
         stop(p)
         if have_2048:
             env2048 = dict(ENV, GDK_BACKEND="x11", NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory")
-            p = subprocess.Popen(["gnome-2048"], env=env2048, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            p = subprocess.Popen([game2048], env=env2048, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             print(f"  gnome-2048                       {idle_cores(p, 4, idle_s):.3f}")
             stop(p)
         for label, b in bins:
@@ -297,13 +303,13 @@ def main():
             if have_xdotool:
                 print(f"  {label:12} X2Blocks 540x960   {idle_in_game(b, tmp, 3, idle_s):.3f}")
 
-        print("\nmain-thread time per frame in scripted play, ms (every frame / frames that drew)")
+        print("\nmain-thread time per frame in scripted play, ms (wall time of the frame, and its CPU time)")
         for label, b in bins:
             for size in ((540, 960), (1080, 1920)):
                 r = measure_frames(b, tmp, size)
                 print(f"  {label:12} {size[0]}x{size[1]}: {r['frames']} frames, {r['drawn']} drawn; "
                       f"median {r['median']:.2f}  p95 {r['p95']:.2f}  p99 {r['p99']:.2f}  max {r['max']:.1f}"
-                      f"  (drawn p99 {r['drawn_p99']:.2f})")
+                      f"  (main-thread CPU: median {r['cpu_median']:.2f}  p99 {r['cpu_p99']:.2f})")
 
         runs = 3 if q else 5
         print(f"\nlaunch to first frame / first menu frame, ms (median of {runs}; the designed splash is "
@@ -311,20 +317,20 @@ def main():
         f = floor_startup(floor, runs)
         print(f"  SDL2 window, first frame        {f:.0f}")
         for label, b in bins:
-            first, menu, worst = startup(b, fresh_data(tmp, "start"), tmp, runs)
-            print(f"  {label:12} empty save      first {first:.0f} ({first / f:.2f} x floor)  menu {menu:.0f}"
-                  f"  longest frame {worst:.0f}")
+            first, content, menu, worst = startup(b, fresh_data(tmp, "start"), tmp, runs)
+            print(f"  {label:12} empty save      first {first:.0f} ({first / f:.2f} x floor)  splash drawn "
+                  f"{content:.0f}  menu {menu:.0f}  longest frame {worst:.0f}")
             data, size = big_save(tmp, "big", 265000)
             migrate(b, data, tmp)
-            first2, menu2, worst2 = startup(b, data, tmp, runs)
-            print(f"  {label:12} {size / 1e6:.0f} MB save      first {first2:.0f}  menu {menu2:.0f} "
-                  f"({menu2 / menu:.2f} x empty)  longest frame {worst2:.0f}")
+            first2, content2, menu2, worst2 = startup(b, data, tmp, runs)
+            print(f"  {label:12} {size / 1e6:.0f} MB save      first {first2:.0f}  splash drawn {content2:.0f}  "
+                  f"menu {menu2:.0f} ({menu2 / menu:.2f} x empty)  longest frame {worst2:.0f}")
 
         if have_xdotool:
             secs = 20 if q else 60
             print(f"\nmemory after {secs} s of play (PSS, MB)")
             if have_2048:
-                print(f"  gnome-2048                       {memory_2048(secs, env2048):.1f}")
+                print(f"  gnome-2048                       {memory_2048(game2048, secs, env2048):.1f}")
             for label, b in bins:
                 print(f"  {label:12} X2Blocks 540x960   {memory_brixora(b, tmp, secs):.1f}")
     finally:

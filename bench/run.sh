@@ -14,3 +14,11 @@ start=$(date +%s%N)
 for i in $(seq 10); do "$build/brixora" --headless --skip-tutorials --data-dir "$tmp/d$i" --script "$tmp/start.txt" >/dev/null 2>&1; done
 end=$(date +%s%N)
 echo "  $(( (end - start) / 10000000 )) ms per run"
+
+# Whole-process figures in a real window under a virtual X server: idle cores, frame times in
+# scripted play, launch to first frame against a bare SDL2 window, memory; gnome-2048 beside
+# them when installed. BRIXORA_COMPARE=/path/to/other/brixora measures an older build alongside.
+if command -v Xvfb >/dev/null && command -v python3 >/dev/null; then
+  echo
+  python3 "$(dirname "$0")/measure.py" "$build" ${BRIXORA_COMPARE:+--compare "$BRIXORA_COMPARE"} ${BRIXORA_QUICK:+--quick}
+fi

@@ -1,6 +1,8 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -108,6 +110,17 @@ int RunApp(int argc, char** argv) {
     Platform::Install(Platform::CreateDefault());
     IPlatform& platform = Platform::Current();
     if (!DataFolder::Init(opt.dataDir, &error)) return Fail(error);
+    FrameLog frameLog;
+    std::unique_ptr<IWindow> window;
+    // The window first: a big saved game must not keep it blank while it is read.
+    if (!opt.headless) {
+        window = platform.OpenWindow(opt.width, opt.height, &error);
+        if (!window) return Fail("cannot open a window: " + error + " (try --headless)");
+        // The window shows the launch colour at once; content and the first drawn frame follow.
+        const int64_t start = FrameLog::NowNs();
+        window->PresentColor(LaunchColor());
+        frameLog.Record(start, FrameLog::NowNs(), true, "Launch");
+    }
     Prefs::Load(DataFolder::Path());
     Settings::LoadFile((std::filesystem::path(DataFolder::Path()) / Settings::kFileName).string());
     if (opt.headless) {
@@ -123,11 +136,6 @@ int RunApp(int argc, char** argv) {
     Vantrel::BaseTutorialManager::skipAll = opt.skipTutorials;
     if (!ApplyRunSettings(opt.headless || !opt.script.empty(), error)) return Fail(error);
 
-    std::unique_ptr<IWindow> window;
-    if (!opt.headless) {
-        window = platform.OpenWindow(opt.width, opt.height, &error);
-        if (!window) return Fail("cannot open a window: " + error + " (try --headless)");
-    }
     auto audio = opt.headless ? AudioDevice::OpenNull() : platform.OpenAudio();
     if (!audio) audio = AudioDevice::OpenNull();
 
@@ -139,7 +147,6 @@ int RunApp(int argc, char** argv) {
     eng.LoadScene("Welcome");
 
     PixelCanvas canvas(w, h);
-    FrameLog frameLog;
     auto pollWindow = [&] {
         if (!window) return;
         PlatformEvent e;
@@ -154,18 +161,19 @@ int RunApp(int argc, char** argv) {
             eng.QueueEvent(e);
         }
     };
+    // A frame that changed nothing is neither drawn nor presented.
     auto present = [&] {
-        if (!window) return;
-        eng.Render(canvas);
-        window->Present(canvas);
+        if (!window || !eng.FrameChanged()) return false;
+        window->Present(canvas, eng.RenderChanges(canvas));
+        return true;
     };
     ScriptHost host;
     host.frame = [&] {
         int64_t start = FrameLog::NowNs();
         pollWindow();
         eng.Tick(kFrame);
-        present();
-        frameLog.Record(start, FrameLog::NowNs(), window != nullptr, eng.ActiveScene());
+        bool drawn = present();
+        frameLog.Record(start, FrameLog::NowNs(), drawn, eng.ActiveScene());
     };
     host.screenshot = [&](const std::string& path, std::string& err) {
         eng.Render(canvas);
@@ -185,17 +193,37 @@ int RunApp(int argc, char** argv) {
     } else if (opt.headless) {
         for (int i = 0; i < 300 && !eng.quitRequested; ++i) host.frame();
     } else {
-        auto last = std::chrono::steady_clock::now();
+        using Clock = std::chrono::steady_clock;
+        const auto refresh = std::chrono::microseconds(1000000 / std::max(1, window->RefreshRate()));
+        auto last = Clock::now(), nextDraw = last;
+        auto seconds = [](Clock::duration d) { return std::chrono::duration<float>(d).count(); };
+        // One frame, called by the platform once per display frame: sleep while nothing is due,
+        // then tick, and draw only when the picture changed.
         platform.RunFrameLoop([&] {
             if (eng.quitRequested) return false;
+            const double due = eng.SecondsUntilNextFrame();
+            if (due > 0) {
+                const auto asleep = Clock::now();
+                window->WaitForEvent(due > 1e6 ? -1 : int(std::ceil(due * 1000)));
+                const auto woke = Clock::now();
+                // The time slept passes first, as if the loop had ticked through it, so a timer
+                // due meanwhile fires before the input that woke the loop is handled.
+                if (woke - last > refresh) {
+                    eng.Tick(seconds(woke - last), seconds(woke - asleep));
+                    last = woke;
+                }
+            } else if (!window->PresentIsPaced() && Clock::now() < nextDraw) {
+                // Animating: one drawn frame per display refresh.
+                std::this_thread::sleep_until(nextDraw);
+            }
+            const auto now = Clock::now();
+            const int64_t start = FrameLog::NowNs();
             pollWindow();
-            auto now = std::chrono::steady_clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
+            eng.Tick(seconds(now - last));
             last = now;
-            int64_t start = FrameLog::NowNs();
-            eng.Tick(dt);
-            present();
-            frameLog.Record(start, FrameLog::NowNs(), true, eng.ActiveScene());
+            const bool drawn = present();
+            if (drawn) nextDraw = std::max(nextDraw + refresh, now);
+            frameLog.Record(start, FrameLog::NowNs(), drawn, eng.ActiveScene());
             return !eng.quitRequested;
         });
     }

@@ -15,9 +15,15 @@ FrameLog::~FrameLog() {
     FILE* f = std::fopen(path_.c_str(), "w");
     if (!f) return;
     for (const Entry& e : entries_)
-        std::fprintf(f, "%lld %lld %d %s\n", (long long)e.start, (long long)e.duration, e.presented ? 1 : 0,
-                     e.scene.empty() ? "-" : e.scene.c_str());
+        std::fprintf(f, "%lld %lld %d %s %lld\n", (long long)e.start, (long long)e.duration,
+                     e.presented ? 1 : 0, e.scene.empty() ? "-" : e.scene.c_str(), (long long)e.cpu);
     std::fclose(f);
+}
+
+int64_t FrameLog::ThreadCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 int64_t FrameLog::NowNs() {
@@ -27,5 +33,9 @@ int64_t FrameLog::NowNs() {
 }
 
 void FrameLog::Record(int64_t startNs, int64_t endNs, bool presented, const std::string& scene) {
-    if (Enabled()) entries_.push_back({startNs, endNs - startNs, presented, scene});
+    if (!Enabled()) return;
+    // CPU since the last record: the frame's own work, without what it waited for.
+    int64_t cpu = ThreadCpuNs();
+    entries_.push_back({startNs, endNs - startNs, cpu - lastCpu_, presented, scene});
+    lastCpu_ = cpu;
 }

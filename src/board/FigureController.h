@@ -29,6 +29,7 @@ class FigureController : public Component {
 
     void Awake() override;
     void Update() override;
+    bool WantsFrames() const override { return false; }  // follows the pointer
 
     void FigureInput_OnPointerDownEvent(PointerEventData& eventData);
     void FigureInput_OnPointerDragEvent(PointerEventData& eventData);

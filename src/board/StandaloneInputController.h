@@ -6,4 +6,5 @@ class StandaloneInputController : public InputController {
     COMPONENT(StandaloneInputController)
   public:
     void Update() override;
+    bool WantsFrames() const override { return false; }  // reads key events
 };

@@ -32,6 +32,7 @@ class BoosterButtonUI : public Component {
 
     void Awake() override;
     void Update() override;
+    bool WantsFrames() const override { return false; }  // follows the balance
     void Initialize(const BoosterPreset& boosterPreset);
     void OnClick();
 

@@ -9,6 +9,7 @@ class BoosterHolderLayout : public Component {
     float spacing = 32;
 
     void LateUpdate() override { Apply(); }
+    bool WantsFrames() const override { return false; }  // lays out what others changed
     // Places the active children now.
     void Apply();
 };

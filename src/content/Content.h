@@ -1,7 +1,10 @@
 // Registers the designer's work with the engine: scenes, templates, data-asset defaults.
 #pragma once
+#include "engine/Math.h"
 
 void RegisterContent();
+// The colour the window shows the moment it opens, before the first frame is drawn.
+Color LaunchColor();
 // Scene builders.
 void BuildWelcomeScene();
 void BuildMainScene();

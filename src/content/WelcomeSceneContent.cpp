@@ -82,3 +82,7 @@ void BuildWelcomeScene() {
 
     root->AddComponent<WelcomeScene>();
 }
+
+Color LaunchColor() {
+    return Palette::Background;
+}

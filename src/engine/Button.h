@@ -33,6 +33,7 @@ class Button : public Component,
     bool Press();
     void Awake() override;
     void Update() override;
+    bool WantsFrames() const override { return false; }  // follows the interactable state
     void OnDisable() override;
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

@@ -1,6 +1,7 @@
 #include "engine/Component.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 
@@ -84,6 +85,13 @@ void Component::StopAllCoroutines() {
 
 int Component::RunningCoroutines() const {
     return int(routines_.size());
+}
+
+double Component::SecondsUntilRoutines() const {
+    double soonest = INFINITY;
+    if (destroyPending_) return soonest;
+    for (const auto& r : routines_) soonest = std::min(soonest, r->SecondsUntilReady());
+    return soonest;
 }
 
 void Component::StepRoutines() {

@@ -60,12 +60,20 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { plainUpdate_ = true; }
+    virtual void LateUpdate() { plainLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
+
+    // Whether this component's Update or LateUpdate needs every frame even when nothing else
+    // happens: an animation of its own. A component whose per-frame code only follows input or
+    // state that other code changes answers false, so an idle screen lets the loop sleep.
+    // Asked only of components that have an Update or LateUpdate of their own.
+    virtual bool WantsFrames() const { return true; }
+    // True once the engine knows Update and LateUpdate are the empty ones of this base class.
+    bool HasNoFrameWork() const { return plainUpdate_ && plainLateUpdate_; }
 
     bool awakeCalled() const { return awake_; }
     bool startCalled() const { return started_; }
@@ -80,6 +88,8 @@ class Component : public Object {
     void CallDisable();
     void CallStartIfNeeded();
     void StepRoutines();
+    // Real seconds until one of its routines has something to do (infinity: none will).
+    double SecondsUntilRoutines() const;
 
     GameObject* go_ = nullptr;
     bool enabled_ = true;
@@ -88,6 +98,7 @@ class Component : public Object {
     bool enableCalled_ = false;
     bool destroyPending_ = false;
     bool destroying_ = false;  // DestroyImmediate is running its hooks
+    bool plainUpdate_ = false, plainLateUpdate_ = false;
     std::vector<std::shared_ptr<Routine>> routines_;
 };
 

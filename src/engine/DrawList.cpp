@@ -7,7 +7,9 @@
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/RectMask.h"
+#include "engine/Text.h"
 
 namespace {
 IRect Intersect(IRect a, IRect b) {
@@ -88,6 +90,63 @@ void DrawList::Render(PixelCanvas& canvas) const {
         it.graphic->Draw(DrawContext{&canvas, m, it.alpha, ppu});
         canvas.PopClip();
     }
+}
+
+uint64_t DrawList::Key(const DrawItem& it) {
+    uint64_t h = HashMix(0x9E3779B97F4A7C15ull, reinterpret_cast<uintptr_t>(it.graphic));
+    const Affine& m = it.localToPixel;
+    for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty, it.alpha}) h = HashFloat(h, f);
+    h = HashMix(h, uint64_t(uint32_t(it.clip.x)) | uint64_t(uint32_t(it.clip.y)) << 32);
+    h = HashMix(h, uint64_t(uint32_t(it.clip.w)) | uint64_t(uint32_t(it.clip.h)) << 32);
+    h = HashMix(h, uint64_t(uint32_t(it.sortingOrder)) | uint64_t(it.clipped) << 32);
+    return HashMix(h, it.graphic->VisualHash());
+}
+
+uint64_t DrawList::Signature() const {
+    uint64_t h = HashMix(0x9E3779B97F4A7C15ull, items_.size());
+    for (const DrawItem& it : items_) h = HashMix(h, Key(it));
+    return h;
+}
+
+IRect DrawList::Bounds(const DrawItem& it) {
+    Rect r = it.graphic->transform().LocalRect();
+    // Outlines and glyphs may reach past the rectangle: a generous margin in local units.
+    float margin = 0;
+    if (auto* img = dynamic_cast<const Image*>(it.graphic)) margin = img->outlineWidth;
+    if (auto* text = dynamic_cast<const Text*>(it.graphic))
+        margin = std::max(text->fontSize,
+                          std::max(std::fabs(text->shadowOffset.x), std::fabs(text->shadowOffset.y))) *
+                 2;
+    Vec2 corners[4] = {{r.x - margin, r.y - margin},
+                       {r.x + r.w + margin, r.y - margin},
+                       {r.x - margin, r.y + r.h + margin},
+                       {r.x + r.w + margin, r.y + r.h + margin}};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 c : corners) {
+        Vec2 q = it.localToPixel.Apply(c);
+        x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    }
+    if (!(x0 <= x1 && y0 <= y1)) return {};
+    x0 = std::max(x0, -1e6f), y0 = std::max(y0, -1e6f), x1 = std::min(x1, 1e6f), y1 = std::min(y1, 1e6f);
+    IRect b{int(std::floor(x0)) - 2, int(std::floor(y0)) - 2, 0, 0};
+    b.w = int(std::ceil(x1)) + 2 - b.x;
+    b.h = int(std::ceil(y1)) + 2 - b.y;
+    return Intersect(b, it.clip);
+}
+
+void DrawList::RenderArea(PixelCanvas& canvas, IRect area) const {
+    canvas.PushClip(area);
+    for (const DrawItem& it : items_) {
+        if (it.clip.w <= 0 || it.clip.h <= 0) continue;
+        IRect b = Intersect(Bounds(it), area);
+        if (b.w <= 0 || b.h <= 0) continue;
+        canvas.PushClip(it.clip);
+        const Affine& m = it.localToPixel;
+        float ppu = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+        it.graphic->Draw(DrawContext{&canvas, m, it.alpha, ppu});
+        canvas.PopClip();
+    }
+    canvas.PopClip();
 }
 
 Graphic* DrawList::Raycast(Vec2 px) const {

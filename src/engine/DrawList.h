@@ -24,6 +24,14 @@ class DrawList {
     void Build();
     const std::vector<DrawItem>& Items() const { return items_; }
     void Render(PixelCanvas& canvas) const;
+    // A hash of everything the list would draw: equal signatures draw equal pictures.
+    uint64_t Signature() const;
+    // One item's look and place, hashed: equal keys draw equal pixels inside equal bounds.
+    static uint64_t Key(const DrawItem& item);
+    // The window pixels an item may touch (its rectangle, outline or text overhang, soft edges).
+    static IRect Bounds(const DrawItem& item);
+    // Draws only what falls inside `area` (everything else on the canvas stays as it is).
+    void RenderArea(PixelCanvas& canvas, IRect area) const;
     // The top-most raycastable graphic under a window pixel (origin top-left), or null.
     Graphic* Raycast(Vec2 windowPixel) const;
 

@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 #include "engine/DrawList.h"
 #include "engine/EventSystem.h"
@@ -145,13 +147,14 @@ void Engine::StepRoutines() {
         if (r && r->go_ && r->go_->activeInHierarchy()) r->StepRoutines();
 }
 
-void Engine::Tick(float realDelta) {
-    Time::BeginFrame(realDelta);
+void Engine::Tick(float realDelta, float idleSeconds) {
+    Time::BeginFrame(realDelta, idleSeconds);
     Input::BeginFrame();
     // Failed background writes are reported here, on the main thread.
     Prefs::DeliverWriteResults();
     auto events = std::move(events_);
     events_.clear();
+    settle_ = !events.empty();
     for (auto& e : events) {
         if (e.type == PlatformEvent::Type::Quit)
             quitRequested = true;
@@ -175,12 +178,136 @@ void Engine::Tick(float realDelta) {
     Font::Default().EndFrame();
 }
 
+bool Engine::FrameChanged() {
+    DrawList list;
+    list.Build();
+    uint64_t h = list.Signature() ^ (uint64_t(screenW_) << 40) ^ (uint64_t(screenH_) << 20);
+    bool changed = !havePicture_ || h != lastPicture_;
+    havePicture_ = true;
+    lastPicture_ = h;
+    if (changed) {
+        settle_ = true;
+        ++framesChanged_;
+    }
+    return changed;
+}
+
+double Engine::SecondsUntilNextFrame() const {
+    if (settle_ || !events_.empty() || !loads_.empty()) return 0;
+    double soonest = Tweens::SecondsUntilDue();
+    for (const auto& d : destroys_) {
+        if (!d.obj.Get()) continue;
+        if (Time::timeScale > 0)
+            soonest = std::min(soonest, std::max(0.0, (d.at - Time::time) / Time::timeScale));
+    }
+    std::vector<Ref<Component>> list;
+    CollectComponents(list);
+    for (auto& r : list) {
+        if (soonest <= 0) return 0;
+        if (!r || !r->isActiveAndEnabled()) continue;
+        if (!r->started_) return 0;
+        if (!r->HasNoFrameWork() && r->WantsFrames()) return 0;
+        if (r->go_ && r->go_->activeInHierarchy()) soonest = std::min(soonest, r->SecondsUntilRoutines());
+    }
+    return soonest;
+}
+
 void Engine::Render(PixelCanvas& canvas) {
     if (canvas.Width() != screenW_ || canvas.Height() != screenH_) canvas.Resize(screenW_, screenH_);
     canvas.Clear(Color::Black());
     DrawList list;
     list.Build();
+    canvas.BeginRecording();
     list.Render(canvas);
+    canvas.EndRecording();
+    Remember(list, canvas);
+}
+
+void Engine::Remember(const DrawList& list, const PixelCanvas& canvas) {
+    drawn_.clear();
+    drawn_.reserve(list.Items().size());
+    for (const DrawItem& it : list.Items()) drawn_.push_back({DrawList::Key(it), DrawList::Bounds(it)});
+    drawnCanvas_ = &canvas;
+}
+
+namespace {
+IRect Union(IRect a, IRect b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+bool Near(IRect a, IRect b, int gap) {
+    return a.x - gap < b.x + b.w && b.x - gap < a.x + a.w && a.y - gap < b.y + b.h && b.y - gap < a.y + a.h;
+}
+// Adds a rectangle to a short list, merging it with those it touches.
+void AddDamage(std::vector<IRect>& rects, IRect r, IRect screen) {
+    int x0 = std::max(r.x, screen.x), y0 = std::max(r.y, screen.y);
+    int x1 = std::min(r.x + r.w, screen.x + screen.w), y1 = std::min(r.y + r.h, screen.y + screen.h);
+    if (x1 <= x0 || y1 <= y0) return;
+    r = {x0, y0, x1 - x0, y1 - y0};
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size(); ++i)
+            if (Near(rects[i], r, 16)) {
+                r = Union(rects[i], r);
+                rects.erase(rects.begin() + long(i));
+                merged = true;
+                break;
+            }
+    }
+    rects.push_back(r);
+}
+}  // namespace
+
+std::vector<IRect> Engine::RenderChanges(PixelCanvas& canvas) {
+    const IRect screen{0, 0, screenW_, screenH_};
+    if (drawnCanvas_ != &canvas || canvas.Width() != screenW_ || canvas.Height() != screenH_) {
+        Render(canvas);
+        return {screen};
+    }
+    DrawList list;
+    list.Build();
+    // Items matched in order with an unchanged key draw the same pixels as before; every other
+    // item, new or gone, damages where it is or was.
+    std::unordered_map<uint64_t, std::vector<int>> old;
+    for (int i = 0; i < int(drawn_.size()); ++i) old[drawn_[i].first].push_back(i);
+    std::unordered_map<uint64_t, size_t> next;
+    std::vector<bool> kept(drawn_.size(), false);
+    std::vector<IRect> damage;
+    int lastMatched = -1;
+    for (const DrawItem& it : list.Items()) {
+        const uint64_t key = DrawList::Key(it);
+        auto found = old.find(key);
+        bool matched = false;
+        if (found != old.end()) {
+            auto& indices = found->second;
+            size_t& at = next[key];
+            while (at < indices.size() && indices[at] <= lastMatched) ++at;
+            if (at < indices.size()) {
+                lastMatched = indices[at++];
+                kept[size_t(lastMatched)] = true;
+                matched = true;
+            }
+        }
+        if (!matched) AddDamage(damage, DrawList::Bounds(it), screen);
+    }
+    for (size_t i = 0; i < drawn_.size(); ++i)
+        if (!kept[i]) AddDamage(damage, drawn_[i].second, screen);
+    long long area = 0;
+    for (const IRect& r : damage) area += (long long)r.w * r.h;
+    canvas.BeginRecording();
+    if (damage.size() > 24 || area * 10 > (long long)screenW_ * screenH_ * 7) {
+        damage = {screen};
+        canvas.ClearRect(screen, Color::Black());
+        list.Render(canvas);
+    } else {
+        for (const IRect& r : damage) {
+            canvas.ClearRect(r, Color::Black());
+            list.RenderArea(canvas, r);
+        }
+    }
+    canvas.EndRecording();
+    Remember(list, canvas);
+    return damage;
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -40,8 +40,23 @@ class Engine {
     Vec2 PixelToScreen(Vec2 pixel) const { return {pixel.x, float(screenH_) - pixel.y}; }
 
     // One frame of `realDelta` seconds; input events queued before are delivered first.
-    void Tick(float realDelta);
+    // `idleSeconds` of it were spent waiting while nothing ran, and are not cut short like a
+    // stall (a due timer must see all of its time pass).
+    void Tick(float realDelta, float idleSeconds = 0);
     void Render(PixelCanvas& canvas);
+    // Redraws only what changed since the canvas was last drawn by Render or RenderChanges, and
+    // gives the window rectangles that changed (none when nothing did). The pixels are those a
+    // full Render would draw.
+    std::vector<IRect> RenderChanges(PixelCanvas& canvas);
+    // Whether the picture differs from the last one looked at: a frame that changed nothing needs
+    // neither drawing nor presenting. The first call, and one after a resize, says true.
+    bool FrameChanged();
+    // Real seconds until a frame has something to do: 0 while anything animates or just changed,
+    // the time to the next due timer (delayed calls, routine waits, delayed destroys), or
+    // infinity when only input can change anything.
+    double SecondsUntilNextFrame() const;
+    // Frames ticked, and frames whose picture changed, since start (tests and benchmarks).
+    long long FramesChanged() const { return framesChanged_; }
     void QueueEvent(const PlatformEvent& e);
     // Background/foreground: OnApplicationPause/Focus hooks and a preference flush.
     void SetApplicationPaused(bool paused);
@@ -92,4 +107,12 @@ class Engine {
     void StepLoads();
     std::string activeScene_;
     int sceneId_ = 0;
+    bool settle_ = true;  // one more frame after input or a change, so follow-up effects show
+    uint64_t lastPicture_ = 0;
+    bool havePicture_ = false;
+    long long framesChanged_ = 0;
+    // What the canvas holds: each item's key and bounds, in draw order.
+    std::vector<std::pair<uint64_t, IRect>> drawn_;
+    const PixelCanvas* drawnCanvas_ = nullptr;
+    void Remember(const class DrawList& list, const PixelCanvas& canvas);
 };

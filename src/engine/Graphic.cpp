@@ -1,10 +1,38 @@
 #include "engine/Graphic.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+
+uint64_t HashFloat(uint64_t h, float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    return HashMix(h, bits);
+}
+
+uint64_t HashColor(uint64_t h, Color c) {
+    return HashFloat(HashFloat(HashFloat(HashFloat(h, c.r), c.g), c.b), c.a);
+}
+
+uint64_t Graphic::VisualHash() const {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+
+uint64_t Image::VisualHash() const {
+    Rect r = transform().LocalRect();
+    uint64_t h = HashColor(0xCBF29CE484222325ull, color);
+    h = HashMix(h, uint64_t(shape.kind));
+    h = HashFloat(HashFloat(h, shape.cornerRadius), shape.ringWidth);
+    h = HashMix(h, shape.pointyTop);
+    h = HashMix(h, reinterpret_cast<uintptr_t>(texture.get()));
+    h = HashFloat(HashMix(h, filled), fillAmount);
+    h = HashColor(HashFloat(h, outlineWidth), outlineColor);
+    return HashFloat(HashFloat(HashFloat(HashFloat(h, r.x), r.y), r.w), r.h);
+}
 
 bool Graphic::HitTest(Vec2 p) const {
     return transform().LocalRect().Contains(p);

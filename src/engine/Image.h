@@ -27,5 +27,6 @@ class Image : public Graphic {
         shape.cornerRadius = cornerRadius;
     }
     void Draw(const DrawContext& ctx) override;
+    uint64_t VisualHash() const override;
     bool HitTest(Vec2 localPoint) const override;
 };

@@ -11,6 +11,7 @@
 
 #include "engine/Crc32.h"
 #include "engine/StbImageWrite.h"
+#include "engine/TileWorkers.h"
 
 Affine Affine::Inverse() const {
     float det = a * d - b * c;
@@ -321,56 +322,67 @@ PolygonField MakePolygon(const Affine& m, Vec2 s, const Shape& shape) {
 }
 
 // Classifies a block of pixels [x0,x1) x [y0,y1) as a whole; edge blocks split once into quarters
-// before pixels are evaluated one by one.
+// before pixels are evaluated one by one. Blocks sit on a fixed grid of the canvas and only their
+// part inside `area` is written, so a pixel comes out the same whatever clip it is drawn under.
 template <class Field>
-void RasterBlock(uint8_t* px, int stride, int x0, int y0, int x1, int y1, const Field& f, Rgb8 s, int alpha,
-                 bool split) {
+void RasterBlock(uint8_t* px, int stride, int x0, int y0, int x1, int y1, IRect area, const Field& f, Rgb8 s,
+                 int alpha, bool split) {
     float hw = (x1 - x0 - 1) * 0.5f, hh = (y1 - y0 - 1) * 0.5f;
     Cls c = f.Classify(x0 + 0.5f + hw, y0 + 0.5f + hh, std::sqrt(hw * hw + hh * hh));
     if (c == Cls::Out) return;
+    const int cx0 = std::max(x0, area.x), cx1 = std::min(x1, area.x + area.w);
+    const int cy0 = std::max(y0, area.y), cy1 = std::min(y1, area.y + area.h);
+    if (cx1 <= cx0 || cy1 <= cy0) return;
     if (c == Cls::In) {
-        for (int y = y0; y < y1; ++y) FillSpan(px + size_t(y) * stride, x0, x1, s, alpha);
+        for (int y = cy0; y < cy1; ++y) FillSpan(px + size_t(y) * stride, cx0, cx1, s, alpha);
         return;
     }
     if (split && x1 - x0 > 2 && y1 - y0 > 2) {
         int mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
-        RasterBlock(px, stride, x0, y0, mx, my, f, s, alpha, false);
-        RasterBlock(px, stride, mx, y0, x1, my, f, s, alpha, false);
-        RasterBlock(px, stride, x0, my, mx, y1, f, s, alpha, false);
-        RasterBlock(px, stride, mx, my, x1, y1, f, s, alpha, false);
+        RasterBlock(px, stride, x0, y0, mx, my, area, f, s, alpha, false);
+        RasterBlock(px, stride, mx, y0, x1, my, area, f, s, alpha, false);
+        RasterBlock(px, stride, x0, my, mx, y1, area, f, s, alpha, false);
+        RasterBlock(px, stride, mx, my, x1, y1, area, f, s, alpha, false);
         return;
     }
-    for (int y = y0; y < y1; ++y) {
+    for (int y = cy0; y < cy1; ++y) {
         uint8_t* row = px + size_t(y) * stride;
-        for (int x = x0; x < x1; ++x) {
+        for (int x = cx0; x < cx1; ++x) {
             float cov = f.Coverage(x + 0.5f, y + 0.5f);
             if (cov > 0) Blend(row + 4 * x, s, int(cov * alpha + 0.5f));
         }
     }
 }
 
-// Walks 8x8 blocks: runs of blocks inside are filled row by row, blocks outside skipped, and only
-// edge blocks evaluated further.
+// Walks 8x8 blocks of the canvas grid: runs of blocks inside are filled row by row, blocks outside
+// skipped, and only edge blocks evaluated further.
 template <class Field>
-void Raster(uint8_t* px, int stride, IRect area, const Field& f, Rgb8 s, int alpha) {
+void Raster(uint8_t* px, int stride, IRect area, int ox, int oy, const Field& f, Rgb8 s, int alpha) {
     constexpr int kBlock = 8;
     const int right = area.x + area.w, bottom = area.y + area.h;
-    for (int by = area.y; by < bottom; by += kBlock) {
-        int ey = std::min(by + kBlock, bottom), run = -1;  // first column of the pending inside run
+    // The grid starts at (ox, oy), a corner of the shape's own bounds, never of the clip.
+    auto down = [](int v, int o) {
+        int d = v - o;
+        return o + (d >= 0 ? d / kBlock * kBlock : -((-d + kBlock - 1) / kBlock) * kBlock);
+    };
+    for (int by = down(area.y, oy); by < bottom; by += kBlock) {
+        int ey = by + kBlock, run = -1;  // first column of the pending inside run
+        const int fy0 = std::max(by, area.y), fy1 = std::min(ey, bottom);
         auto flush = [&](int end) {
-            for (int y = by; y < ey && run >= 0; ++y) FillSpan(px + size_t(y) * stride, run, end, s, alpha);
+            for (int y = fy0; y < fy1 && run >= 0; ++y)
+                FillSpan(px + size_t(y) * stride, std::max(run, area.x), std::min(end, right), s, alpha);
             run = -1;
         };
-        for (int bx = area.x; bx < right; bx += kBlock) {
-            int ex = std::min(bx + kBlock, right);
-            float hw = (ex - bx - 1) * 0.5f, hh = (ey - by - 1) * 0.5f;
-            Cls c = f.Classify(bx + 0.5f + hw, by + 0.5f + hh, std::sqrt(hw * hw + hh * hh));
+        for (int bx = down(area.x, ox); bx < right; bx += kBlock) {
+            int ex = bx + kBlock;
+            float h = (kBlock - 1) * 0.5f;
+            Cls c = f.Classify(bx + 0.5f + h, by + 0.5f + h, std::sqrt(2 * h * h));
             if (c == Cls::In) {
                 if (run < 0) run = bx;
                 continue;
             }
             flush(bx);
-            if (c == Cls::Edge) RasterBlock(px, stride, bx, by, ex, ey, f, s, alpha, true);
+            if (c == Cls::Edge) RasterBlock(px, stride, bx, by, ex, ey, area, f, s, alpha, true);
         }
         flush(right);
     }
@@ -414,18 +426,26 @@ bool AxisAligned(const Affine& m) {
 
 // Rects and rounded rects. Unturned, rows clear of the corners are a plain strip, so only the
 // corner bands need the distance field.
-void FillBox(uint8_t* px, int stride, IRect area, const Affine& m, Vec2 size, float radius, Rgb8 s,
-             int alpha) {
-    if (!AxisAligned(m)) return Raster(px, stride, area, BoxField(m, size, radius), s, alpha);
+void FillBox(uint8_t* px, int stride, IRect area, IRect full, const Affine& m, Vec2 size, float radius,
+             Rgb8 s, int alpha) {
+    if (!AxisAligned(m)) return Raster(px, stride, area, full.x, full.y, BoxField(m, size, radius), s, alpha);
     if (radius <= 0) return FillAxisRect(px, stride, area, m, size, s, alpha);
     float y0 = m.Apply({0, 0}).y, y1 = m.Apply(size).y, ry = radius * (std::fabs(m.b) + std::fabs(m.d));
-    int top = std::max(area.y, int(std::ceil(std::min(y0, y1) + ry)));
-    int bottom = std::min(area.y + area.h, int(std::floor(std::max(y0, y1) - ry)));
+    const int innerTop = int(std::ceil(std::min(y0, y1) + ry)),
+              innerBottom = int(std::floor(std::max(y0, y1) - ry));
+    int top = std::max(area.y, innerTop);
+    int bottom = std::min(area.y + area.h, innerBottom);
     BoxField f(m, size, radius);
-    if (bottom <= top) return Raster(px, stride, area, f, s, alpha);
-    FillAxisRect(px, stride, {area.x, top, area.w, bottom - top}, m, size, s, alpha);
-    Raster(px, stride, {area.x, area.y, area.w, top - area.y}, f, s, alpha);
-    Raster(px, stride, {area.x, bottom, area.w, area.y + area.h - bottom}, f, s, alpha);
+    if (innerBottom <= innerTop) return Raster(px, stride, area, full.x, full.y, f, s, alpha);
+    if (bottom > top) FillAxisRect(px, stride, {area.x, top, area.w, bottom - top}, m, size, s, alpha);
+    // The corner bands keep their grids where the shape puts them, whatever the clip.
+    const int topEnd = std::min(area.y + area.h, innerTop);
+    if (topEnd > area.y)
+        Raster(px, stride, {area.x, area.y, area.w, topEnd - area.y}, full.x, full.y, f, s, alpha);
+    const int lowStart = std::max(area.y, innerBottom);
+    if (area.y + area.h > lowStart)
+        Raster(px, stride, {area.x, lowStart, area.w, area.y + area.h - lowStart}, full.x, innerBottom, f, s,
+               alpha);
 }
 }  // namespace
 
@@ -457,10 +477,11 @@ void ForEachMapped(uint8_t* px, int stride, IRect area, const Affine& inv, int s
     for (int y = area.y; y < area.y + area.h; ++y) {
         int lo, hi;
         RowSpan(inv, y, area, sw, sh, &lo, &hi);
-        float u = inv.a * (lo + 0.5f) + inv.c * (y + 0.5f) + inv.tx - 0.5f;
-        float v = inv.b * (lo + 0.5f) + inv.d * (y + 0.5f) + inv.ty - 0.5f;
+        // Each pixel's sample point is computed from scratch, not accumulated along the row, so it
+        // is the same whichever pixel a clipped draw starts at.
+        const float ru = inv.c * (y + 0.5f) + inv.tx - 0.5f, rv = inv.d * (y + 0.5f) + inv.ty - 0.5f;
         uint8_t* row = px + size_t(y) * stride;
-        for (int x = lo; x < hi; ++x, u += inv.a, v += inv.b) fn(row + 4 * x, u, v);
+        for (int x = lo; x < hi; ++x) fn(row + 4 * x, inv.a * (x + 0.5f) + ru, inv.b * (x + 0.5f) + rv);
     }
 }
 
@@ -548,6 +569,19 @@ void PixelCanvas::Clear(Color c) {
     for (size_t i = 0; i < px_.size(); i += 4) std::memcpy(&px_[i], bytes, 4);
 }
 
+void PixelCanvas::ClearRect(IRect r, Color c) {
+    if (recording_)
+        return Record({Command::Kind::Clear, {}, {}, {}, c, nullptr, 0, 0, Intersect(r, CurrentClip())});
+    ClearRectIn(r, c);
+}
+
+void PixelCanvas::ClearRectIn(IRect r, Color c) {
+    r = Intersect(r, {0, 0, w_, h_});
+    uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) std::memcpy(&px_[(size_t(y) * w_ + x) * 4], bytes, 4);
+}
+
 void PixelCanvas::PushClip(IRect r) {
     clips_.push_back(Intersect(CurrentClip(), r));
 }
@@ -561,9 +595,16 @@ IRect PixelCanvas::CurrentClip() const {
 }
 
 void PixelCanvas::FillShape(const Affine& m, Vec2 size, const Shape& shape, Color color) {
+    if (recording_)
+        return Record({Command::Kind::Shape, m, size, shape, color, nullptr, 0, 0, CurrentClip()});
+    FillShapeIn(CurrentClip(), m, size, shape, color);
+}
+
+void PixelCanvas::FillShapeIn(IRect clip, const Affine& m, Vec2 size, const Shape& shape, Color color) {
     if (!(size.x > 0 && size.y > 0) || !Finite(m) || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
     int alpha = ToByte(color.a);
-    IRect area = PixelBounds(m, size.x, size.y, CurrentClip());
+    IRect area = PixelBounds(m, size.x, size.y, clip);
+    const IRect full = PixelBounds(m, size.x, size.y, {-(1 << 29), -(1 << 29), 1 << 30, 1 << 30});
     if (alpha == 0 || area.w <= 0 || area.h <= 0) return;
     Rgb8 s = ToRgb8(color);
     uint8_t* px = px_.data();
@@ -577,33 +618,39 @@ void PixelCanvas::FillShape(const Affine& m, Vec2 size, const Shape& shape, Colo
         case ShapeKind::RoundedRect:
             // A ring width makes it an outline, unless the outline would fill it.
             if (shape.ringWidth > 0 && shape.ringWidth < std::min(half.x, half.y))
-                Raster(px, stride, area, FrameField(m, size, radius, shape.ringWidth), s, alpha);
+                Raster(px, stride, area, full.x, full.y, FrameField(m, size, radius, shape.ringWidth), s,
+                       alpha);
             else
-                FillBox(px, stride, area, m, size, radius, s, alpha);
+                FillBox(px, stride, area, full, m, size, radius, s, alpha);
             return;
         case ShapeKind::Circle:
-            Raster(px, stride, area, EllipseField(m, half, half), s, alpha);
+            Raster(px, stride, area, full.x, full.y, EllipseField(m, half, half), s, alpha);
             return;
         case ShapeKind::Ring: {
             Vec2 in{half.x - shape.ringWidth, half.y - shape.ringWidth};
             if (!(shape.ringWidth > 0)) return;
             if (in.x <= 0 || in.y <= 0)
-                Raster(px, stride, area, EllipseField(m, half, half), s, alpha);
+                Raster(px, stride, area, full.x, full.y, EllipseField(m, half, half), s, alpha);
             else
-                Raster(px, stride, area, RingField{EllipseField(m, half, half), EllipseField(m, half, in)}, s,
-                       alpha);
+                Raster(px, stride, area, full.x, full.y,
+                       RingField{EllipseField(m, half, half), EllipseField(m, half, in)}, s, alpha);
             return;
         }
         default:
-            Raster(px, stride, area, MakePolygon(m, size, shape), s, alpha);
+            Raster(px, stride, area, full.x, full.y, MakePolygon(m, size, shape), s, alpha);
             return;
     }
 }
 
 void PixelCanvas::DrawMask(const Affine& m, const uint8_t* mask, int mw, int mh, Color color) {
+    if (recording_) return Record({Command::Kind::Mask, m, {}, {}, color, mask, mw, mh, CurrentClip()});
+    DrawMaskIn(CurrentClip(), m, mask, mw, mh, color);
+}
+
+void PixelCanvas::DrawMaskIn(IRect clip, const Affine& m, const uint8_t* mask, int mw, int mh, Color color) {
     if (!mask || mw <= 0 || mh <= 0 || !Finite(m) || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
     int alpha = ToByte(color.a);
-    IRect area = PixelBounds(m, float(mw), float(mh), CurrentClip());
+    IRect area = PixelBounds(m, float(mw), float(mh), clip);
     if (alpha == 0 || area.w <= 0 || area.h <= 0) return;
     Rgb8 s = ToRgb8(color);
     int stride = w_ * 4, dx, dy;
@@ -634,8 +681,13 @@ void PixelCanvas::DrawMask(const Affine& m, const uint8_t* mask, int mw, int mh,
 }
 
 void PixelCanvas::DrawImage(const Affine& m, const uint8_t* rgba, int iw, int ih, Color tint) {
+    if (recording_) return Record({Command::Kind::Image, m, {}, {}, tint, rgba, iw, ih, CurrentClip()});
+    DrawImageIn(CurrentClip(), m, rgba, iw, ih, tint);
+}
+
+void PixelCanvas::DrawImageIn(IRect clip, const Affine& m, const uint8_t* rgba, int iw, int ih, Color tint) {
     if (!rgba || iw <= 0 || ih <= 0 || !Finite(m) || std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
-    IRect area = PixelBounds(m, float(iw), float(ih), CurrentClip());
+    IRect area = PixelBounds(m, float(iw), float(ih), clip);
     if (tint.a <= 0 || area.w <= 0 || area.h <= 0) return;
     float tr = Mathf::Clamp01(tint.r), tg = Mathf::Clamp01(tint.g), tb = Mathf::Clamp01(tint.b);
     float ta = Mathf::Clamp01(tint.a);
@@ -657,6 +709,55 @@ void PixelCanvas::DrawImage(const Affine& m, const uint8_t* rgba, int iw, int ih
                int(acc[2] / acc[3] * tb + 0.5f)};
         Blend(p, c, int(acc[3] * ta + 0.5f));
     });
+}
+
+void PixelCanvas::Record(const Command& c) {
+    Command k = c;
+    // Narrowed to what the drawing covers (as the drawing itself does), so the work is known.
+    if (k.kind == Command::Kind::Shape && Finite(k.m))
+        k.clip = PixelBounds(k.m, k.size.x, k.size.y, k.clip);
+    else if (k.kind != Command::Kind::Clear && Finite(k.m))
+        k.clip = PixelBounds(k.m, float(k.w), float(k.h), k.clip);
+    if (k.clip.w > 0 && k.clip.h > 0) commands_.push_back(k);
+}
+
+void PixelCanvas::BeginRecording() {
+    recording_ = true;
+    commands_.clear();
+}
+
+void PixelCanvas::Run(const Command& c, IRect band) {
+    IRect clip = Intersect(c.clip, band);
+    if (clip.w <= 0 || clip.h <= 0) return;
+    switch (c.kind) {
+        case Command::Kind::Shape:
+            return FillShapeIn(clip, c.m, c.size, c.shape, c.color);
+        case Command::Kind::Mask:
+            return DrawMaskIn(clip, c.m, c.data, c.w, c.h, c.color);
+        case Command::Kind::Image:
+            return DrawImageIn(clip, c.m, c.data, c.w, c.h, c.color);
+        case Command::Kind::Clear:
+            return ClearRectIn(clip, c.color);
+    }
+}
+
+void PixelCanvas::EndRecording() {
+    recording_ = false;
+    long long work = 0;
+    for (const Command& c : commands_) work += (long long)c.clip.w * c.clip.h;
+    // Bands of rows drawn side by side pay only when there is much to draw.
+    const int bands = work < 4000000 ? 1 : std::min(TileWorkers::Count(), (h_ + 63) / 64);
+    if (bands <= 1) {
+        for (const Command& c : commands_) Run(c, {0, 0, w_, h_});
+    } else {
+        const int rows = ((h_ + bands - 1) / bands + 7) / 8 * 8;
+        TileWorkers::Run(bands, [&](int i) {
+            IRect band{0, i * rows, w_, std::min(rows, h_ - i * rows)};
+            if (band.h <= 0) return;
+            for (const Command& c : commands_) Run(c, band);
+        });
+    }
+    commands_.clear();
 }
 
 namespace {

@@ -45,6 +45,7 @@ class PixelCanvas {
     Color PixelAt(int x, int y) const;
 
     void Clear(Color c);
+    void ClearRect(IRect r, Color c);
     // Clips nest: each push intersects with the current clip.
     void PushClip(IRect r);
     void PopClip();
@@ -60,8 +61,33 @@ class PixelCanvas {
 
     bool SavePng(const std::string& path) const;
 
+    // Between these, drawing is only noted; EndRecording draws it all, in bands of rows over the
+    // tile workers when there is enough of it. Every pixel comes out as if drawn at once, since a
+    // pixel's value never depends on the clip it is drawn under.
+    void BeginRecording();
+    void EndRecording();
+
   private:
+    struct Command {
+        enum class Kind { Shape, Mask, Image, Clear } kind;
+        Affine m;
+        Vec2 size;
+        Shape shape;
+        Color color;
+        const uint8_t* data;
+        int w, h;
+        IRect clip;
+    };
+    void Record(const Command& c);
+    void Run(const Command& c, IRect band);
+    void ClearRectIn(IRect r, Color c);
+    void FillShapeIn(IRect clip, const Affine& localToPixel, Vec2 size, const Shape& shape, Color color);
+    void DrawMaskIn(IRect clip, const Affine& maskToPixel, const uint8_t* mask, int mw, int mh, Color color);
+    void DrawImageIn(IRect clip, const Affine& imageToPixel, const uint8_t* rgba, int iw, int ih, Color tint);
+
     int w_ = 1, h_ = 1;
     std::vector<uint8_t> px_;
     std::vector<IRect> clips_;
+    bool recording_ = false;
+    std::vector<Command> commands_;
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/AudioDevice.h"
 #include "engine/Math.h"
@@ -32,6 +33,18 @@ class IWindow {
     // Scale from window (event) coordinates to drawable pixels.
     virtual float PixelScale() const = 0;
     virtual void Present(const PixelCanvas& canvas) = 0;
+    // The same, when only `changed` differs from the canvas last presented.
+    virtual void Present(const PixelCanvas& canvas, const std::vector<IRect>& changed) { Present(canvas); }
+    // Shows one plain colour at once, before anything is drawn (the launch screen).
+    virtual void PresentColor(Color c) {}
+    // Sleeps until an event is waiting (left in the queue) or `timeoutMs` passed; -1 waits for
+    // the next event however long it takes.
+    virtual void WaitForEvent(int timeoutMs) {}
+    // The display's refresh rate, for pacing the frames that draw.
+    virtual int RefreshRate() const { return 60; }
+    // True when frames are already paced to the display (Present waits for the refresh, or the
+    // platform calls each frame at the refresh, as a browser does); the loop then never sleeps.
+    virtual bool PresentIsPaced() const { return true; }
 };
 
 class IPlatform {

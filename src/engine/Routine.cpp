@@ -1,5 +1,7 @@
 #include "engine/Routine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/Log.h"
@@ -31,6 +33,17 @@ bool Routine::Step() {
     p.condition = nullptr;
     h_.resume();
     return !h_.done();
+}
+
+double Routine::SecondsUntilReady() const {
+    if (Done()) return INFINITY;
+    const auto& p = h_.promise();
+    if (p.wait == promise_type::Wait::Child) return p.child ? p.child->SecondsUntilReady() : 0;
+    if (p.wait == promise_type::Wait::None || Time::frameCount <= p.frame) return 0;
+    if (p.wait == promise_type::Wait::GameTime)
+        return Time::timeScale > 0 ? std::max(0.0, (p.until - Time::time) / Time::timeScale) : INFINITY;
+    if (p.wait == promise_type::Wait::RealTime) return std::max(0.0, p.until - Time::realtimeSinceStartup);
+    return 0;  // frames and conditions are looked at every frame
 }
 
 void Routine::promise_type::unhandled_exception() {

@@ -38,6 +38,8 @@ class Routine {
     bool Done() const { return !h_ || h_.done(); }
     // Runs until the next wait that is not yet over; returns true while unfinished.
     bool Step();
+    // Real seconds until Step has something to do (0: the next frame; infinity: never on its own).
+    double SecondsUntilReady() const;
 
     struct promise_type {
         enum class Wait { None, GameTime, RealTime, Frame, Until, While, Child };

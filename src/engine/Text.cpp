@@ -252,3 +252,15 @@ std::string Text::FindLinkAt(Vec2 p) const {
     }
     return "";
 }
+
+uint64_t Text::VisualHash() const {
+    Rect r = transform().LocalRect();
+    uint64_t h = HashMix(0x84222325CBF29CE4ull, std::hash<std::string>{}(text));
+    h = HashColor(h, color);
+    h = HashFloat(HashFloat(HashFloat(h, fontSize), minFontSize), lineSpacing);
+    h = HashMix(h, uint64_t(alignment) | uint64_t(wrap) << 8 | uint64_t(bestFit) << 9 |
+                       uint64_t(richText) << 10 | uint64_t(shadow) << 11);
+    h = HashColor(HashColor(h, linkColor), shadowColor);
+    h = HashFloat(HashFloat(h, shadowOffset.x), shadowOffset.y);
+    return HashFloat(HashFloat(HashFloat(HashFloat(h, r.x), r.y), r.w), r.h);
+}

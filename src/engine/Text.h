@@ -37,6 +37,7 @@ class Text : public Graphic {
     Vec2 shadowOffset{0, -4};
 
     void Draw(const DrawContext& ctx) override;
+    uint64_t VisualHash() const override;
     bool HitTest(Vec2 localPoint) const override;
     // The link id at a local point, or "" when none.
     std::string FindLinkAt(Vec2 localPoint) const;

@@ -1,5 +1,7 @@
 #include "engine/Time.h"
 
+#include <algorithm>
+
 namespace Time {
 float deltaTime = 0;
 float unscaledDeltaTime = 0;
@@ -9,10 +11,12 @@ double unscaledTime = 0;
 double realtimeSinceStartup = 0;
 long long frameCount = 0;
 
-void BeginFrame(float realDelta) {
+void BeginFrame(float realDelta, float idleSeconds) {
     if (realDelta < 0) realDelta = 0;
-    // A stall (debugger, window drag) must not teleport every animation.
-    if (realDelta > 0.1f) realDelta = 0.1f;
+    idleSeconds = std::clamp(idleSeconds, 0.f, realDelta);
+    // A stall (debugger, window drag) must not teleport every animation; sleeping while nothing
+    // animated moves nothing, so that time counts in full.
+    realDelta = std::min(realDelta - idleSeconds, 0.1f) + idleSeconds;
     unscaledDeltaTime = realDelta;
     deltaTime = realDelta * timeScale;
     time += deltaTime;

@@ -12,8 +12,9 @@ extern double time;                  // game time since start (scaled)
 extern double unscaledTime;          // real time since start, advanced per frame
 extern double realtimeSinceStartup;  // same clock as unscaledTime
 extern long long frameCount;
-// Starts a frame of `realDelta` seconds.
-void BeginFrame(float realDelta);
+// Starts a frame of `realDelta` seconds, `idleSeconds` of which the app slept with nothing to do:
+// the rest is capped like a stall, the idle part counts whole.
+void BeginFrame(float realDelta, float idleSeconds = 0);
 void Reset();
 }  // namespace Time
 

@@ -410,6 +410,19 @@ int Kill(const Object* target, bool complete) {
 void KillAll() {
     Running().clear();
 }
+
+double SecondsUntilDue() {
+    double soonest = INFINITY;
+    for (const auto& c : Running()) {
+        if (c->inSequence || c->killed || c->completed || c->paused) continue;
+        if (c->TargetDead()) return 0;
+        double rate = c->unscaled ? 1.0 : double(Time::timeScale);
+        if (rate <= 0) continue;
+        if (c->elapsed >= c->delay) return 0;
+        soonest = std::min(soonest, (c->delay - c->elapsed) / rate);
+    }
+    return soonest;
+}
 int ActiveCount() {
     int n = 0;
     for (auto& c : Running())

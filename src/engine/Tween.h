@@ -92,6 +92,9 @@ void Update();
 int Kill(const Object* target, bool complete = false);
 void KillAll();
 int ActiveCount();
+// Seconds of real time until some tween needs a frame: 0 while one animates, the rest of its
+// delay while it waits, infinity when none runs (game-time tweens wait while time is stopped).
+double SecondsUntilDue();
 }  // namespace Tweens
 
 class RectTransform;

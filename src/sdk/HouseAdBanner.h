@@ -24,6 +24,7 @@ class HouseAdBanner : public Component {
     void Awake() override;
     // A game chosen since the promotion was picked is not promoted to its own players.
     void Update() override;
+    bool WantsFrames() const override { return false; }  // follows the game chosen
     // Shows one of the promotions (`pick` in [0, 1)); false when there is none.
     bool Display(double pick);
     void Conceal();

@@ -42,6 +42,7 @@ class HouseAdScreen : public Component {
     // Keys are read here, after every key handler of the frame has run: the screen's own answer
     // never lets a key reach what lies under it in the same frame.
     void Update() override;
+    bool WantsFrames() const override { return false; }  // reads key events
 
     bool IsShowing() const { return showing_; }
     bool IsEarned() const { return earned_; }

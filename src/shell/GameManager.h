@@ -39,6 +39,7 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void Awake() override;
     void Start() override;
     void Update() override;
+    bool WantsFrames() const override { return false; }  // only counts the time played
 
     void InitializeGame(GameName gameName);
     void ReplayCurrentGame();

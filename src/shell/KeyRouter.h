@@ -18,6 +18,7 @@ class KeyRouter : public SingletonBehaviour<KeyRouter> {
     void Awake() override;
     void OnDestroy() override;
     void LateUpdate() override;
+    bool WantsFrames() const override { return false; }  // follows the top panel
 
     // True when something answered the key.
     bool OnKey(KeyCode key, bool repeat = false);

@@ -18,6 +18,8 @@ class LoadScene : public Component {
 
     void Awake() override;
     void Update() override;
+    // The bar moves only until it reaches its target.
+    bool WantsFrames() const override { return _progressBar && _progressBar->fillAmount != _target; }
     void Load(const std::string& sceneName);
 
   private:

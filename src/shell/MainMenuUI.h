@@ -26,6 +26,7 @@ class MainMenuUI : public PopupUI {
     static bool AskToQuit();
     static void Quit();
     void Update() override;
+    bool WantsFrames() const override { return false; }  // a timer for the hidden taps
     // One click on either hidden button; the fifth in a row calls `target`.
     void HiddenClick(const std::function<void()>& target);
 

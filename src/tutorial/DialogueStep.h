@@ -26,6 +26,7 @@ class DialogueStep : public TutorialStepAbstract {
 
     void Start() override;
     void Update() override;
+    bool WantsFrames() const override { return false; }  // waits for a key or a tap
     void Begin(bool continuing = false) override;
     void Interrupt() override;
     void End() override;

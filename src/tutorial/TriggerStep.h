@@ -15,6 +15,7 @@ class TriggerStep : public TutorialStepAbstract {
 
     void Begin(bool continuing = false) override;
     void Update() override;
+    bool WantsFrames() const override { return mRunning; }  // watches where things are
 
   private:
     bool Inside() const;

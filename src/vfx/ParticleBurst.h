@@ -24,6 +24,7 @@ class ParticleBurst : public Component {
     void Play();
     bool IsPlaying() const { return playing_; }
     void Update() override;
+    bool WantsFrames() const override { return playing_; }
     void OnDisable() override;
 
   private:

@@ -297,3 +297,35 @@ TEST(PixelCanvas, SavesAPngThatDecodesToItsPixels) {
     EXPECT_FALSE(c.SavePng("/nonexistent-dir/x.png"));
 }
 }  // namespace
+
+// Drawing noted and then done in bands over the workers gives the same pixels as drawing at
+// once: shapes of every kind, turned and clipped, masks and images.
+TEST(PixelCanvasBands, BandedDrawingEqualsDrawingAtOnce) {
+    PixelCanvas direct(720, 1280), banded(720, 1280);
+    std::vector<uint8_t> mask(37 * 23), rgba(19 * 11 * 4);
+    for (size_t i = 0; i < mask.size(); ++i) mask[i] = uint8_t(i * 37);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 53 + 7);
+    auto draw = [&](PixelCanvas& c) {
+        c.Clear(Color::Hex(0x203040));
+        for (int i = 0; i < 300; ++i) {
+            float x = float((i * 97) % 700), y = float((i * 211) % 1260), s = 20.f + float(i % 9) * 30;
+            Affine m =
+                Affine::Multiply(Affine::Translate(x, y), Affine::Rotate(i % 3 ? 0.f : 0.1f * float(i)));
+            Shape shape{ShapeKind(i % 8), s / 5, s / 7, i % 2 == 0};
+            if (i % 11 == 0) c.PushClip({int(x) - 40, int(y) - 40, 120, 90});
+            c.FillShape(m, {s, s * 0.7f}, shape,
+                        Color(float(i % 5) / 4, 0.5f, float(i % 7) / 6, i % 4 ? 1.f : 0.6f));
+            if (i % 13 == 0)
+                c.DrawMask(Affine::Multiply(m, Affine::Scale(1.7f, 1.3f)), mask.data(), 37, 23,
+                           Color::White());
+            if (i % 17 == 0) c.DrawImage(m, rgba.data(), 19, 11, Color(1, 1, 1, 0.8f));
+            if (i % 11 == 0) c.PopClip();
+        }
+        c.ClearRect({100, 100, 50, 700}, Color::Black());
+    };
+    draw(direct);
+    banded.BeginRecording();
+    draw(banded);
+    banded.EndRecording();
+    EXPECT_EQ(std::memcmp(direct.Data(), banded.Data(), size_t(720) * 1280 * 4), 0);
+}

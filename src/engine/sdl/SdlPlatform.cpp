@@ -53,13 +53,8 @@ std::string SdlPlatform::UserDataFolder(std::string* error) {
 }
 
 void SdlPlatform::RunFrameLoop(const std::function<bool()>& frame) {
-    for (;;) {
-        auto start = std::chrono::steady_clock::now();
-        if (!frame()) return;
-        // vsync paces the loop when available; this keeps a software renderer from spinning.
-        auto spent = std::chrono::steady_clock::now() - start;
-        if (spent < std::chrono::milliseconds(8))
-            std::this_thread::sleep_for(std::chrono::milliseconds(8) - spent);
+    // Each frame waits for what it needs (input, a due timer, the display) by itself.
+    while (frame()) {
     }
 }
 

@@ -61,6 +61,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string*
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) return fail("SDL_CreateRenderer");
+    SDL_RendererInfo info;
+    w->vsync_ = SDL_GetRendererInfo(w->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     w->gamepad_ = std::make_unique<SdlGamepad>();
     w->DrawableSize(w->reportedW_, w->reportedH_);
     return w;
@@ -100,6 +102,42 @@ void SdlWindow::Present(const PixelCanvas& canvas) {
     }
     SDL_UpdateTexture(texture_, nullptr, canvas.Data(), cw * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::PresentColor(Color c) {
+    auto byte = [](float v) { return Uint8(Mathf::Clamp01(v) * 255 + 0.5f); };
+    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+}
+
+void SdlWindow::WaitForEvent(int timeoutMs) {
+    // A null event leaves what arrives in the queue for PollEvent.
+    if (timeoutMs < 0)
+        SDL_WaitEvent(nullptr);
+    else if (timeoutMs > 0)
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+void SdlWindow::Present(const PixelCanvas& canvas, const std::vector<IRect>& changed) {
+    if (!texture_ || canvas.Width() != textureW_ || canvas.Height() != textureH_) return Present(canvas);
+    // Only the changed rectangles travel to the texture.
+    const int pitch = canvas.Width() * 4;
+    for (const IRect& r : changed) {
+        SDL_Rect rect{r.x, r.y, r.w, r.h};
+        SDL_UpdateTexture(texture_, &rect, canvas.Data() + size_t(r.y) * pitch + size_t(r.x) * 4, pitch);
+    }
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
@@ -190,6 +228,14 @@ bool SdlWindow::TranslateWindowEvent(const SDL_Event& e, PlatformEvent& out) {
             out.width = w, out.height = h;
             return true;
         }
+        case SDL_WINDOWEVENT_EXPOSED:
+            // Only changed frames are presented: an uncovered window shows the last one again.
+            if (texture_) {
+                SDL_RenderClear(renderer_);
+                SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+                SDL_RenderPresent(renderer_);
+            }
+            return false;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             return SetBackground(true, out);

@@ -24,6 +24,11 @@ class SdlWindow : public IWindow {
     void DrawableSize(int& w, int& h) const override;
     float PixelScale() const override;
     void Present(const PixelCanvas& canvas) override;
+    void Present(const PixelCanvas& canvas, const std::vector<IRect>& changed) override;
+    void WaitForEvent(int timeoutMs) override;
+    void PresentColor(Color c) override;
+    int RefreshRate() const override;
+    bool PresentIsPaced() const override { return vsync_; }
 
   private:
     SdlWindow() = default;
@@ -39,5 +44,6 @@ class SdlWindow : public IWindow {
     int reportedW_ = 0, reportedH_ = 0;  // last Resize sent, so paired SDL size events yield one
     bool background_ = false;
     bool fingerDown_ = false;
+    bool vsync_ = false;
     int64_t finger_ = 0;  // the touch that drives the pointer
 };

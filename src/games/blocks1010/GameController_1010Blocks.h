@@ -78,6 +78,7 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     void FigureController_OnPointerDownEvent(FigureController* figure);
     // Keeps the landing preview under a held figure while it is still rising to the finger.
     void Update() override;
+    bool WantsFrames() const override { return figureTray.Held() != nullptr; }
     void FigureController_OnPointerDragEvent(FigureController* figure);
     void FigureController_OnPointerUpEvent(FigureController* figure);
 

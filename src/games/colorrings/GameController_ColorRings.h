@@ -67,6 +67,7 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
     void Start() override;
     // Outlines the cell a held piece would land in.
     void Update() override;
+    bool WantsFrames() const override { return false; }  // follows the held piece
     void OnDestroy() override;
 
     void StartGame() override;

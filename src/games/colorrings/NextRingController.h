@@ -49,6 +49,7 @@ class NextRingController : public Component,
 
     void Start() override;
     void Update() override;
+    bool WantsFrames() const override { return gliding_; }
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;

@@ -55,6 +55,7 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     void OnDestroy() override;
     // Keeps the cells under a held figure shaded while it is still rising to the finger.
     void Update() override;
+    bool WantsFrames() const override { return figureTray.Held() != nullptr; }
 
     void StartGame() override;
     void SaveGame() override;

@@ -70,6 +70,8 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+    // Frames are needed only while a launched block climbs its column.
+    bool WantsFrames() const override { return isMovingUpCurrentBlock; }
 
     void StartGame() override;
     bool LoadGame();

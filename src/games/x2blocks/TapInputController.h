@@ -30,6 +30,8 @@ class TapInputController : public InputController,
 
     void Awake() override;
     void Update() override;
+    // A held finger shows the indicator block after a delay.
+    bool WantsFrames() const override { return isTouchDown && !canShowIndicatorBlock; }
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
