@@ -33,6 +33,7 @@ void GameController_1010Blocks::BuildBoard() {
 
 void GameController_1010Blocks::StartGame() {
     pendingDrops = 0;
+    keySlot_ = -1;
     const size_t slots = figureControllers.size();
     currentFigures.assign(slots, -1);
     currentFigureRotations.assign(slots, 0.f);

@@ -79,6 +79,14 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     void FigureController_OnPointerDragEvent(FigureController* figure);
     void FigureController_OnPointerUpEvent(FigureController* figure);
 
+    // Keys: 1, 2, 3 or Tab take a tray figure, the cursor places its lower-left block, Enter drops.
+    int KeyTraySize() const override { return int(figureControllers.size()); }
+    bool OnKeyPick(int slot, Cell cursor) override;
+    int KeyHeldSlot() const override { return keySlot_; }
+    void OnKeyCursorMoved(Cell c) override;
+    bool OnKeyPutBack() override;
+    void OnKeyPlay(Cell c) override;
+
   protected:
     void BuildBoard() override;
     void ResetBoard() override;
@@ -98,11 +106,17 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     // Puts a figure where its owner last showed it, so what is tested is what the player sees.
     static void SyncFigurePosition(FigureController& figure);
     void PlaceBlocks(FigureController& figure, const std::vector<Cell>& cells);
+    void DropFigure(FigureController& figure, const std::vector<Cell>& cells);
+    // The cells the key-held figure would take with its lower-left block on `c`; false when it
+    // does not fit there.
+    bool KeyCells(Cell c, std::vector<Cell>& cells) const;
+    void ShowKeyPreview(Cell c);
     void ResolveDrop(Vec2 dropPosition);
     void FinishDrop(int lines, Vec2 dropPosition);
     void ClearFigures();
 
     int pendingDrops = 0;
+    int keySlot_ = -1;
     std::vector<Tween> spawnTweens;
     static inline Ref<GameController_1010Blocks> instance_;
 };

@@ -223,14 +223,19 @@ void GameController_1010Blocks::FigureController_OnPointerUpEvent(FigureControll
         PlaySound(SoundId::MoveBack);
         return;
     }
+    DropFigure(*figure, cells);
+}
+
+void GameController_1010Blocks::DropFigure(FigureController& figure, const std::vector<Cell>& cells) {
     PlaySound(SoundId::Landing);
     OnFigurePointerUp.Invoke();
-    const Vec2 dropPosition = figure->transform().WorldPosition();
-    PlaceBlocks(*figure, cells);
-    const int slot = SlotOf(figure);
+    const Vec2 dropPosition = figure.transform().WorldPosition();
+    PlaceBlocks(figure, cells);
+    const int slot = SlotOf(&figure);
     if (slot >= 0) currentFigures[slot] = -1;
-    figure->blocks.clear();
-    figure->ResetPosition();
+    if (slot == keySlot_) keySlot_ = -1;
+    figure.blocks.clear();
+    figure.ResetPosition();
     ++pendingDrops;
     Helper::DelayedCall(this, kDropPause, Guard([this, dropPosition] { ResolveDrop(dropPosition); }));
 }
