@@ -30,18 +30,15 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# Every test, then the engine tests again under the sanitizers.
+# The format check, every test, then every test again under the address and undefined-behaviour
+# sanitizers.
 test: build
 	bash tools/check-format.sh
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory asan-engine
+	$(MAKE) --no-print-directory asan
 
 $(ASAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBRIXORA_SANITIZE=ON
-
-asan-engine: setup $(ASAN_BUILD)/CMakeCache.txt
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target engine_tests progress_tests
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -R "^(engine|progress)\."
 
 asan: setup $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
