@@ -9,7 +9,7 @@ mkdir -p "$out/corpus" "$out/seeds" "$out/artifacts"
 
 sources=(
   tools/fuzz/ProgressFuzz.cpp
-  src/board/GameState.cpp src/board/GameSave.cpp
+  src/progress/GameState.cpp src/progress/GameSave.cpp
   src/progress/PlayerProgress.cpp src/progress/SaveFileDaveHandler.cpp
   src/engine/Log.cpp src/engine/Prefs.cpp src/engine/AtomicFile.cpp src/engine/DataFolder.cpp
 )

@@ -37,8 +37,8 @@ void PlayerProgress::SetDiamons(int value) {
     SaveDataToFile();
 }
 
-bool PlayerProgress::CanComsumeThisBooster(const BoosterPreset& preset) const {
-    return preset.Price.type == PriceType::Diamons && diamons >= preset.Price.value;
+bool PlayerProgress::CanComsumeThisBooster(const Price& price) const {
+    return price.type == PriceType::Diamons && diamons >= price.value;
 }
 
 void PlayerProgress::DeleteAllSavedData() {

@@ -7,10 +7,10 @@
 #include <string>
 #include <type_traits>
 
-#include "boosters/BoosterPreset.h"
 #include "engine/Event.h"
 #include "engine/Json.h"
 #include "progress/GameState.h"
+#include "progress/Price.h"
 #include "progress/SaveFileDaveHandler.h"
 
 class PlayerProgress {
@@ -44,7 +44,7 @@ class PlayerProgress {
     int GameOpenCount() const { return gameOpenCount; }
     void SetGameOpenCount(int value) { gameOpenCount = value; }
 
-    bool CanComsumeThisBooster(const BoosterPreset& preset) const;
+    bool CanComsumeThisBooster(const Price& price) const;
     // A fresh record replaces the current one and is saved; old subscribers are not carried over.
     static void DeleteAllSavedData();
 

@@ -62,6 +62,9 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     // Where the advertising service's interstitial is asked for.
     virtual void ShowInterstitial();
 
+    // The common booster execution.
+    void BoosterExecute(Component* target) override;
+
     void OnBoosterSelected(const BoosterPreset& preset) { design.boosterRow.OnBoosterSelected(preset); }
     void DeselectBooster() { design.boosterRow.DeselectBooster(); }
 

@@ -2,8 +2,8 @@
 // crown, light rays, banner and confetti; then the menu and replay buttons grow in.
 #pragma once
 #include "engine/Button.h"
+#include "engine/PopupUI.h"
 #include "shell/NumberUI.h"
-#include "shell/PopupUI.h"
 
 class GameOverPanelUI : public PopupUI {
     COMPONENT(GameOverPanelUI)

@@ -1,9 +1,9 @@
 #include "shell/KeyRouter.h"
 
 #include "engine/EventSystem.h"
+#include "engine/PopupUI.h"
 #include "shell/BoardCursor.h"
 #include "shell/GameManager.h"
-#include "shell/PopupUI.h"
 
 void KeyRouter::Awake() {
     if (!ClaimInstance()) return;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
-#include "board/Helper.h"
+#include "engine/DelayedCall.h"
 #include "progress/PlayerProgress.h"
-#include "shell/InformationPopup.h"
 #include "vfx/DiamonVFX.h"
+#include "vfx/InformationPopup.h"
 
 void VfxManager::Awake() {
     if (!ClaimInstance()) return;
@@ -24,7 +24,7 @@ GameObject* VfxManager::DefaultParent() {
 void VfxManager::RecycleLater(GameObject* instance, float delay) {
     Ref<VfxManager> self(this);
     Ref<GameObject> target(instance);
-    Helper::DelayedCall(this, delay, [self, target] {
+    DelayedCall(this, delay, [self, target] {
         if (self && target) self->pool_.Recycle(target.Get());
     });
 }

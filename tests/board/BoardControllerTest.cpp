@@ -117,7 +117,7 @@ TEST_F(BoardController, ExplosionEmptiesTheCentreAtOnceAndTheRingAfterAQuarterSe
     Ref<NumberedBrick> far(Brick(board, {4, 4}));
     Ref<NumberedBrick> centre(board->field(2, 2));
     bool done = false;
-    board->AnimateDestroy({2, 2}, [&] { done = true; });
+    BoosterExecution::AnimateDestroy(*board, {2, 2}, [&] { done = true; });
     EXPECT_FALSE(board->field(2, 2));
     EXPECT_TRUE(centre);  // still playing its destroy animation
     GameObject* effect = board->fieldTransform->Find("DestroyVFX");
@@ -146,7 +146,7 @@ TEST_F(BoardController, ExplosionAtACornerTakesItsThreeNeighbours) {
     TestBoard* board = Board();
     for (int x = 0; x <= 2; ++x)
         for (int y = 0; y <= 2; ++y) Brick(board, {x, y});
-    board->AnimateDestroy({0, 0}, nullptr);
+    BoosterExecution::AnimateDestroy(*board, {0, 0}, nullptr);
     Seconds(0.4f);
     int left = 0;
     for (int x = 0; x <= 2; ++x)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "boosters/BoosterExecution.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
