@@ -31,16 +31,19 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 # The format check, every test, then every test again under the address and undefined-behaviour
-# sanitizers.
-test: build
+# sanitizers; warnings in the project's own code fail both builds.
+test: setup $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DBRIXORA_WERROR=ON > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
 	bash tools/check-format.sh
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory asan
+	$(MAKE) --no-print-directory asan ASAN_OPTIONS_CMAKE=-DBRIXORA_WERROR=ON
 
 $(ASAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBRIXORA_SANITIZE=ON
 
 asan: setup $(ASAN_BUILD)/CMakeCache.txt
+	cmake -S . -B $(ASAN_BUILD) $(ASAN_OPTIONS_CMAKE) > /dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
+#include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "sdk/AnalyticsEvents.h"
 

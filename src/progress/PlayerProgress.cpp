@@ -1,8 +1,10 @@
 #include "progress/PlayerProgress.h"
 
 #include "engine/DataFolder.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "progress/GameState.h"
 
 bool PlayerProgress::useEncryption = true;
 bool PlayerProgress::debug = false;

@@ -8,8 +8,8 @@
 #include <type_traits>
 
 #include "engine/Event.h"
-#include "engine/Json.h"
-#include "progress/GameState.h"
+#include "engine/JsonFwd.h"
+class GameState;
 #include "progress/Price.h"
 #include "progress/SaveFileDaveHandler.h"
 

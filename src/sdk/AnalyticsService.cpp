@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/DataFolder.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 

@@ -1,6 +1,7 @@
 #include "shell/BoardShell.h"
 
 #include "board/Helper.h"
+#include "board/ThemeSO.h"
 #include "boosters/BoosterExecution.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

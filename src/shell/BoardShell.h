@@ -8,7 +8,7 @@
 #include <string>
 
 #include "board/BaseGameController.h"
-#include "board/ThemeSO.h"
+class ThemeSO;
 #include "boosters/BoosterRow.h"
 #include "shell/BoardKeys.h"
 #include "shell/BoardTutorial.h"

@@ -6,6 +6,7 @@
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
 #include "engine/GraphicRaycaster.h"
+#include "progress/GameState.h"
 #include "shell/EventManager.h"
 
 using BoardController = BoardTest;

@@ -9,6 +9,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "progress/TempDir.h"
 #include "shell/BaseGameController.h"

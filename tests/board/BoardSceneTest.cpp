@@ -10,6 +10,7 @@
 #include "content/Palette.h"
 #include "content/Ui.h"
 #include "engine/Templates.h"
+#include "progress/GameState.h"
 
 namespace {
 class DemoBoard : public BaseGameController<GameState> {

@@ -5,6 +5,7 @@
 
 #include "ProgressFixture.h"
 #include "engine/AtomicFile.h"
+#include "engine/Json.h"
 #include "progress/SaveFileDaveHandler.h"
 
 namespace fs = std::filesystem;

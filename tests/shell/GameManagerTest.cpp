@@ -1,6 +1,8 @@
 #include "ShellFixture.h"
 #include "board/Helper.h"
+#include "engine/Json.h"
 #include "engine/Time.h"
+#include "progress/GameState.h"
 #include "progress/SaveFileDaveHandler.h"
 #include "shell/EventManager.h"
 #include "shell/PausePanelUI.h"

@@ -6,12 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "board/FieldPresetSO.h"
 #include "board/FigureController.h"
 #include "engine/Tween.h"
 #include "games/blocks1010/Blocks1010Rules.h"
 #include "games/blocks1010/GameState1010.h"
 #include "shell/BaseGameController.h"
+
+struct FieldPresetSO;
 
 class GameController_1010Blocks : public BaseGameController<GameState1010> {
     COMPONENT(GameController_1010Blocks)

@@ -2,7 +2,9 @@
 // preview, the drop, and clearing full lines.
 #include <memory>
 
+#include "board/FieldPresetSO.h"
 #include "board/Helper.h"
+#include "board/ThemeSO.h"
 #include "engine/GameObject.h"
 #include "games/blocks1010/Figures1010.h"
 #include "games/blocks1010/GameController_1010Blocks.h"

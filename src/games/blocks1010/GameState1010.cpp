@@ -1,5 +1,8 @@
 #include "games/blocks1010/GameState1010.h"
 
+#include "engine/Json.h"
+#include "progress/GameState.h"
+
 void GameState1010::SetFigures(const std::vector<int>& value, const std::vector<int>& indexes,
                                const std::vector<float>& rotations) {
     figures = value;
