@@ -109,11 +109,5 @@ struct WaveAlgorithm {
         return path;
     }
 
-    // Appended rather than concatenated: GCC 12 misreads "(" + std::string as an overlapping copy
-    // (-Wrestrict).
-    static std::string Text(Cell c) {
-        std::string text = "(";
-        text.append(std::to_string(c.x)).append(", ").append(std::to_string(c.y)).append(")");
-        return text;
-    }
+    static std::string Text(Cell c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 };

@@ -11,16 +11,6 @@
 #include "shell/EventManager.h"
 #include "vfx/VfxManager.h"
 
-namespace {
-// Appended rather than concatenated: GCC 12 misreads "+" + std::string as an overlapping copy
-// (-Wrestrict).
-std::string RewardText(int amount) {
-    std::string text = "+";
-    text += std::to_string(amount);
-    return text;
-}
-}  // namespace
-
 NewBlockUnlockedPopup::NewBlockUnlockedPopup(const NewBlockUnlockedPopup& o)
     : PopupUI(o),
       baseRewardAmount(o.baseRewardAmount),
@@ -38,7 +28,7 @@ NewBlockUnlockedPopup::NewBlockUnlockedPopup(const NewBlockUnlockedPopup& o)
 void NewBlockUnlockedPopup::Start() {
     PopupUI::Start();
     if (claimMultipleText) claimMultipleText->text += " X" + std::to_string(claimMultiplier);
-    if (rewardAmountText) rewardAmountText->text = RewardText(baseRewardAmount);
+    if (rewardAmountText) rewardAmountText->text = "+" + std::to_string(baseRewardAmount);
     Ref<NewBlockUnlockedPopup> self(this);
     if (watchAdsClaimButton)
         connections.Add(watchAdsClaimButton->onClick.Subscribe([self] {
@@ -64,7 +54,7 @@ void NewBlockUnlockedPopup::Initialize(int64_t unlockedNumber) {
     ShowBlock(unlockedBlock.Get(), unlockedNumber);
     ShowBlock(nextBlock.Get(), unlockedNumber * 2);
     currentRewardAmount = X2BlockRules::UnlockReward(unlockedNumber, baseRewardAmount);
-    if (rewardAmountText) rewardAmountText->text = RewardText(currentRewardAmount);
+    if (rewardAmountText) rewardAmountText->text = "+" + std::to_string(currentRewardAmount);
 }
 
 void NewBlockUnlockedPopup::Reveal(GameObject* go, float delay, float duration) {
