@@ -11,7 +11,7 @@ static void BM_Blocks1010GameOverTestNoFit(benchmark::State& state) {
     const std::vector<std::vector<Cell>> tray{Blocks1010Rules::ShapeOffsets(7, 0),
                                               Blocks1010Rules::ShapeOffsets(5, 0),
                                               Blocks1010Rules::ShapeOffsets(3, 90)};
-    for (auto _ : state) benchmark::DoNotOptimize(Blocks1010Rules::IsGameOver(board, tray));
+    for (auto _ : state) benchmark::DoNotOptimize(FigureFit::IsGameOver(board, tray));
 }
 BENCHMARK(BM_Blocks1010GameOverTestNoFit);
 

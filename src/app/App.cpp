@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
 
+#include "app/FrameLog.h"
 #include "app/Options.h"
+#include "app/RunSettings.h"
 #include "app/Script.h"
 #include "content/Content.h"
 #include "engine/AudioMixer.h"
@@ -19,9 +22,13 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Settings.h"
+#include "engine/SettingsFile.h"
 #include "engine/sdl/SdlWindow.h"
 #include "progress/GameVersion.h"
 #include "progress/SaveFileTool.h"
+#include "services/NotificationsSender.h"
+#include "services/RateGameManager.h"
 
 namespace {
 constexpr float kFrame = 1.f / 60;
@@ -50,8 +57,9 @@ int RunApp(int argc, char** argv) {
     Options opt;
     std::string error;
     if (!ParseOptions(argc, argv, opt, error)) return Fail(error + "\n" + UsageText());
+    if (!StoreRunSettings(opt.settings, error)) return Fail(error + "\n" + UsageText());
     if (opt.help) {
-        std::cout << UsageText();
+        std::cout << UsageText() << RunSettingsHelp();
         return 0;
     }
     if (opt.version) {
@@ -70,7 +78,18 @@ int RunApp(int argc, char** argv) {
     }
     if (!DataFolder::Init(opt.dataDir, &error)) return Fail(error);
     Prefs::Load(DataFolder::Path());
+    Settings::LoadFile((std::filesystem::path(DataFolder::Path()) / Settings::kFileName).string());
+    if (opt.headless) {
+        // A headless run shows nothing on the desktop and opens no browser unless told to.
+        if (!Settings::Has(NotificationsSender::kBusSetting))
+            Settings::Set(NotificationsSender::kBusSetting, "none");
+        RateGameManager::SetUrlOpener([](const std::string& url) {
+            Log::Info("Would open " + url);
+            return true;
+        });
+    }
     if (opt.seed) Random::Seed(*opt.seed);
+    if (!ApplyRunSettings(opt.headless || !opt.script.empty(), error)) return Fail(error);
 
     std::unique_ptr<SdlWindow> window;
     if (!opt.headless) {
@@ -88,6 +107,7 @@ int RunApp(int argc, char** argv) {
     eng.LoadScene("Welcome");
 
     PixelCanvas canvas(w, h);
+    FrameLog frameLog;
     auto pollWindow = [&] {
         if (!window) return;
         PlatformEvent e;
@@ -109,9 +129,11 @@ int RunApp(int argc, char** argv) {
     };
     ScriptHost host;
     host.frame = [&] {
+        int64_t start = FrameLog::NowNs();
         pollWindow();
         eng.Tick(kFrame);
         present();
+        frameLog.Record(start, FrameLog::NowNs(), window != nullptr, eng.ActiveScene());
     };
     host.screenshot = [&](const std::string& path, std::string& err) {
         eng.Render(canvas);
@@ -137,8 +159,10 @@ int RunApp(int argc, char** argv) {
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
+            int64_t start = FrameLog::NowNs();
             eng.Tick(dt);
             present();
+            frameLog.Record(start, FrameLog::NowNs(), true, eng.ActiveScene());
             // vsync paces the loop when available; this keeps a software renderer from spinning.
             auto spent = std::chrono::steady_clock::now() - now;
             if (spent < std::chrono::milliseconds(8))

@@ -2,6 +2,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 struct Options {
     bool headless = false;
@@ -12,6 +13,7 @@ struct Options {
     int width = 540, height = 960;
     std::string script;
     std::string decodeSave, encodeSave;
+    std::vector<std::string> settings;  // --set NAME=VALUE, in order
 };
 
 // Parses argv; false with a message for bad input (unknown flag, missing value, malformed size).

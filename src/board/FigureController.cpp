@@ -52,11 +52,31 @@ void FigureController::FigureInput_OnPointerDragEvent(PointerEventData& eventDat
 void FigureController::FigureInput_OnPointerUpEvent(PointerEventData&) {
     if (isBlocked) return;
     if (!Empty()) OnPointerUpEvent.Invoke(this);
+    GlideHome();
+}
+
+void FigureController::GlideHome() {
     // The shown position stays put at this instant; only the offset glides home.
     currentOffset = touchPosition - cachedPosition + currentOffset;
     touchPosition = cachedPosition;
     LerpOffset(currentOffset, {0, 0});
     ScaleTo(cachedScale);
+}
+
+void FigureController::HoldAt(Vec2 anchoredPosition) {
+    if (Empty() || isBlocked) return;
+    gameObject()->SetAsLastSibling();
+    currentOffset = touchPosition + currentOffset - anchoredPosition;
+    touchPosition = anchoredPosition;
+    LerpOffset(currentOffset, {0, 0});
+    ScaleTo(Vec3::One());
+}
+
+void FigureController::SnapToHold() {
+    StopAnimations();
+    currentOffset = {0, 0};
+    rect->localScale = Vec3::One();
+    if (!Empty() && !isBlocked) rect->anchoredPosition = touchPosition;
 }
 
 Vec2 FigureController::ScreenPointToAnchoredPosition(Vec2 screenPoint) const {

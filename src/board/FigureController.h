@@ -41,6 +41,14 @@ class FigureController : public Component {
     void ResetPosition();
     void Rotate(float rotation);  // degrees
 
+    // Held without a finger (key play): full size, gliding until its pivot sits at
+    // `anchoredPosition`. Ignored while empty or blocked.
+    void HoldAt(Vec2 anchoredPosition);
+    // Ends the glide and the growth at once, so the figure is where it is held.
+    void SnapToHold();
+    // Glides back to its slot and shrinks, as after a release, without raising an event.
+    void GlideHome();
+
     Vec2 CachedPosition() const { return cachedPosition; }
     Vec3 CachedScale() const { return cachedScale; }
     Vec2 TouchPosition() const { return touchPosition; }

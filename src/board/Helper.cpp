@@ -13,6 +13,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -164,8 +165,48 @@ bool ConnectTo(const char* ip, uint16_t port, const std::atomic<bool>& stopping)
     return connected;
 }
 
+struct ProbeTarget {
+    std::string ip;
+    uint16_t port;
+};
+
+// The probe's addresses are a setting, so tests and offline runs point it at loopback.
+std::mutex g_targetsMutex;
+std::vector<ProbeTarget> g_targets = {{"1.1.1.1", 443}, {"8.8.8.8", 53}};
+
 bool TcpProbe(const std::atomic<bool>& stopping) {
-    return ConnectTo("1.1.1.1", 443, stopping) || (!stopping && ConnectTo("8.8.8.8", 53, stopping));
+    std::vector<ProbeTarget> targets;
+    {
+        std::lock_guard lock(g_targetsMutex);
+        targets = g_targets;
+    }
+    for (const ProbeTarget& t : targets) {
+        if (stopping) return false;
+        if (ConnectTo(t.ip.c_str(), t.port, stopping)) return true;
+    }
+    return false;
+}
+
+std::optional<std::vector<ProbeTarget>> ParseTargets(const std::string& list) {
+    std::vector<ProbeTarget> out;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        const std::string item = list.substr(start, end - start);
+        const size_t colon = item.rfind(':');
+        if (colon == std::string::npos) return std::nullopt;
+        const std::string ip = item.substr(0, colon), port = item.substr(colon + 1);
+        in_addr parsed{};
+        if (::inet_pton(AF_INET, ip.c_str(), &parsed) != 1) return std::nullopt;
+        if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        const int number = std::stoi(port);
+        if (number < 1 || number > 65535) return std::nullopt;
+        out.push_back({ip, uint16_t(number)});
+        start = end + 1;
+    }
+    if (out.empty()) return std::nullopt;
+    return out;
 }
 
 class Connectivity {
@@ -259,4 +300,15 @@ void Helper::SetConnectivityOverride(std::optional<bool> online) {
 
 void Helper::SetConnectivityProbe(std::function<bool()> probe, std::chrono::milliseconds interval) {
     Connectivity::Instance().SetProbe(std::move(probe), interval);
+}
+
+bool Helper::SetConnectivityTargets(const std::string& list) {
+    auto targets = ParseTargets(list);
+    if (!targets) return false;
+    {
+        std::lock_guard lock(g_targetsMutex);
+        g_targets = std::move(*targets);
+    }
+    Connectivity::Instance().SetProbe(nullptr, std::chrono::seconds(5));
+    return true;
 }

@@ -31,6 +31,9 @@ struct Helper {
     // Replaces the network probe (nullptr restores the TCP probe) and forgets the cached answer.
     static void SetConnectivityProbe(std::function<bool()> probe,
                                      std::chrono::milliseconds interval = std::chrono::seconds(5));
+    // The addresses the TCP probe tries in turn: "IP:port" items (IPv4 numbers, no names) joined by
+    // commas. False, leaving them as they were, for a list it cannot read.
+    static bool SetConnectivityTargets(const std::string& list);
 
     // routines: see HelperRoutines.cpp
     // Runs onComplete once, `delay` seconds of game time later (at least one frame), as a routine of

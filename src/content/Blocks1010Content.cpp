@@ -7,6 +7,7 @@
 #include "content/BrickTemplates.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellUi.h"
 #include "content/Ui.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Templates.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr Vec2 kFieldSize{Blocks1010Content::kColumns * Blocks1010Content::kCellSize,
                           Blocks1010Content::kRows* Blocks1010Content::kCellSize};
 constexpr Vec2 kFieldCentre{0, 200};  // from the screen's centre
-constexpr float kTrayY = 471;         // the tray's centre, from the bottom edge
+constexpr float kTrayY = 490;         // the tray's centre, from the bottom edge
 constexpr float kSlotSpacing = 340;
 constexpr float kRestScale = 0.5f;
 constexpr float kLift = 190;       // the held figure's lowest block above the finger
@@ -120,7 +121,9 @@ GameObject* BuildBoard(GameObject* parent) {
         controller->emptyBrickTemplate = cell->GetComponent<NumberedBrick>();
     BuildTray(root, controller);
 
-    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "Blocks1010", {0, 40}, {1000, 220});
+    // Above the advertisement banner's strip.
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "Blocks1010",
+                                    {0, ShellUi::kBannerHeight + 12}, {1000, 220});
     ShellContent::AttachGameScreen(root, GameName::Blocks1010, controller);
     return root;
 }

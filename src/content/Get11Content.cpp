@@ -5,6 +5,7 @@
 #include "content/BrickTemplates.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellUi.h"
 #include "content/Ui.h"
 #include "engine/Templates.h"
 #include "games/get11/GameController_Get11.h"
@@ -17,7 +18,7 @@ constexpr int kRows = 5;
 constexpr float kCell = 190;
 constexpr Vec2 kFieldSize{kColumns * kCell, kRows* kCell};
 constexpr Vec2 kFieldCentre{0, 60};
-constexpr Vec2 kBoosterRowPos{0, 90};  // from the bottom edge
+constexpr Vec2 kBoosterRowPos{0, ShellUi::kBannerHeight + 12};  // from the bottom edge, above the banner
 }  // namespace
 
 namespace Get11Content {

@@ -1,4 +1,5 @@
 #include "content/Palette.h"
+#include "content/RewardButtons.h"
 #include "content/ShellContent.h"
 #include "content/ShellGames.h"
 #include "content/ShellUi.h"
@@ -82,11 +83,13 @@ GameObject* BuildMainMenu(GameManager& manager) {
         ShellUi::RoundButton("SettingButton", frame, {0, 1}, {40, -50}, 120, Palette::PanelLight);
     ShellUi::GearIcon(settings->gameObject()->Find("Icon"), 68, Palette::Text, Palette::PanelLight);
     ShellUi::DiamondPill(frame, {1, 1}, {-40, -60}, {300, 100});
+    RewardButtons::BuildOpenRewardButton("DailyRewardButton", frame, {0, 1}, {190, -50}, 120);
+    RewardButtons::BuildWatchAdsButton("MenuWatchAdsButton", frame, {1, 1}, {-370, -50}, 120);
 
     GameObject* cards = Ui::Fill("Games", frame);
     const auto& table = ShellGames::Table();
     for (size_t i = 0; i < table.size(); ++i) GameCard(cards, table[i], {kColumnX[i % 2], kRowY[i / 2]});
-    Button* debug = InvisibleButton("DebugButton", frame, {1, 0}, {0, 0}, {200, 120});
+    Button* debug = InvisibleButton("DebugButton", frame, {1, 0}, {0, ShellUi::kBannerHeight}, {200, 120});
 
     auto* menu = root->AddComponent<MainMenuUI>();
     menu->content = content;

@@ -1,4 +1,7 @@
+#include "content/AdsContent.h"
 #include "content/Content.h"
+#include "content/DailyRewardContent.h"
+#include "content/ServicesContent.h"
 #include "content/ShellContent.h"
 #include "content/ShellGames.h"
 #include "shell/GameManager.h"
@@ -12,17 +15,34 @@ void BuildMainScene() {
     auto* gameManager = GameObject::Create("GameManager", managers)->AddComponent<GameManager>();
     ShellGames::ApplyTo(*gameManager);
     ShellContent::BuildAudioManager(managers);
+    const AdsContent::Layers ads = AdsContent::BuildAdNetwork(managers);
+    AdsContent::BuildAdsManager(managers);
+    DailyRewards::DailyRewardPopup* dailyPopup = nullptr;
+    GameObject* dailyLayer = DailyRewardContent::BuildPopup(dailyPopup);
+    DailyRewardContent::BuildManager(managers, dailyPopup);
     GameObject::Create("KeyRouter", managers)->AddComponent<KeyRouter>();
+
+    GameObject* settings = ShellContent::BuildSettingPopup(*gameManager);
+    GameObject* welcome = ShellContent::BuildWelcomePopup();
+    GameObject* hidden = ShellContent::BuildHiddenPopup();
+    const ServicesContent::Screens services = ServicesContent::BuildServices(managers, welcome);
+    ServicesContent::AddReminderSwitch(settings);
+    ServicesContent::AddReminderControls(hidden, *services.notifications);
 
     GameObject* parts[] = {
         ShellContent::BuildMainMenu(*gameManager),
         ShellContent::BuildPausePanel(*gameManager),
-        ShellContent::BuildSettingPopup(*gameManager),
-        ShellContent::BuildWelcomePopup(),
-        ShellContent::BuildHiddenPopup(),
+        settings,
+        welcome,
+        hidden,
+        services.ratePopup,
+        services.reminderPopup,
         ShellContent::BuildMobileDebug(),
         ShellContent::BuildStatusPanel(),
         ShellContent::BuildVfxLayer(),
+        dailyLayer,
+        ads.banner,
+        ads.screen,
     };
     managers->SetActive(true);
     for (GameObject* part : parts) part->SetActive(true);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/ThemeSO.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
 #include "content/Ui.h"
@@ -61,6 +62,12 @@ void X2Blocks(const Picture& p) {
 }
 
 void ColorRings(const Picture& p) {
+    // The rings wear the game's own colours.
+    const auto theme = ThemeSO::Load("Themes/ThemeSO_ColorRings");
+    auto colour = [&theme](int i) {
+        return theme && size_t(i) < theme->blockColors.size() ? theme->blockColors[size_t(i)]
+                                                              : Palette::Tiles[i];
+    };
     const float cell = std::min(p.size.x, p.size.y) / 3;
     const int big[9] = {0, 3, -1, 5, 0, 6, -1, 3, 1};
     const int mid[9] = {4, -1, 2, 1, 0, -1, 6, 4, -1};
@@ -68,10 +75,10 @@ void ColorRings(const Picture& p) {
         const Vec2 c = Picture::At(i % 3, i / 3, 3, 3, cell);
         p.Piece(c, {cell * 0.92f, cell * 0.92f}, Palette::PanelLight.WithAlpha(0.6f));
         if (big[i] >= 0)
-            p.Piece(c, {cell * 0.78f, cell * 0.78f}, Palette::Tiles[big[i]], ShapeKind::Ring)
-                ->shape.ringWidth = cell * 0.1f;
+            p.Piece(c, {cell * 0.78f, cell * 0.78f}, colour(big[i]), ShapeKind::Ring)->shape.ringWidth =
+                cell * 0.1f;
         if (mid[i] >= 0)
-            p.Piece(c, {cell * 0.5f, cell * 0.5f}, Palette::Tiles[mid[i]], ShapeKind::Ring)->shape.ringWidth =
+            p.Piece(c, {cell * 0.5f, cell * 0.5f}, colour(mid[i]), ShapeKind::Ring)->shape.ringWidth =
                 cell * 0.09f;
     }
 }
@@ -107,30 +114,24 @@ void Get11(const Picture& p) {
 void Make10(const Picture& p) {
     const int n = 6;
     const float cell = std::min(p.size.x, p.size.y) / n;
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x)
-            p.Piece(Picture::At(x, y, n, n, cell), {cell * 0.9f, cell * 0.9f},
-                    Palette::PanelLight.WithAlpha(0.6f));
-    // Bars of numbered cells: {x, y, length, horizontal, first number}
-    const int bars[][5] = {{0, 0, 3, 1, 3}, {3, 0, 2, 1, 6}, {5, 1, 3, 0, 1},
-                           {1, 2, 2, 1, 4}, {0, 4, 2, 0, 2}, {2, 5, 3, 1, 7}};
-    int k = 0;
-    for (const auto& b : bars) {
-        const bool h = b[3] == 1;
-        const Vec2 first = Picture::At(b[0], b[1], n, n, cell);
-        const Vec2 last = Picture::At(b[0] + (h ? b[2] - 1 : 0), b[1] + (h ? 0 : b[2] - 1), n, n, cell);
-        const Vec2 size =
-            h ? Vec2{cell * (b[2] - 0.12f), cell * 0.86f} : Vec2{cell * 0.86f, cell * (b[2] - 0.12f)};
-        Image* bar = p.Piece((first + last) * 0.5f, size, Palette::Tiles[(k++ * 3 + 1) % 8]);
-        for (int i = 0; i < b[2]; ++i) {
-            const Vec2 local =
-                (h ? Vec2{(i - (b[2] - 1) / 2.f) * cell, 0} : Vec2{0, (i - (b[2] - 1) / 2.f) * cell});
-            const float fontSize = cell * 0.46f;
-            if (fontSize < kMinNumberSize) continue;
-            Ui::Label("N", bar->gameObject(), std::to_string((b[4] + i * 2) % 9 + 1), fontSize,
-                      Color::White(), {0.5f, 0.5f}, local, {cell * 0.8f, cell * 0.8f});
+    // Numbered tiles in the game's own colours; the bottom row's 3 + 4 + 3 is about to make ten.
+    const std::shared_ptr<const ThemeSO> theme = ThemeSO::Load("Themes/ThemeSO_Make10");
+    const int numbers[n][n] = {{4, 0, 1, 0, 0, 0}, {0, 2, 0, 0, 5, 0}, {1, 0, 0, 3, 0, 4},
+                               {0, 6, 0, 0, 2, 0}, {2, 0, 5, 1, 0, 0}, {3, 0, 4, 0, 3, 0}};
+    for (int row = 0; row < n; ++row)
+        for (int x = 0; x < n; ++x) {
+            const int y = n - 1 - row, v = numbers[row][x];
+            const Vec2 at = Picture::At(x, y, n, n, cell);
+            if (v == 0) {
+                p.Piece(at, {cell * 0.9f, cell * 0.9f}, Palette::PanelLight.WithAlpha(0.6f));
+                continue;
+            }
+            const size_t i = size_t(v - 1);
+            const bool themed = theme && i < theme->blockColors.size() && i < theme->numberColors.size();
+            Image* t = p.Piece(at, {cell * 0.9f, cell * 0.9f},
+                               themed ? theme->blockColors[i] : Palette::Tiles[i % 8]);
+            p.Number(t, v, cell, themed ? theme->numberColors[i] : Color::White());
         }
-    }
 }
 
 void HexaMerge(const Picture& p) {

@@ -30,12 +30,6 @@ Links LoadLinks() {
     return links;
 }
 
-Button* CornerClose(const std::string& name, GameObject* frame) {
-    Button* b = ShellUi::RoundButton(name, frame, {1, 1}, {30, 30}, 110, Palette::Negative);
-    ShellUi::CloseIcon(b->gameObject()->Find("Icon"), 50, Palette::Text);
-    return b;
-}
-
 Button* LinkButton(const std::string& name, GameObject* frame, const std::string& caption,
                    const std::string& url, Vec2 pos) {
     Button* b = ShellUi::WideButton(name, frame, caption, Palette::PanelLight, pos, {330, 110});
@@ -49,7 +43,7 @@ GameObject* BuildPausePanel(GameManager& manager) {
     ShellUi::Panel p = ShellUi::BuildPanel("PausePanel", nullptr, 200, {860, 1140}, "Paused");
     auto* panel = p.root->AddComponent<PausePanelUI>();
     ShellUi::Bind(*panel, p);
-    panel->closeButton = CornerClose("PauseCloseButton", p.frame);
+    panel->closeButton = ShellUi::CornerClose("PauseCloseButton", p.frame);
     panel->resumeButton = ShellUi::WideButton("ResumeButton", p.frame, "Resume", Palette::Positive, {0, 290});
     panel->restartButton =
         ShellUi::WideButton("RestartButton", p.frame, "Restart", Palette::Accent, {0, 120});
@@ -71,7 +65,7 @@ GameObject* BuildSettingPopup(GameManager& manager) {
     ShellUi::Panel p = ShellUi::BuildPanel("SettingPopup", nullptr, 210, {860, 1140}, "Settings");
     auto* panel = p.root->AddComponent<SettingPopupUI>();
     ShellUi::Bind(*panel, p);
-    panel->closeButton = CornerClose("SettingsCloseButton", p.frame);
+    panel->closeButton = ShellUi::CornerClose("SettingsCloseButton", p.frame);
     GameObject* icon = nullptr;
     panel->soundSettingButton =
         ShellUi::SwitchRow("SoundButton", p.frame, "Sound", {0, 300}, ShellUi::SoundIcon, &icon);
@@ -79,9 +73,9 @@ GameObject* BuildSettingPopup(GameManager& manager) {
     panel->vibrationSettingButton =
         ShellUi::SwitchRow("VibrationButton", p.frame, "Vibration", {0, 120}, ShellUi::VibrationIcon, &icon);
     panel->vibrationIcon = icon->GetComponent<IconSprite>();
-    panel->privacyButton = LinkButton("PrivacyButton", p.frame, "Privacy", links.privacy, {-180, -70});
-    panel->termOfServiceButton = LinkButton("TermsButton", p.frame, "Terms", links.terms, {180, -70});
-    ShellUi::WideButton("QuitButton", p.frame, "Quit game", Palette::PanelLight, {0, -240}, {500, 120})
+    panel->privacyButton = LinkButton("PrivacyButton", p.frame, "Privacy", links.privacy, {-180, -230});
+    panel->termOfServiceButton = LinkButton("TermsButton", p.frame, "Terms", links.terms, {180, -230});
+    ShellUi::WideButton("QuitButton", p.frame, "Quit game", Palette::PanelLight, {0, -390}, {500, 120})
         ->gameObject()
         ->AddComponent<QuitButton>();
     panel->gameVersion =
@@ -140,14 +134,14 @@ GameObject* BuildWelcomePopup() {
 }
 
 GameObject* BuildHiddenPopup() {
-    ShellUi::Panel p = ShellUi::BuildPanel("HiddenPopup", nullptr, 350, {860, 820}, "Developer");
+    ShellUi::Panel p = ShellUi::BuildPanel("HiddenPopup", nullptr, 350, {860, 1200}, "Developer");
     auto* panel = p.root->AddComponent<HiddenPopup>();
     panel->content = p.content;
-    panel->closeButton = CornerClose("HiddenCloseButton", p.frame);
+    panel->closeButton = ShellUi::CornerClose("HiddenCloseButton", p.frame);
     panel->deleteAllSaveButton = ShellUi::WideButton("DeleteAllButton", p.frame, "Delete all saved data",
-                                                     Palette::Negative, {0, 120}, {700, 140});
+                                                     Palette::Negative, {0, 300}, {700, 140});
     panel->clearDailyRewardDataButton = ShellUi::WideButton(
-        "ClearDailyRewardButton", p.frame, "Clear daily reward", Palette::PanelLight, {0, -70}, {700, 140});
+        "ClearDailyRewardButton", p.frame, "Clear daily reward", Palette::PanelLight, {0, 135}, {700, 140});
     Ui::Label("Hint", p.frame, "Restart the app after deleting data.", 36, Palette::TextDim, {0.5f, 0},
               {0, 60}, {700, 60});
     return p.root;
@@ -157,7 +151,7 @@ GameObject* BuildMobileDebug() {
     ShellUi::Panel p = ShellUi::BuildPanel("MobileDebug", nullptr, 360, {960, 1500}, "Log");
     auto* panel = p.root->AddComponent<MobileDebug>();
     panel->content = p.content;
-    panel->closeButton = CornerClose("DebugCloseButton", p.frame);
+    panel->closeButton = ShellUi::CornerClose("DebugCloseButton", p.frame);
     auto* well = Ui::Shape("LogWell", p.frame, {0.5f, 0.5f}, {0, 0}, {860, 1000}, Palette::BackgroundDeep,
                            ShapeKind::RoundedRect, 30);
     well->raycastTarget = false;

@@ -2,6 +2,7 @@
 #include "content/ShellContent.h"
 #include "content/ShellUi.h"
 #include "shell/NumberUI.h"
+#include "shell/RewardInfo.h"
 #include "shell/StatusUI.h"
 #include "vfx/Rotator.h"
 
@@ -45,6 +46,7 @@ GameObject* RewardBody(GameObject* templates, const std::string& name, bool succ
     number->frontSign = std::string(1, '+');
     number->useAnimation = true;
     number->duration = 0.6f;
+    b->AddComponent<RewardInfo>()->rewardCountText = number;
     Ui::Label("Text", b, success ? "Diamonds are on their way!" : "No reward this time.", 44, Palette::Text,
               {0.5f, 0.5f}, {0, -130}, {720, 70});
     return b;

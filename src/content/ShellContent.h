@@ -18,8 +18,8 @@ struct GameScreen {
     GameMenuUI* menu;
     GameOverPanelUI* gameOver;
 };
-// Adds the top bar (pause, score, best score, diamonds), the game's start menu and the game-over
-// panel to a board's root; call it while building the board template.
+// Adds the top bar (pause, score, best score, the watch-ad group, diamonds), the game's start menu and the
+// game-over panel to a board's root; call it while building the board template.
 GameScreen BuildGameScreen(GameObject* board, GameName game);
 // Builds the game screen and hands its parts to the board's design: the game's own start menu,
 // the game-over panel, the best-score bar and the diamond bar.

@@ -1,4 +1,5 @@
 #include "content/Palette.h"
+#include "content/RewardButtons.h"
 #include "content/ShellContent.h"
 #include "content/ShellGames.h"
 #include "content/ShellUi.h"
@@ -16,11 +17,14 @@ constexpr float kBarY = -110;  // from the top edge
 // A caption over an animated number bound to the current game's score or best score.
 template <typename TCounter>
 void ScoreBox(GameObject* bar, const std::string& name, const std::string& caption, float x, Color color) {
-    auto* box = Ui::Shape(name, bar, {0, 1}, {x, kBarY + 70}, {260, 140}, Palette::BackgroundDeep,
+    constexpr float width = 220;
+    auto* box = Ui::Shape(name, bar, {0, 1}, {x, kBarY + 70}, {width, 140}, Palette::BackgroundDeep,
                           ShapeKind::RoundedRect, 36);
     box->raycastTarget = false;
-    Ui::Label("Caption", box->gameObject(), caption, 32, Palette::TextDim, {0.5f, 1}, {0, -10}, {240, 44});
-    auto* number = Ui::Label("Value", box->gameObject(), "0", 60, color, {0.5f, 0}, {0, 14}, {240, 76});
+    Ui::Label("Caption", box->gameObject(), caption, 32, Palette::TextDim, {0.5f, 1}, {0, -10},
+              {width - 20, 44});
+    auto* number =
+        Ui::Label("Value", box->gameObject(), "0", 60, color, {0.5f, 0}, {0, 14}, {width - 20, 76});
     auto* numberUI = number->gameObject()->AddComponent<NumberUI>();
     numberUI->numberText = number;
     numberUI->useAnimation = true;
@@ -34,9 +38,12 @@ GameObject* BuildTopBar(GameObject* board) {
         ShellUi::RoundButton("PauseButton", bar, {0, 1}, {40, kBarY + 65}, 130, Palette::PanelLight);
     ShellUi::PauseIcon(pause->gameObject()->Find("Icon"), 60, Palette::Text);
     pause->gameObject()->AddComponent<PauseButtonUI>();
-    ScoreBox<ScoreCounterUI>(bar, "Score", "SCORE", 200, Palette::Text);
-    ScoreBox<TopScoreCounterUI>(bar, "Best", "BEST", 490, Palette::Accent);
+    ScoreBox<ScoreCounterUI>(bar, "Score", "SCORE", 192, Palette::Text);
+    ScoreBox<TopScoreCounterUI>(bar, "Best", "BEST", 428, Palette::Accent);
     ShellUi::DiamondPill(bar, {1, 1}, {-40, kBarY + 50}, {260, 100});
+    // The watch-ad group: its button shows while a rewarded advertisement is ready.
+    GameObject* group = Ui::Node("WatchAdsGroup", bar, {0, 1}, {662, kBarY + 56}, {110, 110});
+    RewardButtons::BuildWatchAdsButton("WatchAdsButton", group, {0.5f, 0.5f}, {0, 0}, 110);
     return bar;
 }
 
@@ -111,6 +118,7 @@ GameScreen AttachGameScreen(GameObject* board, GameName game, BoardShell* contro
     if (screen.topBar) {
         d.bestScoreBar = screen.topBar->Find("Best");
         d.diamonBar = screen.topBar->Find("DiamondBar");
+        d.boosterRow.watchAdsGroup = screen.topBar->Find("WatchAdsGroup");
     }
     return screen;
 }

@@ -65,6 +65,12 @@ Button* RoundButton(const std::string& name, GameObject* parent, Vec2 anchor, Ve
     return b;
 }
 
+Button* CornerClose(const std::string& name, GameObject* frame) {
+    Button* b = RoundButton(name, frame, {1, 1}, {30, 30}, 110, Palette::Negative);
+    CloseIcon(b->gameObject()->Find("Icon"), 50, Palette::Text);
+    return b;
+}
+
 namespace {
 Image* Bar(GameObject* parent, Vec2 pos, Vec2 size, float rotation, Color color, float radius = -1) {
     auto* img = Ui::Shape("Bar", parent, {0.5f, 0.5f}, pos, size, color, ShapeKind::RoundedRect,

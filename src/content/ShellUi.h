@@ -11,6 +11,8 @@ class DiamonsCounterUI;
 
 namespace ShellUi {
 constexpr float kPanelWidth = 900;
+// The advertisement banner's strip along the bottom edge: screens keep it free.
+constexpr float kBannerHeight = 120;
 
 // An inactive layer (woken by the scene once every field is set) with a veil and a framed panel.
 struct Panel {
@@ -30,6 +32,8 @@ Button* WideButton(const std::string& name, GameObject* parent, const std::strin
 // A round button with an icon drawn by `icon` into the returned object's "Icon" child.
 Button* RoundButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, float size,
                     Color color);
+// The red round close button at a panel's top right corner.
+Button* CornerClose(const std::string& name, GameObject* frame);
 // Adds the click sound to a button.
 void ClickSound(Button* button);
 

@@ -23,10 +23,12 @@
 namespace {
 using namespace X2BlocksContent;
 
-constexpr float kCell = 168;
+// The bottom strip stays free for the advertisement banner (ShellUi::kBannerHeight).
+constexpr float kCell = 150;
 constexpr Vec2 kFieldSize{kColumns * kCell, kRows* kCell};
-constexpr float kFieldCentreY = 115;  // from the screen's centre
-constexpr float kLauncherY = -605;    // the ready block's centre, from the screen's centre
+constexpr float kFieldCentreY = 178;  // from the screen's centre
+constexpr float kLauncherY = -500;    // the ready block's centre, from the screen's centre
+constexpr float kBoosterRowY = ShellUi::kBannerHeight + 12;
 constexpr float kPad = 18;
 
 Image* Decor(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color,
@@ -182,7 +184,8 @@ GameObject* BuildBoard(GameObject* parent) {
     if (GameObject* column = Templates::Get(kColumn))
         controller->columnTemplate = column->GetComponent<Block>();
 
-    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "X2Blocks", {0, 24}, {1000, 220});
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "X2Blocks", {0, kBoosterRowY},
+                                    {1000, 220});
     ShellContent::AttachGameScreen(root, GameName::X2Blocks, controller);
     NewBlockUnlockedPopup* popup = X2BlocksPopup::Build(root);
     RaiseAbove(popup->gameObject(), 110);

@@ -146,6 +146,8 @@ void Engine::StepRoutines() {
 void Engine::Tick(float realDelta) {
     Time::BeginFrame(realDelta);
     Input::BeginFrame();
+    // Failed background writes are reported here, on the main thread.
+    Prefs::DeliverWriteResults();
     auto events = std::move(events_);
     events_.clear();
     for (auto& e : events) {
@@ -166,7 +168,8 @@ void Engine::Tick(float realDelta) {
     LateUpdateComponents();
     StepLoads();
     ProcessDestroys(false);
-    Prefs::FlushIfDirty();
+    // Values are taken now; the writer thread puts them on disk while the next frames run.
+    Prefs::Commit();
     Font::Default().EndFrame();
 }
 

@@ -1,16 +1,19 @@
 #include "engine/Prefs.h"
 
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <variant>
 
 #include "engine/AtomicFile.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/SaveWriter.h"
 
 // Each key keeps the type it was last set with; reading it as another type gives the
 // caller's default, so an int never silently turns into a truncated float or back.
@@ -18,18 +21,78 @@ namespace Prefs {
 namespace {
 using Value = std::variant<int, float, std::string>;
 
+struct Document {
+    PrefsDocument doc;
+    uint64_t revision = 0;
+    std::string records;      // appended since the last hand-over
+    bool rewrite = true;      // the file must be written anew (new, replaced, or a write failed)
+    size_t journalBytes = 0;  // appended since the file was last written whole
+};
+
 struct Store {
     std::string folder;
     std::map<std::string, Value> values;
+    std::map<std::string, Document> docs;
+    std::set<std::string> removed;  // documents whose files are to go
     bool dirty = false;
     bool failing = false;  // a failed write is logged once, not every frame
+    std::chrono::steady_clock::time_point retryAt{};
+    uint64_t nextRevision = 1;
 };
 Store g;
+void Listen();
 
 const char* kFileName = "prefs.json";
+const char* kDocumentExtension = ".journal";
+// A journal is compacted once what was appended outgrows what it holds (and 256 KB).
+constexpr size_t kMinCompaction = 256 * 1024;
 
 std::string FilePath() {
     return g.folder + "/" + kFileName;
+}
+
+bool IsPlainKeyChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+// Keys become file names: unusual bytes as %XX, so no key can reach outside the folder.
+std::string DocumentFileName(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (IsPlainKeyChar(c)) {
+            out += c;
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", unsigned(uint8_t(c)));
+            out += buf;
+        }
+    }
+    return out + kDocumentExtension;
+}
+
+std::optional<std::string> KeyOfDocumentFile(const std::string& name) {
+    const std::string ext = kDocumentExtension;
+    if (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
+        return std::nullopt;
+    std::string key;
+    for (size_t i = 0; i + ext.size() < name.size(); ++i) {
+        if (name[i] != '%') {
+            if (!IsPlainKeyChar(name[i])) return std::nullopt;
+            key += name[i];
+            continue;
+        }
+        unsigned v = 0;
+        if (i + 2 >= name.size() - ext.size()) return std::nullopt;
+        auto [end, ec] = std::from_chars(name.data() + i + 1, name.data() + i + 3, v, 16);
+        if (ec != std::errc() || end != name.data() + i + 3) return std::nullopt;
+        key += char(v);
+        i += 2;
+    }
+    return key;
+}
+
+std::string DocumentPath(const std::string& key) {
+    return g.folder + "/" + DocumentFileName(key);
 }
 
 // Length of the valid UTF-8 sequence starting at s[i], or 0.
@@ -171,7 +234,12 @@ void ReadValues(const Json& root) {
     }
 }
 
+void DropDocument(const std::string& key) {
+    if (g.docs.erase(key) > 0) g.removed.insert(key);
+}
+
 void Set(const std::string& key, Value value) {
+    DropDocument(key);
     auto it = g.values.find(key);
     if (it != g.values.end() && it->second == value) return;
     g.values[key] = std::move(value);
@@ -185,27 +253,61 @@ T Get(const std::string& key, const T& defaultValue) {
     const T* v = std::get_if<T>(&it->second);
     return v ? *v : defaultValue;
 }
+
+void LoadDocuments() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(g.folder, ec)) {
+        auto key = KeyOfDocumentFile(entry.path().filename().string());
+        if (!key || !entry.is_regular_file(ec)) continue;
+        auto bytes = ReadWholeFile(entry.path().string());
+        Document d;
+        size_t valid = 0;
+        if (!bytes || !PrefsDocument::Replay(*bytes, d.doc, &valid)) {
+            Log::Warning("Saved data \"" + *key + "\" cannot be read; it is ignored");
+            continue;
+        }
+        // A record cut off by a crash is dropped; writing the file anew removes it for good.
+        d.rewrite = valid < bytes->size();
+        d.revision = g.nextRevision++;
+        if (g.values.erase(*key) > 0) g.dirty = true;
+        g.docs[*key] = std::move(d);
+    }
+}
 }  // namespace
 
 void Load(const std::string& folder) {
+    // Whatever an earlier folder still had on its way to disk gets there first.
+    SaveWriter::WaitIdle();
+    Listen();
+    SaveWriter::DeliverFailures();
     g = Store{};
     g.folder = folder;
     if (folder.empty()) return;
+    LoadDocuments();
+    bool hadDirty = g.dirty;
+    std::map<std::string, Document> docs = std::move(g.docs);
+    g.docs.clear();
     // Only prefs.json itself is read: a temporary file left by a crashed write is not.
     auto text = ReadWholeFile(FilePath());
     if (!text) {
         std::error_code ec;
         if (std::filesystem::exists(FilePath(), ec))
             Log::Warning("prefs.json cannot be read; starting with empty preferences");
+        g.docs = std::move(docs);
         return;
     }
     auto root = ParseJson(*text);
     if (!root || !root->is_object()) {
         // The bad file stays until the next successful flush replaces it.
         Log::Warning("prefs.json is not a valid preferences file; starting with empty preferences");
+        g.docs = std::move(docs);
         return;
     }
     ReadValues(*root);
+    g.dirty = hadDirty;
+    for (auto& [key, d] : docs)
+        if (g.values.erase(key) > 0) g.dirty = true;
+    g.docs = std::move(docs);
 }
 
 int GetInt(const std::string& key, int defaultValue) {
@@ -215,6 +317,8 @@ float GetFloat(const std::string& key, float defaultValue) {
     return Get<float>(key, defaultValue);
 }
 std::string GetString(const std::string& key, const std::string& defaultValue) {
+    auto it = g.docs.find(key);
+    if (it != g.docs.end()) return it->second.doc.Text();
     return Get<std::string>(key, defaultValue);
 }
 
@@ -230,39 +334,155 @@ void SetFloat(const std::string& key, float value) {
     Set(key, value);
 }
 void SetString(const std::string& key, const std::string& value) {
+    // A document stays one, so its file never disagrees with prefs.json about who holds the key.
+    if (g.docs.count(key)) {
+        SetDocument(key, value, {}, 0);
+        return;
+    }
     Set(key, value);
 }
 
 bool HasKey(const std::string& key) {
-    return g.values.count(key) > 0;
+    return g.values.count(key) > 0 || g.docs.count(key) > 0;
 }
 
 void DeleteKey(const std::string& key) {
+    DropDocument(key);
     if (g.values.erase(key) > 0) g.dirty = true;
 }
 
 void DeleteAll() {
+    for (auto& [key, d] : g.docs) g.removed.insert(key);
+    g.docs.clear();
     g.values.clear();
     g.dirty = true;
 }
 
 bool IsDirty() {
-    return g.dirty;
+    if (g.dirty || !g.removed.empty()) return true;
+    for (const auto& [key, d] : g.docs)
+        if (d.rewrite || !d.records.empty()) return true;
+    return false;
+}
+
+uint64_t SetDocument(const std::string& key, const std::string& head,
+                     const std::vector<PrefsDocument::ListChange>& changes, uint64_t revision) {
+    if (g.values.erase(key) > 0) g.dirty = true;
+    g.removed.erase(key);
+    auto it = g.docs.find(key);
+    if (it != g.docs.end() && revision != 0 && it->second.revision == revision &&
+        it->second.doc.Apply(head, changes, &it->second.records)) {
+        it->second.revision = g.nextRevision++;
+        return it->second.revision;
+    }
+    Document& d = g.docs[key];
+    d.doc.Reset(head, changes);
+    d.records.clear();
+    d.rewrite = true;
+    d.revision = g.nextRevision++;
+    return d.revision;
+}
+
+uint64_t DocumentRevision(const std::string& key) {
+    auto it = g.docs.find(key);
+    return it == g.docs.end() ? 0 : it->second.revision;
+}
+
+namespace {
+SaveWriter::Job MakeJob(std::string path, SaveWriter::Op op, std::string bytes = {}) {
+    SaveWriter::Job job;
+    job.path = std::move(path);
+    job.op = op;
+    job.bytes = std::move(bytes);
+    return job;
+}
+}  // namespace
+
+void Commit() {
+    if (g.folder.empty()) {
+        g.dirty = false;
+        g.removed.clear();
+        for (auto& [key, d] : g.docs) d.records.clear(), d.rewrite = false;
+        return;
+    }
+    std::vector<SaveWriter::Job> jobs;
+    for (const std::string& key : g.removed)
+        jobs.push_back(MakeJob(DocumentPath(key), SaveWriter::Op::Remove));
+    g.removed.clear();
+    for (auto& [key, d] : g.docs) {
+        if (d.rewrite) {
+            jobs.push_back(MakeJob(DocumentPath(key), SaveWriter::Op::Replace, d.doc.Compacted()));
+            d.rewrite = false;
+            d.records.clear();
+            d.journalBytes = 0;
+            continue;
+        }
+        if (d.records.empty()) continue;
+        d.journalBytes += d.records.size();
+        jobs.push_back(MakeJob(DocumentPath(key), SaveWriter::Op::Append, std::move(d.records)));
+        d.records.clear();
+        if (d.journalBytes > std::max(kMinCompaction, d.doc.Bytes())) {
+            SaveWriter::Job compact = MakeJob(DocumentPath(key), SaveWriter::Op::Compact);
+            compact.compact = PrefsDocument::Compact;
+            jobs.push_back(std::move(compact));
+            d.journalBytes = 0;
+        }
+    }
+    // A write that failed is tried again, but not on every frame.
+    if (g.dirty && (!g.failing || std::chrono::steady_clock::now() >= g.retryAt)) {
+        SaveWriter::Job index = MakeJob(FilePath(), SaveWriter::Op::Replace, Serialize());
+        index.last = true;  // after the journals it may have handed keys over to
+        jobs.push_back(std::move(index));
+        g.dirty = false;
+    }
+    SaveWriter::Submit(std::move(jobs));
+}
+
+Event<const std::string&, const std::string&>& WriteFailed() {
+    static Event<const std::string&, const std::string&> e;
+    return e;
+}
+
+namespace {
+int g_failures = 0;  // failed writes of ours, counted so Flush can tell
+
+void OnWriteFailed(const SaveWriter::Failure& f) {
+    if (g.folder.empty()) return;
+    if (f.path == FilePath()) {
+        if (!g.failing) Log::Warning("Could not save preferences: " + f.error);
+        g.failing = true;
+        g.dirty = true;
+        g.retryAt = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    } else {
+        bool ours = false;
+        for (auto& [key, d] : g.docs)
+            if (DocumentPath(key) == f.path) d.rewrite = true, ours = true;
+        if (!ours) return;
+        Log::Warning("Could not save preferences: " + f.error);
+    }
+    ++g_failures;
+    WriteFailed().Invoke(f.path, f.error);
+}
+
+void Listen() {
+    static Connection c = SaveWriter::Failed().Subscribe(OnWriteFailed);
+}
+}  // namespace
+
+void DeliverWriteResults() {
+    Listen();
+    SaveWriter::DeliverFailures();
 }
 
 bool Flush() {
-    if (g.folder.empty()) {
-        g.dirty = false;
-        return true;
-    }
-    std::string error;
-    if (!WriteFileAtomic(FilePath(), Serialize(), &error)) {
-        if (!g.failing) Log::Warning("Could not save preferences: " + error);
-        g.failing = true;
-        return false;
-    }
-    g.failing = false;
-    g.dirty = false;
-    return true;
+    // An explicit flush tries at once, even right after a failure.
+    g.retryAt = {};
+    Listen();
+    Commit();
+    SaveWriter::WaitIdle();
+    const int before = g_failures;
+    SaveWriter::DeliverFailures();
+    if (g_failures == before && !g.dirty) g.failing = false;
+    return g_failures == before;
 }
 }  // namespace Prefs

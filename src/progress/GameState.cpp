@@ -1,5 +1,6 @@
 #include "progress/GameState.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -23,6 +24,7 @@ bool GameState::UndoGameState() {
     if (fieldSaves.empty()) return false;
     GameSave last = std::move(fieldSaves.back());
     fieldSaves.pop_back();
+    fieldSavesKept_ = std::min(fieldSavesKept_, fieldSaves.size());
     // The snapshot's arrays are taken over; the best score stays where the undone move put it.
     score = last.score;
     field = std::move(last.field);
@@ -33,6 +35,7 @@ bool GameState::UndoGameState() {
 
 void GameState::ClearSave() {
     fieldSaves.clear();
+    fieldSavesKept_ = 0;
 }
 
 void GameState::Reset() {
@@ -77,11 +80,25 @@ void AppendInts(std::string& out, const std::vector<int64_t>& values) {
     }
     out += ']';
 }
+
+void AppendSave(std::string& out, const GameSave& save) {
+    out += "{\"score\":";
+    AppendInt(out, save.score);
+    out += ",\"field\":";
+    AppendInts(out, save.field);
+    out += ",\"nextBricks\":";
+    AppendInts(out, save.nextBricks);
+    out += '}';
+}
 }  // namespace
 
 // Written directly rather than through a Json tree: a long undo stack is saved after every
 // move, and this is several times faster. The text equals ToJson().dump().
 std::string GameState::ToJsonText() const {
+    return Text(false);
+}
+
+std::string GameState::Text(bool head) const {
     std::string out;
     out.reserve(64 + (fieldSaves.size() + 1) * (field.size() + nextBricks.size() + 6) * 8);
     out += "{\"score\":";
@@ -93,15 +110,9 @@ std::string GameState::ToJsonText() const {
     out += ",\"nextBricks\":";
     AppendInts(out, nextBricks);
     out += ",\"fieldSaves\":[";
-    for (size_t i = 0; i < fieldSaves.size(); ++i) {
-        const GameSave& save = fieldSaves[i];
-        out += i ? ",{\"score\":" : "{\"score\":";
-        AppendInt(out, save.score);
-        out += ",\"field\":";
-        AppendInts(out, save.field);
-        out += ",\"nextBricks\":";
-        AppendInts(out, save.nextBricks);
-        out += '}';
+    for (size_t i = 0; !head && i < fieldSaves.size(); ++i) {
+        if (i) out += ',';
+        AppendSave(out, fieldSaves[i]);
     }
     out += "],\"isGameOver\":";
     out += isGameOver ? "true" : "false";
@@ -110,7 +121,9 @@ std::string GameState::ToJsonText() const {
     out += ",\"playCount\":";
     AppendInt(out, playCount);
     Json own = Json::object();
+    writingHead_ = head;
     WriteFields(own);
+    writingHead_ = false;
     for (const auto& [key, value] : own.items()) {
         out += ',';
         out += Dump(Json(key));
@@ -121,8 +134,44 @@ std::string GameState::ToJsonText() const {
     return out;
 }
 
+GameState::JournalForm GameState::TakeJournal(bool everything) {
+    JournalForm form;
+    form.head = Text(true);
+    PrefsDocument::ListChange base;
+    base.key = "fieldSaves";
+    base.kept = everything ? 0 : fieldSavesKept_;
+    for (size_t i = base.kept; i < fieldSaves.size(); ++i) {
+        std::string entry;
+        AppendSave(entry, fieldSaves[i]);
+        base.added.push_back(std::move(entry));
+    }
+    fieldSavesKept_ = fieldSaves.size();
+    form.lists.push_back(std::move(base));
+    std::vector<OwnList> own;
+    OwnLists(own);
+    for (const OwnList& list : own) {
+        PrefsDocument::ListChange c;
+        c.key = list.key;
+        c.kept = everything ? 0 : std::min(*list.kept, list.size);
+        for (size_t i = c.kept; i < list.size; ++i) c.added.push_back(list.entry(i));
+        *list.kept = list.size;
+        form.lists.push_back(std::move(c));
+    }
+    return form;
+}
+
+void GameState::MarkJournaled() {
+    fieldSavesKept_ = fieldSaves.size();
+    std::vector<OwnList> own;
+    OwnLists(own);
+    for (const OwnList& list : own) *list.kept = list.size;
+}
+
 bool GameState::FromJson(const Json& j, std::string* error) {
     if (!j.is_object()) return Mismatch(error, "game state", "an object");
+    // Whatever was read no longer matches a stored journal: the next save writes it whole.
+    fieldSavesKept_ = 0;
+    journalRevision_ = 0;
     return ReadInt64(j, "score", score, error) && ReadInt64(j, "topScore", topScore, error) &&
            ReadInt64Array(j, "field", field, error) && ReadInt64Array(j, "nextBricks", nextBricks, error) &&
            ReadList(j, "fieldSaves", fieldSaves, GameSave::FromJson, error) &&

@@ -2,11 +2,13 @@
 // unbounded undo stack. Stored as compact JSON; each game derives and adds its own fields.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Event.h"
 #include "engine/JsonFwd.h"
+#include "engine/PrefsDocument.h"
 #include "progress/GameSave.h"
 
 class GameState {
@@ -50,6 +52,19 @@ class GameState {
     bool FromJson(const Json& j, std::string* error);
     bool FromJsonText(const std::string& text, std::string* error);
 
+    // The stored form as the preferences keep it: the JSON text with every snapshot list written
+    // as [], and what happened to each list since the last call (every entry when `everything`).
+    struct JournalForm {
+        std::string head;
+        std::vector<PrefsDocument::ListChange> lists;
+    };
+    JournalForm TakeJournal(bool everything);
+    // After the state was read from its stored text: every snapshot counts as saved.
+    void MarkJournaled();
+    // The stored document this object was last written to or read from (0: none).
+    uint64_t JournalRevision() const { return journalRevision_; }
+    void SetJournalRevision(uint64_t revision) { journalRevision_ = revision; }
+
     // Typed field readers for every stored record: a missing key leaves `out` alone.
     static bool ReadInt64(const Json& obj, const char* key, int64_t& out, std::string* error);
     static bool ReadInt32(const Json& obj, const char* key, int32_t& out, std::string* error);
@@ -72,6 +87,18 @@ class GameState {
     virtual void WriteFields(Json& j) const {}
     virtual bool ReadFields(const Json& j, std::string* error) { return true; }
 
+    // A game's own snapshot list that grows with every move, saved entry by entry like fieldSaves.
+    // `kept` counts the leading entries unchanged since the last save: the game lowers it when it
+    // removes entries. While WritingHead(), WriteFields writes the list as an empty array.
+    struct OwnList {
+        const char* key;
+        size_t size;
+        size_t* kept;
+        std::function<std::string(size_t)> entry;
+    };
+    virtual void OwnLists(std::vector<OwnList>& out) {}
+    bool WritingHead() const { return writingHead_; }
+
     int64_t score = 0;
     int64_t topScore = 0;
     std::vector<int64_t> field;
@@ -80,6 +107,12 @@ class GameState {
     bool isGameOver = false;
     std::string themeId;
     int32_t playCount = 0;
+
+  private:
+    std::string Text(bool head) const;
+    size_t fieldSavesKept_ = 0;
+    uint64_t journalRevision_ = 0;
+    mutable bool writingHead_ = false;
 };
 
 template <typename T, typename ReadItem, typename J>

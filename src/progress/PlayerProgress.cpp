@@ -1,5 +1,7 @@
 #include "progress/PlayerProgress.h"
 
+#include <charconv>
+
 #include "engine/DataFolder.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -51,7 +53,41 @@ void PlayerProgress::DeleteAllSavedData() {
 void PlayerProgress::SaveGameState(const std::string& id) {
     auto it = gameStates.find(id);
     if (it == gameStates.end() || !it->second) return;
-    Prefs::SetString(id, it->second->ToJsonText());
+    GameState& state = *it->second;
+    const uint64_t stored = Prefs::DocumentRevision(id);
+    const bool inStep = stored != 0 && stored == state.JournalRevision();
+    GameState::JournalForm form = state.TakeJournal(!inStep);
+    state.SetJournalRevision(Prefs::SetDocument(id, form.head, form.lists, inStep ? stored : 0));
+    Prefs::SetString(TopScoreKey(id), std::to_string(state.TopScore()));
+}
+
+namespace {
+// The best score near the start of a state's text, as the state writes it ({"score":..,"topScore":..).
+std::optional<int64_t> TopScoreInText(const std::string& text) {
+    const std::string key = "\"topScore\":";
+    size_t at = text.find(key);
+    if (at == std::string::npos || at > 64) return std::nullopt;
+    int64_t value = 0;
+    const char* p = text.data() + at + key.size();
+    auto [end, ec] = std::from_chars(p, text.data() + text.size(), value);
+    if (ec != std::errc() || end == p) return std::nullopt;
+    return value;
+}
+}  // namespace
+
+int64_t PlayerProgress::StoredTopScore(const std::string& id) {
+    auto it = gameStates.find(id);
+    if (it != gameStates.end() && it->second) return it->second->TopScore();
+    const std::string saved = Prefs::GetString(TopScoreKey(id));
+    int64_t value = 0;
+    if (!saved.empty() && std::from_chars(saved.data(), saved.data() + saved.size(), value).ec == std::errc())
+        return value;
+    // A state saved by an older build has no best-score key; its text starts with the score.
+    if (!Prefs::HasKey(id)) return 0;
+    const std::string text = Prefs::GetString(id);
+    if (auto top = TopScoreInText(text)) return *top;
+    auto state = GetGameState<GameState>(id);
+    return state ? state->TopScore() : 0;
 }
 
 Json PlayerProgress::ToJson() const {

@@ -9,8 +9,10 @@
 
 #include "engine/Event.h"
 #include "engine/JsonFwd.h"
-class GameState;
+#include "engine/Prefs.h"
 #include "progress/Price.h"
+
+class GameState;
 #include "progress/SaveFileDaveHandler.h"
 
 class PlayerProgress {
@@ -54,8 +56,14 @@ class PlayerProgress {
     std::shared_ptr<T> GetGameState(const std::string& id);
     template <typename T>
     void SetGameState(const std::string& id, std::shared_ptr<T> state);
-    // Writes the table's entry for `id` to the preferences; nothing when there is none.
+    // Writes the table's entry for `id` to the preferences; nothing when there is none. Only what
+    // changed since the last save is written, however long the undo stack has grown.
     void SaveGameState(const std::string& id);
+    // The best score of the game `id` without reading its whole state: from the table, else from
+    // the small key saved beside the state, else 0.
+    int64_t StoredTopScore(const std::string& id);
+    // The preference key of a game's best score.
+    static std::string TopScoreKey(const std::string& id) { return "TopScore_" + id; }
 
     Json ToJson() const;
     // Reads the saved fields into this record; a wrong type fails with a reason.
@@ -91,6 +99,9 @@ std::shared_ptr<T> PlayerProgress::GetGameState(const std::string& id) {
         ReportUnreadableState(id, error);
         return nullptr;
     }
+    // Read from the stored journal: the next save writes only what changes after this.
+    state->MarkJournaled();
+    state->SetJournalRevision(Prefs::DocumentRevision(id));
     gameStates[id] = state;
     return state;
 }

@@ -5,6 +5,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/SaveWriter.h"
 #include "progress/PlayerProgress.h"
 
 namespace fs = std::filesystem;
@@ -131,6 +132,8 @@ std::string SaveFileDaveHandler::Encode(const PlayerProgress& data, bool scrambl
 }
 
 std::unique_ptr<PlayerProgress> SaveFileDaveHandler::Load(bool allowRestoreFromBackup) const {
+    // A save still on its way is read back as it will be.
+    WaitForWrites();
     const std::string fullPath = FullPath();
     std::error_code ec;
     if (!fs::exists(fullPath, ec)) {
@@ -175,39 +178,55 @@ bool SaveFileDaveHandler::AttemptRollback(const std::string& fullPath) const {
     return false;
 }
 
+// The record is encoded now, on the main thread; writing, reading back and refreshing the backup
+// happen on the writer thread, and a failure comes back to the main thread (logged with debug on).
 void SaveFileDaveHandler::Save(const PlayerProgress& data) const {
-    std::string error;
-    bool ok = false;
-    try {
-        ok = SaveSteps(data, &error);
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    if (!ok && PlayerProgress::debug)
-        Log::Error("Error occured when trying to save data to file: " + FullPath() + "\n" + error);
+    static Connection listening = SaveWriter::Failed().Subscribe([](const SaveWriter::Failure& f) {
+        if (f.path.size() >= std::char_traits<char>::length(PlayerProgress::fileDataName) &&
+            fs::path(f.path).filename() == PlayerProgress::fileDataName && PlayerProgress::debug)
+            Log::Error("Error occured when trying to save data to file: " + f.path + "\n" + f.error);
+    });
+    SaveWriter::Job job;
+    job.path = FullPath();
+    job.op = SaveWriter::Op::Run;
+    job.run = [path = FullPath(), backup = BackupPath(), bytes = Encode(data, useEncryption),
+               scrambled = useEncryption](std::string* error) {
+        try {
+            return SaveSteps(path, backup, bytes, scrambled, error);
+        } catch (const std::exception& e) {
+            *error = e.what();
+            return false;
+        }
+    };
+    SaveWriter::Submit({std::move(job)});
+}
+
+void SaveFileDaveHandler::WaitForWrites() {
+    SaveWriter::WaitIdle();
+    SaveWriter::DeliverFailures();
 }
 
 // Each file is replaced whole through a temporary file, so a crash at any byte leaves the
-// previous data.dat (or the previous backup) readable.
-bool SaveFileDaveHandler::SaveSteps(const PlayerProgress& data, std::string* error) const {
-    const std::string fullPath = FullPath();
+// previous data.dat (or the previous backup) readable. A file that does not read back is replaced
+// by the backup, which stays the last good file.
+bool SaveFileDaveHandler::SaveSteps(const std::string& fullPath, const std::string& backupPath,
+                                    const std::string& bytes, bool scrambled, std::string* error) {
     std::error_code ec;
     fs::path folder = fs::path(fullPath).parent_path();
     if (!folder.empty() && !fs::exists(folder, ec) && !fs::create_directories(folder, ec)) {
         *error = "cannot create " + folder.string() + ": " + ec.message();
         return false;
     }
-    Trace("writing " + fullPath);
-    if (!WriteFileAtomic(fullPath, Encode(data, useEncryption), error)) return false;
-    Trace("reading back " + fullPath);
-    Load(true);
+    if (!WriteFileAtomic(fullPath, bytes, error)) return false;
     auto written = ReadWholeFile(fullPath);
-    if (!written) {
-        *error = "cannot read " + fullPath;
+    std::string why;
+    if (!written || !Decode(*written, scrambled, &why)) {
+        auto good = ReadWholeFile(backupPath);
+        if (good) WriteFileAtomic(fullPath, *good, nullptr);
+        *error = "cannot read back " + fullPath + (why.empty() ? "" : ": " + why);
         return false;
     }
-    Trace("refreshing " + BackupPath());
-    return WriteFileAtomic(BackupPath(), *written, error);
+    return WriteFileAtomic(backupPath, *written, error);
 }
 
 void SaveFileDaveHandler::Trace(const std::string& text) const {

@@ -12,8 +12,11 @@ class SaveFileDaveHandler {
 
     // Never returns null: every failure falls back to a new record (logged).
     std::unique_ptr<PlayerProgress> Load(bool allowRestoreFromBackup = true) const;
-    // Never throws; a failed save leaves the previous files in place.
+    // Takes the record now and writes it on the writer thread; never throws; a failed save
+    // leaves the previous files in place.
     void Save(const PlayerProgress& data) const;
+    // Blocks until every save handed over is on disk (or failed).
+    static void WaitForWrites();
     // XOR of every UTF-16 code unit with the code word; applying it twice gives the text back.
     static std::string EncryptDecrypt(const std::string& data);
     bool AttemptRollback(const std::string& fullPath) const;
@@ -31,7 +34,8 @@ class SaveFileDaveHandler {
     bool debug = false;
 
   private:
-    bool SaveSteps(const PlayerProgress& data, std::string* error) const;
+    static bool SaveSteps(const std::string& fullPath, const std::string& backupPath,
+                          const std::string& bytes, bool scrambled, std::string* error);
     void Trace(const std::string& text) const;
 
     std::string dataDirPath;

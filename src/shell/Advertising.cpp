@@ -24,4 +24,8 @@ bool IsRewardedAdReady() {
 void ShowInterstitialAds(const std::string& adPlacement) {
     if (IAdvertising* ads = Current()) ads->ShowInterstitialAds(adPlacement);
 }
+
+void ShowBannerAds() {
+    if (IAdvertising* ads = Current()) ads->ShowBannerAds();
+}
 }  // namespace Advertising

@@ -12,6 +12,8 @@ class IAdvertising {
     virtual bool IsRewardedAdReady() const = 0;
     // Shown only when the service's own rules allow it (e.g. the minimum interval).
     virtual void ShowInterstitialAds(const std::string& adPlacement) = 0;
+    // The boards' banner request after a new game and after a booster.
+    virtual void ShowBannerAds() = 0;
 };
 
 namespace Advertising {
@@ -20,4 +22,5 @@ void Register(Component* service);
 IAdvertising* Current();
 bool IsRewardedAdReady();
 void ShowInterstitialAds(const std::string& adPlacement);
+void ShowBannerAds();
 }  // namespace Advertising

@@ -11,6 +11,6 @@ void BestScoreLabel::OnEnable() {
 void BestScoreLabel::Refresh() {
     if (!label) label = GetComponent<Text>();
     if (!label) return;
-    auto state = PlayerProgress::Current().GetGameState<GameState>(gameId);
-    label->text = prefix + NumberUI::Format(state ? state->TopScore() : 0, "N0");
+    // The small best-score key, so the menu never reads a whole undo stack.
+    label->text = prefix + NumberUI::Format(PlayerProgress::Current().StoredTopScore(gameId), "N0");
 }

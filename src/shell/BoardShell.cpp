@@ -44,7 +44,13 @@ void BoardShell::OnDisable() {
 
 void BoardShell::BuildBoard() {
     ShowMenu();
-    design.boosterRow.Attach(*this, BoosterReactions());
+    // Every board asks for the banner again when a booster ends, whatever its own reaction is.
+    BoosterRow::Reactions reactions = BoosterReactions();
+    reactions.onDeselected = [own = std::move(reactions.onDeselected)] {
+        Advertising::ShowBannerAds();
+        if (own) own();
+    };
+    design.boosterRow.Attach(*this, std::move(reactions));
     CreateField();
     if (!GetComponent<BoardCursor>()) gameObject()->AddComponent<BoardCursor>();
 }
@@ -87,6 +93,7 @@ void BoardShell::NewGameOnBoard() {
     ResetBoard();
     if (GameState* state = State()) state->SetScore(0);
     BeginGame();
+    Advertising::ShowBannerAds();
 }
 
 void BoardShell::RebuildBehindFade() {

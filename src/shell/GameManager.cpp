@@ -15,6 +15,8 @@
 Event<> GameManager::OnPauseGameEvent;
 Event<> GameManager::OnResumeGameEvent;
 Event<> GameManager::OnRestartGameEvent;
+Event<> GameManager::OnDailyRewardCheck;
+Event<> GameManager::OnDailyRewardDataDeleted;
 
 namespace {
 [[maybe_unused]] const bool kEmptyHandlers = [] {
@@ -164,10 +166,9 @@ void GameManager::ShowMainMenu() {
     });
 }
 
-// The daily reward manager is an optional singleton that is not part of the app yet; its check
-// (DailyRewardManager::Instance()->CheckAndShowPopup(), when the instance exists) belongs here.
 void GameManager::CheckDailyReward() {
     Trace("Daily reward check due");
+    OnDailyRewardCheck.Invoke();
 }
 
 void GameManager::HideMainMenu() {
@@ -195,6 +196,7 @@ void GameManager::DeleteDailyRewardData() {
     Prefs::DeleteKey("DailyRewardSavedTime");
     Prefs::DeleteKey("DailyRewardCurrentDay");
     Prefs::Flush();
+    OnDailyRewardDataDeleted.Invoke();
 }
 
 bool GameManager::IsMainMenuShown() const {

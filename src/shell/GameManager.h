@@ -18,6 +18,10 @@ class GameManager : public SingletonBehaviour<GameManager> {
     static Event<> OnPauseGameEvent;
     static Event<> OnResumeGameEvent;
     static Event<> OnRestartGameEvent;
+    // Answered by the daily reward manager, a layer above: the main menu's check, one second after
+    // it shows, and the developer panel's delete of the daily reward data.
+    static Event<> OnDailyRewardCheck;
+    static Event<> OnDailyRewardDataDeleted;
 
     GameVersion gameVersion;
     // Template paths of the six boards, in GameName order.

@@ -2,6 +2,7 @@
 
 #include "engine/EventSystem.h"
 #include "engine/PopupUI.h"
+#include "sdk/AdPlatform.h"
 #include "shell/BoardCursor.h"
 #include "shell/GameManager.h"
 
@@ -18,6 +19,8 @@ void KeyRouter::OnDestroy() {
 }
 
 bool KeyRouter::OnKey(KeyCode key) {
+    // A full-screen advertisement answers its own keys; nothing under it moves meanwhile.
+    if (const IAdPlatform* ads = AdPlatform::Current(); ads && ads->IsShowingFullScreenAd()) return true;
     if (key == KeyCode::Escape) return Back();
     // A panel over the board keeps the board's keys.
     if (PopupUI::Top()) return false;

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "progress/PlayerProgress.h"
 #include "shell/NumberUI.h"
+#include "shell/RewardInfo.h"
 #include "vfx/VfxManager.h"
 
 void StatusUI::Awake() {
@@ -122,8 +123,11 @@ void StatusUI::ShowNoInternetConnectionInfo() {
     Show();
 }
 
-// The body's counter shows the amount (the reward display of the rewards panels joins here).
+// The body's reward display counts to the amount; a body built without one shows its counter.
 void StatusUI::SetRewardAmount(GameObject* body, int amount) {
     if (!body) return;
-    if (NumberUI* number = body->GetComponentInChildren<NumberUI>()) number->SetValue(amount);
+    if (RewardInfo* info = body->GetComponentInChildren<RewardInfo>())
+        info->SetRewardAmount(amount);
+    else if (NumberUI* number = body->GetComponentInChildren<NumberUI>())
+        number->SetValue(amount);
 }

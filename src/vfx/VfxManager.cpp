@@ -34,13 +34,17 @@ float VfxManager::CollectPitch(int amount) {
 }
 
 void VfxManager::SpawnDiamonsVfx(int amount, Vec2 position, GameObject* parent) {
+    SpawnDiamonsVfx(amount, position, parent, CollectPitch(amount));
+}
+
+void VfxManager::SpawnDiamonsVfx(int amount, Vec2 position, GameObject* parent, float pitch) {
     if (amount == 0 || !diamonVfxGO) return;
     GameObject* fx = pool_.Spawn(*diamonVfxGO, parent ? parent : DefaultParent(), position);
     if (auto* d = fx->GetComponent<DiamonVFX>()) d->Initialize(amount);
     PlayerProgress& progress = PlayerProgress::Current();
     progress.SetDiamons(progress.Diamons() + amount);
     if (AudioManager* audio = AudioManager::Instance(); audio && audio->GetSfx(SoundId::CollectDiamon))
-        audio->Play(SoundId::CollectDiamon, CollectPitch(amount));
+        audio->Play(SoundId::CollectDiamon, pitch);
     RecycleLater(fx, kDiamonTime);
 }
 

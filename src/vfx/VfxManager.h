@@ -19,6 +19,8 @@ class VfxManager : public SingletonBehaviour<VfxManager> {
     // Positions are offsets from the parent's centre in canvas units: (0, 0) with no parent is the
     // middle of the screen.
     void SpawnDiamonsVfx(int amount, Vec2 position, GameObject* parent);
+    // The same, with the collect sound at a board's own pitch.
+    void SpawnDiamonsVfx(int amount, Vec2 position, GameObject* parent, float pitch);
     void SpawnInformationVfx(const std::string& content, Vec2 position, GameObject* parent);
     void SpawnConfettiVfx(GameObject* parent);
     // The pitch of the collect sound for a reward: rises with the amount, from 1 up to 1.4.

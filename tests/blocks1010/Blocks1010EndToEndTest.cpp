@@ -7,17 +7,14 @@
 #include "games/blocks1010/Figures1010.h"
 #include "games/blocks1010/GameState1010.h"
 #include "support/Process.h"
+#include "support/StoredPrefs.h"
 
 namespace {
 // The Blocks1010 state the app left in the data folder's preferences.
 bool ReadState(const TempDir& dir, GameState1010& state) {
-    std::ifstream in(dir.File("prefs.json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    auto prefs = ParseJson(text.str());
-    if (!prefs || !prefs->contains("Blocks1010") || !(*prefs)["Blocks1010"].is_string()) return false;
+    auto text = StoredPref(dir.path.string(), "Blocks1010");
     std::string error;
-    return state.FromJsonText((*prefs)["Blocks1010"].get<std::string>(), &error);
+    return text && state.FromJsonText(*text, &error);
 }
 
 int Bricks(const GameState1010& state) {
@@ -52,8 +49,10 @@ TEST(Blocks1010EndToEnd, AGameStartedFromTheMenuResumesAfterARestartAndTakesADra
     EXPECT_FALSE(dealt.IsGameOver());
 
     // The middle slot sits under the board's centre; the figure is held above the finger.
+    // From the second opening the daily reward opens by itself while it is due.
     const std::string play = dir.Write("play.txt",
-                                       "wait 2\n"
+                                       "wait 3\n"
+                                       "click DailyRewardCloseButton\n"
                                        "click Blocks1010Button\n"
                                        "wait 1.5\n"
                                        "click PlayButton\n"

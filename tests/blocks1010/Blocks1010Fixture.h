@@ -18,12 +18,12 @@
 #include "progress/PlayerProgress.h"
 #include "progress/TempDir.h"
 #include "shell/GameMenuUI.h"
-#include "support/EngineFixture.h"
+#include "support/FigureDrag.h"
 
-class Blocks1010Test : public EngineTest {
+class Blocks1010Test : public FigureDragTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        FigureDragTest::SetUp();
         Log::SetQuiet(true);
         Templates::Clear();
         BoardContent::RegisterTemplates();
@@ -32,7 +32,7 @@ class Blocks1010Test : public EngineTest {
         Random::Seed(11);
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        FigureDragTest::TearDown();
         Templates::Clear();
         Log::SetQuiet(false);
     }
@@ -67,41 +67,9 @@ class Blocks1010Test : public EngineTest {
         Seconds(0.3f);
     }
 
-    // World centre of a board cell.
-    static Vec2 CellWorld(GameController_1010Blocks* c, Cell cell) {
-        const auto corners = c->fieldTransform->transform().WorldCorners();
-        const Vec2 s = c->GetWorldBrickSize();
-        return {corners[0].x + (cell.x + 0.5f) * s.x, corners[0].y + (cell.y + 0.5f) * s.y};
-    }
-    static Vec2 Pixel(Vec2 world) { return Engine::Instance().WorldToPixel().Apply(world); }
-
     // Presses the figure in `slot`, drags it so that its offset (0, 0) lands on `target`, lets go.
     void DragFigureTo(GameController_1010Blocks* c, int slot, Cell target) {
-        FigureController* f = c->figureControllers[slot].Get();
-        const Vec2 press = PixelOf(f->gameObject());
-        Send(PlatformEvent::Type::PointerDown, press);
-        Vec2 finger = press;
-        Send(PlatformEvent::Type::PointerMove, finger + Vec2{0, -30});
-        Seconds(0.3f);
-        // A few corrections: the figure follows the finger at its own lift.
-        for (int pass = 0; pass < 3; ++pass) {
-            Vec2 lowest = MinCornerWorld(f);
-            const Vec2 want = CellWorld(c, target);
-            finger = finger + (Pixel(want) - Pixel(lowest));
-            Send(PlatformEvent::Type::PointerMove, finger);
-            Frames(2);
-        }
-        Send(PlatformEvent::Type::PointerUp, finger);
-    }
-
-    // The smallest x and y over the figure's blocks: where its offset (0, 0) sits.
-    static Vec2 MinCornerWorld(FigureController* f) {
-        Vec2 best{1e9f, 1e9f};
-        for (const auto& b : f->blocks) {
-            const Vec2 p = b->transform().WorldPosition();
-            best = {std::min(best.x, p.x), std::min(best.y, p.y)};
-        }
-        return best;
+        FigureDragTest::DragFigureTo(*c, *c->figureControllers[slot], target);
     }
 
     static bool SoundPlaying(GameController_1010Blocks* c, SoundId id) {

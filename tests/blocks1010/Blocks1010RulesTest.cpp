@@ -51,44 +51,44 @@ TEST(Blocks1010Rules, TurnedShapesCoverTheExpectedCells) {
     EXPECT_TRUE(Blocks1010Rules::ShapeOffsets(8, 0).empty());
 }
 
-TEST(Blocks1010Rules, BlockOffsetsFromLaidOutPositionsRoundToCells) {
+TEST(FigureFit, BlockOffsetsFromLaidOutPositionsRoundToCells) {
     // Blocks 60 units apart around the figure's centre, with float noise from the rotation.
     const std::vector<Vec2> positions{{-30, 0}, {30, 0}};
-    auto offsets = Blocks1010Rules::BlockOffsets(positions, 90, {60, 60});
+    auto offsets = FigureFit::BlockOffsets(positions, 90, {60, 60});
     EXPECT_EQ(AsSet(offsets), (std::set<std::pair<int, int>>{{0, 0}, {0, 1}}));
-    EXPECT_TRUE(Blocks1010Rules::BlockOffsets(positions, 0, {0, 60}).empty());
+    EXPECT_TRUE(FigureFit::BlockOffsets(positions, 0, {0, 60}).empty());
 }
 
-TEST(Blocks1010Rules, FitNeedsEveryCellOnTheBoardAndEmpty) {
+TEST(FigureFit, FitNeedsEveryCellOnTheBoardAndEmpty) {
     const auto board = Board({
         "....",
         ".#..",
         "....",
     });
     const auto bar = Blocks1010Rules::ShapeOffsets(2, 0);  // ###
-    EXPECT_TRUE(Blocks1010Rules::Fits(board, {1, 0}, bar));
-    EXPECT_FALSE(Blocks1010Rules::Fits(board, {2, 0}, bar));   // last block off the right edge
-    EXPECT_FALSE(Blocks1010Rules::Fits(board, {0, 1}, bar));   // over the brick
-    EXPECT_FALSE(Blocks1010Rules::Fits(board, {-1, 0}, bar));  // first block off the left edge
-    EXPECT_FALSE(Blocks1010Rules::Fits(board, {0, 0}, {}));    // an empty figure fits nowhere
-    EXPECT_TRUE(Blocks1010Rules::FitsAnywhere(board, bar));
-    EXPECT_FALSE(Blocks1010Rules::FitsAnywhere(board, Blocks1010Rules::ShapeOffsets(7, 0)));
+    EXPECT_TRUE(FigureFit::Fits(board, {1, 0}, bar));
+    EXPECT_FALSE(FigureFit::Fits(board, {2, 0}, bar));   // last block off the right edge
+    EXPECT_FALSE(FigureFit::Fits(board, {0, 1}, bar));   // over the brick
+    EXPECT_FALSE(FigureFit::Fits(board, {-1, 0}, bar));  // first block off the left edge
+    EXPECT_FALSE(FigureFit::Fits(board, {0, 0}, {}));    // an empty figure fits nowhere
+    EXPECT_TRUE(FigureFit::FitsAnywhere(board, bar));
+    EXPECT_FALSE(FigureFit::FitsAnywhere(board, Blocks1010Rules::ShapeOffsets(7, 0)));
 }
 
-TEST(Blocks1010Rules, GameIsOverOnlyWhenNoTrayFigureFits) {
+TEST(FigureFit, GameIsOverOnlyWhenNoTrayFigureFits) {
     // A single hole: the 1 x 1 fits, the bars do not.
     const auto board = FullBut({{4, 4}});
     const auto single = Blocks1010Rules::ShapeOffsets(0, 0);
     const auto bar = Blocks1010Rules::ShapeOffsets(1, 0);
     const auto square = Blocks1010Rules::ShapeOffsets(5, 0);
-    EXPECT_FALSE(Blocks1010Rules::IsGameOver(board, {bar, single, square}));
-    EXPECT_TRUE(Blocks1010Rules::IsGameOver(board, {bar, {}, square}));
+    EXPECT_FALSE(FigureFit::IsGameOver(board, {bar, single, square}));
+    EXPECT_TRUE(FigureFit::IsGameOver(board, {bar, {}, square}));
     // A hole of two fits the bar only when it is turned the right way.
     const auto pair = FullBut({{4, 4}, {4, 5}});
-    EXPECT_TRUE(Blocks1010Rules::IsGameOver(pair, {bar}));
-    EXPECT_FALSE(Blocks1010Rules::IsGameOver(pair, {Blocks1010Rules::ShapeOffsets(1, 90)}));
+    EXPECT_TRUE(FigureFit::IsGameOver(pair, {bar}));
+    EXPECT_FALSE(FigureFit::IsGameOver(pair, {Blocks1010Rules::ShapeOffsets(1, 90)}));
     // No figure at all (a tray being refilled) is not a loss.
-    EXPECT_FALSE(Blocks1010Rules::IsGameOver(board, {{}, {}, {}}));
+    EXPECT_FALSE(FigureFit::IsGameOver(board, {{}, {}, {}}));
 }
 
 TEST(Blocks1010Rules, FullRowAndColumnShareTheirCrossingCellOnce) {

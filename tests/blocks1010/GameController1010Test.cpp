@@ -31,7 +31,7 @@ std::vector<Cell> AllBut(const std::vector<Cell>& holes) {
 
 bool IsGrey(const FigureController* f) {
     for (const auto& b : f->blocks)
-        if (!(b->image->color == GameController_1010Blocks::kGrey)) return false;
+        if (!(b->image->color == FigureTray::kGrey)) return false;
     return !f->blocks.empty();
 }
 }  // namespace
@@ -97,7 +97,7 @@ TEST_F(Blocks1010Test, DraggingOverAGapShadesItsCellsAndLightsTheLinesThatWouldC
     Seconds(0.3f);
     Vec2 finger = press + Vec2{0, -30};
     for (int pass = 0; pass < 3; ++pass) {
-        finger = finger + (Pixel(CellWorld(c, {6, 3})) - Pixel(MinCornerWorld(f)));
+        finger = finger + (Pixel(CellWorld(*c, {6, 3})) - Pixel(MinCornerWorld(*f)));
         Send(PlatformEvent::Type::PointerMove, finger);
         Frames(2);
     }
@@ -371,4 +371,41 @@ TEST_F(Blocks1010Test, ABombFromTheLastChanceOpensRoomAndTheGameGoesOn) {
     EXPECT_FALSE(c->gameState->IsGameOver());
     EXPECT_FALSE(c->design.boosterRow.lastChancePanel->IsShown());
     EXPECT_FALSE(IsGrey(c->figureControllers[1].Get()));  // the square fits the blast hole
+}
+
+TEST_F(Blocks1010Test, ADiscardBoughtFromTheLastChanceDealsANewFigureIntoTheEmptiedSlot) {
+    GameController_1010Blocks* c = StartBoard();
+    GiveFigure(c, 0, 7, 0);
+    GiveFigure(c, 1, 5, 0);
+    GiveFigure(c, 2, 6, 90);
+    std::vector<Cell> holes;
+    for (int i = 0; i < 10; ++i) holes.insert(holes.end(), {Cell{i, i}, Cell{(i + 3) % 10, i}});
+    Deal(c, AllBut(holes));
+    c->CheckGameOver();
+    ASSERT_TRUE(c->gameState->IsGameOver());
+    PlayerProgress::Current().SetDiamons(1000);
+    Seconds(2);  // the panel's buttons pop in one after another
+    GameObject* button = c->design.boosterRow.lastChancePanel->gameObject()->Find(
+        "Content/Frame/Boosters/BoosterRemoveFigure");
+    ASSERT_NE(button, nullptr);
+    Tap(PixelOf(button));
+    Frames(2);
+    ASSERT_TRUE(c->isBoosterSelected);
+    Tap(PixelOf(c->figureControllers[1]->gameObject()));
+    Frames(2);
+
+    // A paid rescue leaves a figure in the slot (before, the slot stayed empty and the game ended
+    // again at once); a shape no other slot shows.
+    ASSERT_FALSE(c->figureControllers[1]->blocks.empty());
+    EXPECT_TRUE(Figures1010::IsValidIndex(c->currentFigures[1]));
+    EXPECT_NE(c->currentFigures[1], 7);
+    EXPECT_NE(c->currentFigures[1], 6);
+    EXPECT_FALSE(c->figureControllers[0]->blocks.empty());
+    Seconds(0.5f);
+    const bool fits = c->CanPlaceFigure(*c->figureControllers[1]);
+    EXPECT_EQ(c->gameState->IsGameOver(), !fits);
+    EXPECT_EQ(c->design.boosterRow.lastChancePanel->IsShown(), !fits);
+    GameState1010 stored;
+    ASSERT_TRUE(stored.FromJsonText(Prefs::GetString("Blocks1010", ""), nullptr));
+    EXPECT_EQ(stored.GetFigures()[1], c->currentFigures[1]);
 }

@@ -79,6 +79,7 @@ TEST_F(BoardController, RestartResetsSavesAndDealsAFreshBoard) {
     EXPECT_TRUE(stored.IsGameOver());
     EXPECT_TRUE(stored.FieldSaves().empty());
     EXPECT_EQ(stored.Score(), 300);
+    SaveFileDaveHandler::WaitForWrites();  // the progress file is written by the writer thread
     EXPECT_TRUE(std::filesystem::exists(dir.File("data.dat")));
     // Without a screen cover the fresh game is dealt at once.
     EXPECT_EQ(board->resets, 1);

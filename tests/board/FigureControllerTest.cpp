@@ -135,3 +135,27 @@ TEST_F(FigureTest, PlacedOnReleaseTheEmptiedFigureRestsAtHome) {
     EXPECT_EQ(figure->transform().localScale, Vec3(kRestScale, kRestScale, 1));
     EXPECT_EQ(figure->CurrentOffset(), Vec2(0, 0));
 }
+
+TEST_F(FigureTest, HeldByKeysItGlidesToItsSpotAtFullSizeAndGlidesHomeWithoutAnEvent) {
+    Fill({{-50, 0}, {50, 0}});
+    const Vec2 home = Anchored();
+    figure->HoldAt(home + Vec2{200, 500});
+    Frames(1);
+    EXPECT_LT(Vec2::Distance(Anchored(), home), 100.f);  // no jump
+    Seconds(0.3f);
+    ExpectNear(Anchored(), home + Vec2{200, 500}, 0.01f);
+    EXPECT_EQ(figure->transform().localScale, Vec3::One());
+    figure->HoldAt(home + Vec2{300, 500});
+    figure->SnapToHold();
+    ExpectNear(Anchored(), home + Vec2{300, 500}, 0.01f);
+    figure->GlideHome();
+    Seconds(0.3f);
+    ExpectNear(Anchored(), home, 0.01f);
+    EXPECT_FLOAT_EQ(figure->transform().localScale.x, kRestScale);
+    EXPECT_EQ(log, "");
+    // Blocked or empty, it stays home.
+    figure->SetIsBlocked(true);
+    figure->HoldAt(home + Vec2{200, 500});
+    Seconds(0.3f);
+    ExpectNear(Anchored(), home, 0.01f);
+}

@@ -7,6 +7,7 @@
 #include "engine/Json.h"
 #include "progress/GameState.h"
 #include "support/Process.h"
+#include "support/StoredPrefs.h"
 
 namespace {
 // Window pixels at 540 x 960: the 5 x 5 board's cells are 95 pixels wide; the centre of cell
@@ -23,9 +24,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 bool StoredState(const TempDir& dir, GameState& state) {
-    auto prefs = ParseJson(ReadFile(dir.File("prefs.json")));
-    if (!prefs || !prefs->contains("Get11Blocks") || !(*prefs)["Get11Blocks"].is_string()) return false;
-    return state.FromJsonText((*prefs)["Get11Blocks"].get<std::string>(), nullptr);
+    auto text = StoredPref(dir.path.string(), "Get11Blocks");
+    return text && state.FromJsonText(*text, nullptr);
 }
 
 RunResult Play(const TempDir& dir, const std::string& script) {
@@ -86,9 +86,10 @@ TEST(Get11EndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
     }
 
     // A second run shows the saved board untouched.
-    RunResult second =
-        Play(dir, "wait 3\nclick Get11BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\ndump " +
-                      dir.File("tree.json") + "\nquit\n");
+    RunResult second = Play(dir,
+                            "wait 3\nclick DailyRewardCloseButton\nclick Get11BlocksButton\nwait 1.5\nclick "
+                            "PlayButton\nwait 0.5\ndump " +
+                                dir.File("tree.json") + "\nquit\n");
     ASSERT_EQ(second.code, 0) << second.out;
     EXPECT_EQ(BoardOnScreen(dir.File("tree.json")), field);
     GameState resumed;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "ProgressFixture.h"
 #include "engine/Json.h"
 #include "progress/GameState.h"
@@ -97,4 +101,110 @@ TEST_F(GameStateStorageTest, UnreadableStoredStateCountsAsNone) {
     }
     Prefs::SetInt("Blocks1010", 3);
     EXPECT_EQ(p.GetGameState<GameState>("Blocks1010"), nullptr);
+}
+
+namespace {
+// A game with a snapshot list of its own beside the base one, as Blocks1010 has.
+class TrayState : public GameState {
+  public:
+    std::vector<int64_t> tray;
+    std::vector<std::vector<int64_t>> traySaves;
+    size_t traySavesKept = 0;
+    void AddGameStateToSaveList() override {
+        GameState::AddGameStateToSaveList();
+        traySaves.push_back(tray);
+    }
+    bool UndoGameState() override {
+        if (!GameState::UndoGameState()) return false;
+        tray = traySaves.back();
+        traySaves.pop_back();
+        traySavesKept = std::min(traySavesKept, traySaves.size());
+        return true;
+    }
+
+  protected:
+    void WriteFields(Json& j) const override {
+        j["traySaves"] = WritingHead() ? Json::array() : Json(traySaves);
+        j["tray"] = tray;
+    }
+    bool ReadFields(const Json& j, std::string* error) override {
+        if (j.contains("traySaves")) traySaves = j["traySaves"].get<std::vector<std::vector<int64_t>>>();
+        return ReadInt64Array(j, "tray", tray, error);
+    }
+    void OwnLists(std::vector<OwnList>& out) override {
+        out.push_back({"traySaves", traySaves.size(), &traySavesKept,
+                       [this](size_t i) { return Json(traySaves[i]).dump(); }});
+    }
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+// Moves, undos and restarts, each saved the way the boards save: the stored text always equals
+// the state's own, across restarts, and a save's size does not grow with the undo stack.
+TEST_F(GameStateStorageTest, TheStoredStateFollowsEveryMoveUndoAndRestart) {
+    auto state = std::make_shared<TrayState>();
+    PlayerProgress::Current().SetGameState("Make10", state);
+    std::vector<size_t> growth;
+    for (int move = 0; move < 60; ++move) {
+        PlayerProgress& p = PlayerProgress::Current();
+        state->AddGameStateToSaveList();
+        state->SetField({move, move + 1, 0});
+        state->tray = {move % 3, 7};
+        state->SetScore(move * 10);
+        if (move % 9 == 8) {
+            state->UndoGameState();
+            state->UndoGameState();
+        }
+        if (move == 40) state->ClearSave();
+        const size_t before = std::filesystem::exists(dir.File("Make10.journal"))
+                                  ? std::filesystem::file_size(dir.File("Make10.journal"))
+                                  : 0;
+        p.SaveGameState("Make10");
+        ASSERT_TRUE(Prefs::Flush());
+        growth.push_back(std::filesystem::file_size(dir.File("Make10.journal")) - before);
+        ASSERT_EQ(Prefs::GetString("Make10"), state->ToJsonText()) << "move " << move;
+        if (move % 20 == 19) {  // an app restart: the state is read back from the disk
+            Prefs::Load(dir.path);
+            PlayerProgress::ResetCurrent();
+            state = PlayerProgress::Current().GetGameState<TrayState>("Make10");
+            ASSERT_TRUE(state);
+            ASSERT_EQ(state->ToJsonText(), Prefs::GetString("Make10"));
+        }
+    }
+    EXPECT_LE(growth[38], growth[5] + 16) << "a save writes the move, not the stack";
+    EXPECT_EQ(PlayerProgress::Current().StoredTopScore("Make10"), 590);
+}
+
+// prefs.json as the builds that kept every state inside it wrote it (with an undo stack).
+TEST_F(GameStateStorageTest, APrefsFileOfTheSingleFileFormatStillLoads) {
+    std::filesystem::copy_file(
+        std::string(BRIXORA_SOURCE_DIR) + "/tests/progress/data/prefs-single-file.json",
+        dir.File("prefs.json"));
+    Prefs::Load(dir.path);
+    PlayerProgress& p = PlayerProgress::Current();
+    EXPECT_EQ(Prefs::GetInt("TOS_Privacy_Brixora"), 1);
+    EXPECT_GT(p.StoredTopScore("X2Blocks"), 0) << "the best score without parsing the state";
+    auto get11 = p.GetGameState<GameState>("Get11Blocks");
+    ASSERT_TRUE(get11);
+    EXPECT_EQ(get11->FieldSaves().size(), 6u);
+    const std::string text = get11->ToJsonText();
+    EXPECT_EQ(text, Prefs::GetString("Get11Blocks"));
+
+    // The first save moves the state beside prefs.json; nothing is lost on the way.
+    get11->AddGameStateToSaveList();
+    p.SaveGameState("Get11Blocks");
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_EQ(Slurp(dir.File("prefs.json")).find("\"Get11Blocks\""), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("Get11Blocks.journal")));
+    Prefs::Load(dir.path);
+    PlayerProgress::ResetCurrent();
+    auto again = PlayerProgress::Current().GetGameState<GameState>("Get11Blocks");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->FieldSaves().size(), 7u);
+    EXPECT_EQ(again->ToJsonText(), get11->ToJsonText());
+    EXPECT_TRUE(Prefs::HasKey("X2Blocks")) << "states not saved since stay where they were";
 }

@@ -31,6 +31,7 @@ class ProgressTest : public ::testing::Test {
         PlayerProgress& p = PlayerProgress::Current();
         p.SetGameOpenCount(openings);
         p.SetDiamons(diamons);
+        SaveFileDaveHandler::WaitForWrites();
     }
     // What an app restart would see.
     static PlayerProgress& Reload() {

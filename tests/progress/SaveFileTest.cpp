@@ -181,11 +181,13 @@ TEST_F(SaveFileTest, FailedSaveIsSilentUnlessDebugging) {
     {
         Log::Capture log;
         handler.Save(record);
+        SaveFileDaveHandler::WaitForWrites();
         EXPECT_TRUE(log.Lines().empty());
     }
     PlayerProgress::debug = true;
     Log::Capture log;
     handler.Save(record);
+    SaveFileDaveHandler::WaitForWrites();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Error occured when trying to save data to file: " +
                                                   dir.File("plain/sub/data.dat") + "\n"));
 }
@@ -202,6 +204,7 @@ TEST_F(SaveFileTest, SaveCutOffAtAnyByteLeavesLoadableProgress) {
             SaveRecord(100, 1);
             SimulateAtomicWriteCrash(write, cut);
             handler.Save(next);
+            SaveFileDaveHandler::WaitForWrites();
             ClearAtomicWriteCrash();
             Log::Capture log;
             PlayerProgress& p = Reload();

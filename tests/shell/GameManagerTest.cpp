@@ -32,6 +32,7 @@ TEST_F(Session, FirstLaunchGrantsDiamondsAndWritesTwiceLaterLaunchesCountOnly) {
     EXPECT_EQ(first.diamonds, 5000);
     EXPECT_EQ(first.saves, 2);
     std::string error;
+    SaveFileDaveHandler::WaitForWrites();
     auto onDisk = SaveFileDaveHandler::Decode(ReadFileText(dir.File("data.dat")), true, &error);
     ASSERT_TRUE(onDisk) << error;
     EXPECT_EQ(onDisk->Diamons(), 5000);

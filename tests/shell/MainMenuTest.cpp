@@ -51,7 +51,8 @@ TEST_F(MainMenu, CardsAndHeaderFitTheScreenWithoutOverlapAndStayReadable) {
     std::vector<std::pair<std::string, Rect>> boxes;
     for (const char* name :
          {"X2BlocksButton", "ColorRingsButton", "Blocks1010Button", "Get11BlocksButton", "Make10Button",
-          "HexaMergeButton", "SettingButton", "DiamondBar", "MainMenu/Content/Frame/Title", "Tagline"}) {
+          "HexaMergeButton", "SettingButton", "DiamondBar", "MainMenu/Content/Frame/Title", "Tagline",
+          "DailyRewardButton", "MenuWatchAdsButton"}) {
         GameObject* go = Find(name);
         ASSERT_NE(go, nullptr) << name;
         boxes.push_back({name, pixelRect(go)});

@@ -11,8 +11,10 @@ class FakeAdvertising : public Component, public IAdvertising {
   public:
     bool rewardedReady = false;
     std::vector<std::string> interstitials;
+    int banners = 0;
     bool IsRewardedAdReady() const override { return rewardedReady; }
     void ShowInterstitialAds(const std::string& adPlacement) override {
         interstitials.push_back(adPlacement);
     }
+    void ShowBannerAds() override { ++banners; }
 };

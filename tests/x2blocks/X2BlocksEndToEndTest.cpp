@@ -6,11 +6,12 @@
 #include "engine/Json.h"
 #include "games/x2blocks/GameState_X2Block.h"
 #include "support/Process.h"
+#include "support/StoredPrefs.h"
 
 namespace {
-// Window pixels at 540 x 960: the board's columns are 84 pixels wide around x = 270, and y = 640
+// Window pixels at 540 x 960: the board's columns are 75 pixels wide around x = 270, and y = 640
 // lies in the board's lower rows.
-constexpr int kColumnX[] = {102, 186, 270, 354, 438};
+constexpr int kColumnX[] = {120, 195, 270, 345, 420};
 constexpr int kTapY = 640;
 
 std::string ReadFile(const std::string& path) {
@@ -22,9 +23,8 @@ std::string ReadFile(const std::string& path) {
 
 // The X2Blocks state as the preferences file holds it.
 bool StoredState(const TempDir& dir, GameState_X2Block& state) {
-    auto prefs = ParseJson(ReadFile(dir.File("prefs.json")));
-    if (!prefs || !prefs->contains("X2Blocks") || !(*prefs)["X2Blocks"].is_string()) return false;
-    return state.FromJsonText((*prefs)["X2Blocks"].get<std::string>(), nullptr);
+    auto text = StoredPref(dir.path.string(), "X2Blocks");
+    return text && state.FromJsonText(*text, nullptr);
 }
 
 RunResult Play(const TempDir& dir, const std::string& script) {
@@ -64,7 +64,9 @@ TEST(X2BlocksEndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
 
     // A second run opens the saved game untouched.
     RunResult second =
-        Play(dir, "wait 2.5\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\nquit\n");
+        Play(dir,
+             "wait 3\nclick DailyRewardCloseButton\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\nwait "
+             "0.5\nquit\n");
     ASSERT_EQ(second.code, 0) << second.out;
     GameState_X2Block resumed;
     ASSERT_TRUE(StoredState(dir, resumed));

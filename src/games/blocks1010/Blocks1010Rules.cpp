@@ -1,19 +1,11 @@
 #include "games/blocks1010/Blocks1010Rules.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <climits>
-#include <cmath>
 
 #include "engine/Random.h"
 #include "games/blocks1010/Figures1010.h"
 
 namespace {
-int RoundHalfEven(float v) {
-    if (!std::isfinite(v)) return INT_MIN / 2;
-    return int(std::clamp(std::nearbyint(double(v)), double(INT_MIN / 2), double(INT_MAX / 2)));
-}
-
 float Clamp(float v, float lo, float hi) {
     return std::min(hi, std::max(lo, v));
 }
@@ -28,59 +20,13 @@ void AddLine(Blocks1010Rules::Lines& lines, Grid<bool>& listed, const std::vecto
 }
 }  // namespace
 
-std::vector<Cell> Blocks1010Rules::BlockOffsets(const std::vector<Vec2>& positions, float rotation,
-                                                Vec2 blockSize) {
-    std::vector<Cell> offsets;
-    if (positions.empty() || blockSize.x == 0 || blockSize.y == 0) return offsets;
-    const float radians = rotation * 0.017453292f;
-    const float cs = std::cos(radians), sn = std::sin(radians);
-    std::vector<Vec2> turned;
-    float minX = FLT_MAX, minY = FLT_MAX;
-    for (Vec2 p : positions) {
-        const Vec2 r{p.x * cs - p.y * sn, p.x * sn + p.y * cs};
-        turned.push_back(r);
-        minX = std::min(minX, r.x);
-        minY = std::min(minY, r.y);
-    }
-    for (Vec2 r : turned)
-        offsets.push_back(
-            {RoundHalfEven((r.x - minX) / blockSize.x), RoundHalfEven((r.y - minY) / blockSize.y)});
-    return offsets;
-}
-
 std::vector<Cell> Blocks1010Rules::ShapeOffsets(int figureIndex, float rotation) {
     if (!Figures1010::IsValidIndex(figureIndex)) return {};
     std::vector<Vec2> positions;
     for (int i = 0; i < Figures1010::Rows(figureIndex); ++i)
         for (int j = 0; j < Figures1010::Columns(figureIndex); ++j)
             if (Figures1010::HasBlock(figureIndex, i, j)) positions.push_back({float(j), float(i)});
-    return BlockOffsets(positions, rotation, {1, 1});
-}
-
-bool Blocks1010Rules::Fits(const Occupancy& board, Cell at, const std::vector<Cell>& offsets) {
-    if (offsets.empty()) return false;
-    for (Cell o : offsets) {
-        const Cell c{at.x + o.x, at.y + o.y};
-        if (!board.InBounds(c) || board.at(c)) return false;
-    }
-    return true;
-}
-
-bool Blocks1010Rules::FitsAnywhere(const Occupancy& board, const std::vector<Cell>& offsets) {
-    for (int x = 0; x < board.Width(); ++x)
-        for (int y = 0; y < board.Height(); ++y)
-            if (Fits(board, {x, y}, offsets)) return true;
-    return false;
-}
-
-bool Blocks1010Rules::IsGameOver(const Occupancy& board, const std::vector<std::vector<Cell>>& tray) {
-    bool anyFigure = false;
-    for (const auto& offsets : tray) {
-        if (offsets.empty()) continue;
-        anyFigure = true;
-        if (FitsAnywhere(board, offsets)) return false;
-    }
-    return anyFigure;
+    return FigureFit::BlockOffsets(positions, rotation, {1, 1});
 }
 
 Blocks1010Rules::Lines Blocks1010Rules::FullLines(const Occupancy& board) {

@@ -1,28 +1,19 @@
-// The rules of Blocks1010 that need no screen: where a turned figure's blocks fall, whether it
-// fits, which rows and columns are full (or would be with a figure), what a clear scores and
-// pays, and how a tray is dealt. Boards are occupancy grids indexed [x, y], (0, 0) lower left.
+// The rules of Blocks1010 that need no screen: where a turned catalogue shape's blocks fall,
+// which rows and columns are full (or would be with a figure), what a clear scores and pays, and
+// how a tray is dealt. Boards are occupancy grids indexed [x, y], (0, 0) lower left; whether a
+// figure fits is the figure games' shared FigureFit.
 #pragma once
 #include <vector>
 
+#include "board/FigureFit.h"
 #include "board/Grid.h"
 #include "engine/Math.h"
 
 struct Blocks1010Rules {
-    using Occupancy = Grid<bool>;
+    using Occupancy = FigureFit::Occupancy;
 
-    // Cell offsets of blocks at local positions `positions` inside a figure turned by `rotation`
-    // degrees: each rotated position less the smallest x and y, over the block size, halves to even.
-    static std::vector<Cell> BlockOffsets(const std::vector<Vec2>& positions, float rotation, Vec2 blockSize);
     // The offsets of catalogue shape `figureIndex` turned by `rotation` (empty off the catalogue).
     static std::vector<Cell> ShapeOffsets(int figureIndex, float rotation);
-
-    // Every `at + offset` is on the board and empty.
-    static bool Fits(const Occupancy& board, Cell at, const std::vector<Cell>& offsets);
-    // The first cell (x outer, y inner) where the figure fits.
-    static bool FitsAnywhere(const Occupancy& board, const std::vector<Cell>& offsets);
-    // True when no figure of the tray fits anywhere; empty slots (no offsets) are skipped, and
-    // a tray with no figure at all is not over.
-    static bool IsGameOver(const Occupancy& board, const std::vector<std::vector<Cell>>& tray);
 
     struct Lines {
         std::vector<Cell> cells;  // full columns (y ascending) first, then rows (x ascending); each cell once

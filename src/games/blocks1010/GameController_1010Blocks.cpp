@@ -23,17 +23,14 @@ void GameController_1010Blocks::OnDestroy() {
 
 void GameController_1010Blocks::BuildBoard() {
     BaseGameController<GameState1010>::BuildBoard();
-    BindFigureTaps();
+    AttachTray();
     emptyBlocks = Grid<Ref<NumberedBrick>>(bricksCount.x, bricksCount.y);
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBlock({x, y});
-    for (const auto& figure : figureControllers)
-        if (figure) BindFigure(*figure);
 }
 
 void GameController_1010Blocks::StartGame() {
     pendingDrops = 0;
-    keySlot_ = -1;
     const size_t slots = figureControllers.size();
     currentFigures.assign(slots, -1);
     currentFigureRotations.assign(slots, 0.f);
@@ -89,18 +86,7 @@ void GameController_1010Blocks::SaveGame() {
 void GameController_1010Blocks::ResetBoard() {
     ClearField();
     ClearCellHighlights();
-    ClearFigures();
-}
-
-void GameController_1010Blocks::ClearFigures() {
-    for (auto& tween : spawnTweens) tween.Kill();
-    for (const auto& figure : figureControllers) {
-        if (!figure) continue;
-        for (const auto& block : figure->blocks)
-            if (block) block->Destroy();
-        figure->blocks.clear();
-        figure->ResetPosition();
-    }
+    figureTray.Clear();
 }
 
 void GameController_1010Blocks::ShowMenu() {
@@ -108,29 +94,8 @@ void GameController_1010Blocks::ShowMenu() {
 }
 
 void GameController_1010Blocks::CheckGameOver() {
-    const Blocks1010Rules::Occupancy board = Occupancy();
-    std::vector<std::vector<Cell>> tray;
-    for (const auto& figure : figureControllers) {
-        if (!figure || figure->blocks.empty()) continue;
-        tray.push_back(FigureOffsets(*figure));
-        const bool fits = Blocks1010Rules::FitsAnywhere(board, tray.back());
-        for (const auto& block : figure->blocks) {
-            if (!block) continue;
-            if (fits)
-                block->RestoreColor();
-            else
-                block->SetColor(kGrey);
-        }
-    }
-    const bool over = Blocks1010Rules::IsGameOver(board, tray);
+    const bool over = figureTray.GreyUnplaceable();
     gameState->SetIsGameOver(over);
     SaveGame();
     if (over) OnGameOver();
-}
-
-Blocks1010Rules::Occupancy GameController_1010Blocks::Occupancy() const {
-    Blocks1010Rules::Occupancy board(field.Width(), field.Height());
-    for (int x = 0; x < field.Width(); ++x)
-        for (int y = 0; y < field.Height(); ++y) board(x, y) = bool(field(x, y));
-    return board;
 }

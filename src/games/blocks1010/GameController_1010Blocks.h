@@ -6,19 +6,16 @@
 #include <memory>
 #include <vector>
 
+#include "board/FieldPresetSO.h"
 #include "board/FigureController.h"
-#include "engine/Tween.h"
+#include "board/FigureTray.h"
 #include "games/blocks1010/Blocks1010Rules.h"
 #include "games/blocks1010/GameState1010.h"
 #include "shell/BaseGameController.h"
 
-struct FieldPresetSO;
-
 class GameController_1010Blocks : public BaseGameController<GameState1010> {
     COMPONENT(GameController_1010Blocks)
   public:
-    static constexpr Color kGrey{0.3529412f, 0.3529412f, 0.3529412f, 1};
-
     // Raised when a figure was dropped on a valid spot (the tutorial listens).
     Event<> OnFigurePointerUp;
     Ref<NumberedBrick> emptyBrickTemplate;
@@ -44,10 +41,10 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     void CheckGameOver() override;
 
     // Boosters: the row does the selection; these are this game's reactions.
-    void HighlightFigures(bool active) override;
+    void HighlightFigures(bool active) override { figureTray.HighlightFigures(active); }
     void OnBoostersComplete() override;
-    void OnFigureRemoved(FigureController* figure) override;
-    void OnClearGame() override;
+    void OnFigureRemoved(FigureController* figure) override { figureTray.OnFigureRemoved(figure); }
+    void OnClearGame() override { figureTray.Clear(); }
     void OnCloseBoosterPopup();
 
     void SpawnEmptyBlock(Cell coords);
@@ -55,8 +52,10 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     void SpawnFigures();
     void SpawnFigure(int figureControllerIndex, int figureIndex, float figureRotation, int colorIndex);
     int GetRandomNumber() const;
-    bool CanPlaceFigure(const FigureController& figure) const;
-    bool CanPlaceFigure(int x, int y, const FigureController& figure) const;
+    bool CanPlaceFigure(const FigureController& figure) const { return figureTray.CanPlace(figure); }
+    bool CanPlaceFigure(int x, int y, const FigureController& figure) const {
+        return figureTray.CanPlace(x, y, figure);
+    }
     // Cells of the full lines, each once, and how many lines they make.
     std::vector<Cell> GetBlocksInMatchedLines(int& totalLines) const;
     Routine DestroyMatchedLines(std::vector<Cell> bricksToDestroy, Callback onCompleted);
@@ -69,9 +68,11 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     void ClearAllBlocks();
 
     // The board as occupancy, and a figure's cell offsets as it is turned now.
-    Blocks1010Rules::Occupancy Occupancy() const;
-    std::vector<Cell> FigureOffsets(const FigureController& figure) const;
-    int SlotOf(const FigureController* figure) const;
+    Blocks1010Rules::Occupancy Occupancy() const { return figureTray.Occupancy(); }
+    std::vector<Cell> FigureOffsets(const FigureController& figure) const {
+        return FigureTray::Offsets(figure);
+    }
+    int SlotOf(const FigureController* figure) const { return figureTray.SlotOf(figure); }
     bool IsDropPending() const { return pendingDrops > 0; }
 
     void FigureController_OnPointerDownEvent(FigureController* figure);
@@ -80,13 +81,12 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     void FigureController_OnPointerDragEvent(FigureController* figure);
     void FigureController_OnPointerUpEvent(FigureController* figure);
 
-    // Keys: 1, 2, 3 or Tab take a tray figure, the cursor places its lower-left block, Enter drops.
+    // Keys: 1, 2, 3 or Tab pick a figure up, the arrows carry it over the board, Enter drops it.
     int KeyTraySize() const override { return int(figureControllers.size()); }
     bool OnKeyPick(int slot, Cell cursor) override;
-    int KeyHeldSlot() const override { return keySlot_; }
+    int KeyHeldSlot() const override { return figureTray.KeyHeldSlot(); }
     void OnKeyCursorMoved(Cell c) override;
     bool OnKeyPutBack() override;
-    void OnKeyPlay(Cell c) override;
 
   protected:
     void BuildBoard() override;
@@ -94,30 +94,20 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     BoosterRow::Reactions BoosterReactions() override;
     // An armed booster aims at the cell's brick, or at its background cell when it is empty.
     Component* KeyTargetAt(Cell c) const override;
+    void OnKeyPlay(Cell c) override;
 
   private:
-    Ref<FigureController> heldFigure_;
     std::vector<Cell> previewCells_;
     bool previewShown_ = false;
+    void AttachTray();
     void RefreshPreview(FigureController& figure, bool force);
-    void BindFigure(FigureController& figure);
-    void BindFigureTaps();
     void ClearCellHighlights();
     void ClearBrickHighlights();
-    // Puts a figure where its owner last showed it, so what is tested is what the player sees.
-    static void SyncFigurePosition(FigureController& figure);
     void PlaceBlocks(FigureController& figure, const std::vector<Cell>& cells);
-    void DropFigure(FigureController& figure, const std::vector<Cell>& cells);
-    // The cells the key-held figure would take with its lower-left block on `c`; false when it
-    // does not fit there.
-    bool KeyCells(Cell c, std::vector<Cell>& cells) const;
-    void ShowKeyPreview(Cell c);
     void ResolveDrop(Vec2 dropPosition);
     void FinishDrop(int lines, Vec2 dropPosition);
-    void ClearFigures();
 
+    FigureTray figureTray;
     int pendingDrops = 0;
-    int keySlot_ = -1;
-    std::vector<Tween> spawnTweens;
     static inline Ref<GameController_1010Blocks> instance_;
 };

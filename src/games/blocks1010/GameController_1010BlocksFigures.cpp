@@ -2,7 +2,6 @@
 // preview, the drop, and clearing full lines.
 #include <memory>
 
-#include "board/FieldPresetSO.h"
 #include "board/Helper.h"
 #include "board/ThemeSO.h"
 #include "engine/GameObject.h"
@@ -78,91 +77,26 @@ void GameController_1010Blocks::SpawnFigures() {
 }
 
 void GameController_1010Blocks::SpawnFigure(int slot, int figureIndex, float figureRotation, int colorIndex) {
-    if (slot < 0 || slot >= int(figureControllers.size()) || !Figures1010::IsValidIndex(figureIndex)) return;
-    FigureController* figure = figureControllers[slot].Get();
-    if (!figure || !figure->blocks.empty() || !brickTemplate) return;
-    RectTransform& ft = figure->transform();
-    ft.localScale = {0, 0, 1};
-    figure->Rotate(0);
-    const Vec2 size = ft.Size();
-    const Vec2 block{size.x / 3, size.y / 3};
-    const int rows = Figures1010::Rows(figureIndex), columns = Figures1010::Columns(figureIndex);
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < columns; ++j) {
-            if (!Figures1010::HasBlock(figureIndex, i, j)) continue;
-            GameObject* go = Instantiate(*brickTemplate->gameObject(), figure->gameObject());
-            go->SetAsFirstSibling();
-            auto* brick = go->GetComponent<NumberedBrick>();
-            RectTransform& t = go->transform();
-            t.anchorMin = t.anchorMax = {0.5f, 0.5f};
-            t.sizeDelta = block;
-            t.anchoredPosition = {block.x * (float(j) - float(columns) * 0.5f) + block.x * t.pivot.x,
-                                  block.y * (float(i) - float(rows) * 0.5f) + block.y * t.pivot.y};
-            brick->SetNumber(colorIndex);
-            brick->SetColorIndex(colorIndex);
-            brick->UpdateColors(themeSO.get());
-            figure->blocks.push_back(brick);
-        }
-    figure->Rotate(figureRotation);
-    if (spawnTweens.size() < figureControllers.size()) spawnTweens.resize(figureControllers.size());
-    spawnTweens[slot].Kill();
-    spawnTweens[slot] = DOScale(ft, figure->CachedScale(), kSpawnScaleTime);
+    if (!Figures1010::IsValidIndex(figureIndex) || !brickTemplate) return;
+    figureTray.Build(
+        slot, *brickTemplate, Figures1010::Rows(figureIndex), Figures1010::Columns(figureIndex),
+        [figureIndex](int i, int j) { return Figures1010::HasBlock(figureIndex, i, j); },
+        [this, colorIndex](NumberedBrick& brick, int, int) {
+            brick.SetNumber(colorIndex);
+            brick.SetColorIndex(colorIndex);
+            brick.UpdateColors(themeSO.get());
+        },
+        figureRotation, kSpawnScaleTime);
 }
 
-std::vector<Cell> GameController_1010Blocks::FigureOffsets(const FigureController& figure) const {
-    std::vector<Vec2> positions;
-    Vec2 blockSize{0, 0};
-    for (const auto& block : figure.blocks) {
-        if (!block) continue;
-        positions.push_back(block->transform().anchoredPosition);
-        blockSize = block->transform().sizeDelta;
-    }
-    return Blocks1010Rules::BlockOffsets(positions, figure.transform().localRotation, blockSize);
-}
-
-bool GameController_1010Blocks::CanPlaceFigure(int x, int y, const FigureController& figure) const {
-    return Blocks1010Rules::Fits(Occupancy(), {x, y}, FigureOffsets(figure));
-}
-
-bool GameController_1010Blocks::CanPlaceFigure(const FigureController& figure) const {
-    return Blocks1010Rules::FitsAnywhere(Occupancy(), FigureOffsets(figure));
-}
-
-int GameController_1010Blocks::SlotOf(const FigureController* figure) const {
-    for (size_t i = 0; i < figureControllers.size(); ++i)
-        if (figureControllers[i].Get() == figure) return int(i);
-    return -1;
-}
-
-void GameController_1010Blocks::BindFigure(FigureController& figure) {
-    Ref<GameController_1010Blocks> self(this);
-    figure.OnPointerDownEvent.Subscribe([self](FigureController* f) {
-        if (self) self->FigureController_OnPointerDownEvent(f);
-    });
-    figure.OnPointerDragEvent.Subscribe([self](FigureController* f) {
-        if (self) self->FigureController_OnPointerDragEvent(f);
-    });
-    figure.OnPointerUpEvent.Subscribe([self](FigureController* f) {
-        if (self) self->FigureController_OnPointerUpEvent(f);
-    });
-}
-
-void GameController_1010Blocks::SyncFigurePosition(FigureController& figure) {
-    if (figure.IsBlocked() || figure.blocks.empty()) return;
-    figure.transform().anchoredPosition = figure.TouchPosition() + figure.CurrentOffset();
-}
-
-void GameController_1010Blocks::FigureController_OnPointerDownEvent(FigureController* figure) {
-    // The figure grows to full size itself; the tray's entrance must not pull it back.
-    const int slot = SlotOf(figure);
-    if (slot >= 0 && slot < int(spawnTweens.size())) spawnTweens[slot].Kill();
-    heldFigure_ = figure;
+void GameController_1010Blocks::FigureController_OnPointerDownEvent(FigureController*) {
     PlaySound(SoundId::Click);
 }
 
 void GameController_1010Blocks::Update() {
-    if (FigureController* held = heldFigure_.Get(); held && !held->blocks.empty())
-        RefreshPreview(*held, false);
+    FigureController* held = figureTray.Held();
+    if (!held) held = figureTray.KeyHeld();
+    if (held && !held->blocks.empty()) RefreshPreview(*held, false);
 }
 
 void GameController_1010Blocks::ClearCellHighlights() {
@@ -185,7 +119,7 @@ void GameController_1010Blocks::FigureController_OnPointerDragEvent(FigureContro
 
 void GameController_1010Blocks::RefreshPreview(FigureController& f, bool force) {
     FigureController* figure = &f;
-    SyncFigurePosition(*figure);
+    FigureTray::SyncPosition(*figure);
     std::vector<Cell> cells;
     const bool found = TryGetCoords(figure->blocks, cells);
     if (!force && found == previewShown_ && cells == previewCells_) return;
@@ -213,31 +147,20 @@ void GameController_1010Blocks::HighlightMatchingBlocks(const std::vector<Cell>&
 }
 
 void GameController_1010Blocks::FigureController_OnPointerUpEvent(FigureController* figure) {
-    heldFigure_.Reset();
     previewShown_ = false;
     previewCells_.clear();
     if (!figure) return;
-    SyncFigurePosition(*figure);
     ClearCellHighlights();
     std::vector<Cell> cells;
-    if (!TryGetCoords(figure->blocks, cells)) {
+    if (!figureTray.ValidateDrop(*figure, cells)) {
         ClearBrickHighlights();
-        PlaySound(SoundId::MoveBack);
         return;
     }
-    DropFigure(*figure, cells);
-}
-
-void GameController_1010Blocks::DropFigure(FigureController& figure, const std::vector<Cell>& cells) {
     PlaySound(SoundId::Landing);
     OnFigurePointerUp.Invoke();
-    const Vec2 dropPosition = figure.transform().WorldPosition();
-    PlaceBlocks(figure, cells);
-    const int slot = SlotOf(&figure);
-    if (slot >= 0) currentFigures[slot] = -1;
-    if (slot == keySlot_) keySlot_ = -1;
-    figure.blocks.clear();
-    figure.ResetPosition();
+    const Vec2 dropPosition = figure->transform().WorldPosition();
+    PlaceBlocks(*figure, cells);
+    figureTray.Empty(*figure);
     ++pendingDrops;
     Helper::DelayedCall(this, kDropPause, Guard([this, dropPosition] { ResolveDrop(dropPosition); }));
 }

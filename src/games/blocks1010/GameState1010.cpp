@@ -1,5 +1,7 @@
 #include "games/blocks1010/GameState1010.h"
 
+#include <algorithm>
+
 #include "engine/Json.h"
 #include "progress/GameState.h"
 
@@ -21,6 +23,7 @@ bool GameState1010::UndoGameState() {
     if (saves.empty()) return true;
     Save1010 last = std::move(saves.back());
     saves.pop_back();
+    savesKept = std::min(savesKept, saves.size());
     figures = std::move(last.figures);
     figureRotations = std::move(last.figureRotations);
     figureIndexes = std::move(last.figureIndexes);
@@ -30,11 +33,17 @@ bool GameState1010::UndoGameState() {
 void GameState1010::ClearSave() {
     GameState::ClearSave();
     saves.clear();
+    savesKept = 0;
+}
+
+void GameState1010::OwnLists(std::vector<OwnList>& out) {
+    out.push_back({"saves", saves.size(), &savesKept, [this](size_t i) { return saves[i].ToJson().dump(); }});
 }
 
 void GameState1010::WriteFields(Json& j) const {
     Json list = Json::array();
-    for (const Save1010& s : saves) list.push_back(s.ToJson());
+    // The stored journal keeps the tray snapshots entry by entry.
+    for (size_t i = 0; !WritingHead() && i < saves.size(); ++i) list.push_back(saves[i].ToJson());
     j["saves"] = std::move(list);
     j["figures"] = figures;
     j["figureRotations"] = figureRotations;

@@ -23,9 +23,11 @@ class GameState1010 : public GameState {
   protected:
     void WriteFields(Json& j) const override;
     bool ReadFields(const Json& j, std::string* error) override;
+    void OwnLists(std::vector<OwnList>& out) override;
 
   private:
     std::vector<Save1010> saves;
+    size_t savesKept = 0;
     std::vector<int> figures;
     std::vector<float> figureRotations;
     std::vector<int> figureIndexes;

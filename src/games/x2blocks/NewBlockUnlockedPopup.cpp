@@ -7,8 +7,10 @@
 #include "games/x2blocks/GameController_X2Block.h"
 #include "games/x2blocks/X2BlockRules.h"
 #include "progress/PlayerProgress.h"
+#include "services/AdsManager.h"
 #include "shell/Advertising.h"
 #include "shell/EventManager.h"
+#include "shell/StatusUI.h"
 #include "vfx/VfxManager.h"
 
 NewBlockUnlockedPopup::NewBlockUnlockedPopup(const NewBlockUnlockedPopup& o)
@@ -101,9 +103,22 @@ void NewBlockUnlockedPopup::HideAndReward() {
     });
 }
 
-// Without advertising the multiplied reward cannot be earned: the plain reward is paid.
+// The ad manager pays the multiplied reward when the advertisement is watched, the plain one when
+// it is closed early (or cannot open).
 void NewBlockUnlockedPopup::ShowAdsAndReward() {
-    HideAndReward();
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads || !ads->IsRewardedAdsLoaded()) return HideAndReward();
+    Hide(nullptr, false);
+    ads->rewardAmount = currentRewardAmount;
+    ads->rewardMultiplier = claimMultiplier;
+    // Hosted by the ad manager, which outlives a board closed meanwhile.
+    Helper::DelayedCall(ads, 0.2f, [] {
+        if (StatusUI* status = StatusUI::Instance()) status->ShowLoadingStatus();
+        AdsManager* manager = AdsManager::Instance();
+        Helper::DelayedCall(manager, 0.5f, [] {
+            if (AdsManager* a = AdsManager::Instance()) a->ShowRewardedAds("", RewardedAdsType::UnlockBlock);
+        });
+    });
 }
 
 bool NewBlockUnlockedPopup::OnBack() {

@@ -1,0 +1,336 @@
+#!/usr/bin/env python3
+"""Whole-process measurements of brixora in a real window under a virtual X server.
+
+  measure.py BUILD [--compare OTHER_BRIXORA] [--quick]
+
+Idle cores on the menu and in a game, main-thread time per frame in scripted play at two sizes,
+launch to first frame and to the first menu frame (against a bare SDL2 window), the same with a
+25 MB saved game, and memory (PSS) after a minute of play; gnome-2048 beside them when it is
+installed. With --compare, a second brixora binary (say, an older build) runs the same
+measurements in the same run, so the two columns share the machine's load.
+"""
+import argparse
+import json
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+TICK = os.sysconf("SC_CLK_TCK")
+ENV = dict(os.environ, SDL_AUDIODRIVER="dummy")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICK
+
+
+def pss_mb(pid):
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            if line.startswith("Pss:"):
+                return int(line.split()[1]) / 1024
+    return float("nan")
+
+
+def stop(p):
+    if p.poll() is None:
+        p.send_signal(signal.SIGTERM)
+        try:
+            p.wait(10)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+
+
+def idle_cores(p, settle, seconds):
+    time.sleep(settle)
+    c0, t0 = cpu_seconds(p.pid), time.monotonic()
+    time.sleep(seconds)
+    return (cpu_seconds(p.pid) - c0) / (time.monotonic() - t0)
+
+
+class Display:
+    def __init__(self):
+        r, w = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1200x2000x24", "-nolisten", "tcp"],
+            pass_fds=(w,), stderr=subprocess.DEVNULL)
+        os.close(w)
+        num = b""
+        while not num.endswith(b"\n"):
+            chunk = os.read(r, 16)
+            if not chunk:
+                raise SystemExit("Xvfb did not start")
+            num += chunk
+        os.close(r)
+        self.name = ":" + num.decode().strip()
+        ENV["DISPLAY"] = self.name
+
+    def close(self):
+        stop(self.proc)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], env=ENV, check=False, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+
+
+def fresh_data(root, name):
+    d = os.path.join(root, name)
+    shutil.rmtree(d, ignore_errors=True)
+    os.makedirs(d)
+    # Terms accepted, so no first-run popup stands in front of the menu.
+    with open(os.path.join(d, "prefs.json"), "w") as f:
+        f.write('{\n  "TOS_Privacy_Brixora": 1\n}\n')
+    return d
+
+
+def brixora(binary, data, size=(540, 960), script=None, log=None):
+    env = dict(ENV)
+    if log:
+        env["BRIXORA_FRAME_LOG"] = log
+    args = [binary, "--size", f"{size[0]}x{size[1]}", "--data-dir", data, "--seed", "3"]
+    if script:
+        args += ["--script", script]
+    return subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def read_log(path):
+    frames = []
+    with open(path) as f:
+        for line in f:
+            start, dur, drawn, scene = line.split()
+            frames.append((int(start), int(dur), drawn == "1", scene))
+    return frames
+
+
+def pct(values, q):
+    if not values:
+        return float("nan")
+    s = sorted(values)
+    return s[min(len(s) - 1, int(q * len(s)))]
+
+
+# Window pixels at 540 x 960 (found with `dump`): the X2Blocks card, Play, and the board's columns.
+X2_CARD = (140, 310)
+PLAY = (270, 637)
+COLUMNS = [102, 186, 270, 354, 438]
+TAP_Y = 640
+
+
+def play_script(path, scale):
+    s = lambda v: int(v * scale)
+    lines = ["wait 2.5", "click X2BlocksButton", "wait 1.5", "click PlayButton", "wait 1"]
+    for i in range(24):
+        lines += [f"tap {s(COLUMNS[(i * 3) % 5])} {s(TAP_Y)}", "wait 0.8"]
+    lines += ["click PauseButton", "wait 0.6", "click HomeButton", "wait 1.2", "click Get11BlocksButton",
+              "wait 1.5", "click PlayButton", "wait 1", "monkey 30", "wait 1", "quit"]
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def measure_frames(binary, tmp, size):
+    scale = size[0] / 540
+    script = os.path.join(tmp, f"play{size[0]}.txt")
+    play_script(script, scale)
+    log = os.path.join(tmp, "frames.log")
+    p = brixora(binary, fresh_data(tmp, "frames"), size, script, log)
+    p.wait(600)
+    frames = [f for f in read_log(log) if f[3] != "Welcome"]
+    drawn = [f[1] / 1e6 for f in frames if f[2]]
+    every = [f[1] / 1e6 for f in frames]
+    return {"frames": len(frames), "drawn": len(drawn), "median": statistics.median(every),
+            "p95": pct(every, 0.95), "p99": pct(every, 0.99), "max": max(every),
+            "drawn_p99": pct(drawn, 0.99)}
+
+
+def startup(binary, data, tmp, runs):
+    firsts, menus, worst = [], [], []
+    for i in range(runs):
+        log = os.path.join(tmp, f"start{i}.log")
+        t0 = time.monotonic_ns()
+        p = brixora(binary, data, log=log)
+        time.sleep(4)
+        stop(p)
+        frames = read_log(log)
+        drawn = [f for f in frames if f[2]]
+        firsts.append((drawn[0][0] + drawn[0][1] - t0) / 1e6)
+        main = [f for f in drawn if f[3] == "Main"]
+        menus.append((main[0][0] + main[0][1] - t0) / 1e6 if main else float("nan"))
+        worst.append(max(f[1] for f in frames) / 1e6)
+    return statistics.median(firsts), statistics.median(menus), max(worst)
+
+
+def floor_startup(floor, runs):
+    firsts = []
+    for _ in range(runs):
+        t0 = time.monotonic_ns()
+        p = subprocess.Popen([floor], env=ENV, stdout=subprocess.PIPE, text=True)
+        for line in p.stdout:
+            if line.startswith("frame"):
+                firsts.append((int(line.split()[1]) - t0) / 1e6)
+                break
+        stop(p)
+    return statistics.median(firsts)
+
+
+def window_of(p):
+    out = subprocess.run(["xdotool", "search", "--sync", "--pid", str(p.pid)], env=ENV, capture_output=True,
+                         text=True, timeout=20).stdout.split()
+    return out[0] if out else None
+
+
+def click(win, x, y, pause):
+    xdotool("mousemove", "--window", win, x, y)
+    xdotool("click", "--window", win, 1)
+    time.sleep(pause)
+
+
+def enter_x2blocks(p):
+    """Taps from the menu into a running X2Blocks game, as a player would."""
+    time.sleep(3)
+    win = window_of(p)
+    if win:
+        click(win, *X2_CARD, 2)
+        click(win, *PLAY, 1.5)
+        click(win, COLUMNS[2], TAP_Y, 1.5)
+    return win
+
+
+def idle_in_game(binary, tmp, settle, seconds):
+    p = brixora(binary, fresh_data(tmp, "idle-game"))
+    win = enter_x2blocks(p)
+    cores = idle_cores(p, settle, seconds) if win else float("nan")
+    stop(p)
+    return cores
+
+
+def memory_2048(seconds, env):
+    p = subprocess.Popen(["gnome-2048"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(3)
+    win = window_of(p)
+    keys = ["Left", "Up", "Right", "Down"]
+    end, i = time.monotonic() + seconds, 0
+    while win and time.monotonic() < end:
+        xdotool("key", "--window", win, keys[i % 4])
+        i += 1
+        time.sleep(0.3)
+    mb = pss_mb(p.pid)
+    stop(p)
+    return mb
+
+
+def memory_brixora(binary, tmp, seconds):
+    p = brixora(binary, fresh_data(tmp, "mem"))
+    win = enter_x2blocks(p)
+    end, i = time.monotonic() + seconds, 0
+    while win and time.monotonic() < end:
+        click(win, COLUMNS[(i * 3) % 5], TAP_Y, 0.6)
+        i += 1
+    mb = pss_mb(p.pid)
+    stop(p)
+    return mb
+
+
+def big_save(root, name, snapshots):
+    """A Get11Blocks game `snapshots` moves deep, in the single-file prefs.json of older builds."""
+    d = fresh_data(root, name)
+    saves = []
+    for i in range(snapshots):
+        field = [(i + k) % 9 + 1 for k in range(25)]
+        saves.append({"score": i * 3, "field": field, "nextBricks": []})
+    state = {"score": snapshots * 3, "topScore": snapshots * 3, "field": [(k % 9) + 1 for k in range(25)],
+             "nextBricks": [], "fieldSaves": saves, "isGameOver": False, "themeId": "", "playCount": 0}
+    text = json.dumps(state, separators=(",", ":"))
+    with open(os.path.join(d, "prefs.json"), "w") as f:
+        json.dump({"TOS_Privacy_Brixora": 1, "Get11Blocks": text}, f, indent=2)
+    return d, len(text)
+
+
+def migrate(binary, data, tmp):
+    """Opens the big game once and makes a move, so a build that stores states its own way has."""
+    script = os.path.join(tmp, "migrate.txt")
+    with open(script, "w") as f:
+        f.write("wait 2.5\nclick Get11BlocksButton\nwait 1.5\nclick PlayButton\nwait 1\nmonkey 5\nwait 1\nquit\n")
+    subprocess.run([binary, "--headless", "--data-dir", data, "--script", script], env=ENV,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("--compare", help="another brixora binary measured alongside")
+    ap.add_argument("--quick", action="store_true", help="shorter runs")
+    a = ap.parse_args()
+    q = a.quick
+    bins = [("this build", os.path.join(a.build, "brixora"))]
+    if a.compare:
+        bins.append(("compared", a.compare))
+    floor = os.path.join(a.build, "sdl_floor")
+    have_xdotool = shutil.which("xdotool") is not None
+    have_2048 = shutil.which("gnome-2048") is not None and have_xdotool
+    tmp = tempfile.mkdtemp(prefix="brixora-measure-")
+    disp = Display()
+    rows = []
+    try:
+        idle_s = 5 if q else 10
+        print(f"idle cores ({idle_s} s after settling)")
+        p = subprocess.Popen([floor], env=ENV, stdout=subprocess.DEVNULL)
+        print(f"  SDL2 window waiting for events   {idle_cores(p, 2, idle_s):.3f}")
+        stop(p)
+        if have_2048:
+            env2048 = dict(ENV, GDK_BACKEND="x11", NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory")
+            p = subprocess.Popen(["gnome-2048"], env=env2048, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            print(f"  gnome-2048                       {idle_cores(p, 4, idle_s):.3f}")
+            stop(p)
+        for label, b in bins:
+            for size in ((540, 960), (1080, 1920)):
+                p = brixora(b, fresh_data(tmp, "idle"), size)
+                print(f"  {label:12} menu {size[0]}x{size[1]}      {idle_cores(p, 4, idle_s):.3f}")
+                stop(p)
+            if have_xdotool:
+                print(f"  {label:12} X2Blocks 540x960   {idle_in_game(b, tmp, 3, idle_s):.3f}")
+
+        print("\nmain-thread time per frame in scripted play, ms (every frame / frames that drew)")
+        for label, b in bins:
+            for size in ((540, 960), (1080, 1920)):
+                r = measure_frames(b, tmp, size)
+                print(f"  {label:12} {size[0]}x{size[1]}: {r['frames']} frames, {r['drawn']} drawn; "
+                      f"median {r['median']:.2f}  p95 {r['p95']:.2f}  p99 {r['p99']:.2f}  max {r['max']:.1f}"
+                      f"  (drawn p99 {r['drawn_p99']:.2f})")
+
+        runs = 3 if q else 5
+        print(f"\nlaunch to first frame / first menu frame, ms (median of {runs}; the designed splash is "
+              "1.2 s of it)")
+        f = floor_startup(floor, runs)
+        print(f"  SDL2 window, first frame        {f:.0f}")
+        for label, b in bins:
+            first, menu, worst = startup(b, fresh_data(tmp, "start"), tmp, runs)
+            print(f"  {label:12} empty save      first {first:.0f} ({first / f:.2f} x floor)  menu {menu:.0f}"
+                  f"  longest frame {worst:.0f}")
+            data, size = big_save(tmp, "big", 265000)
+            migrate(b, data, tmp)
+            first2, menu2, worst2 = startup(b, data, tmp, runs)
+            print(f"  {label:12} {size / 1e6:.0f} MB save      first {first2:.0f}  menu {menu2:.0f} "
+                  f"({menu2 / menu:.2f} x empty)  longest frame {worst2:.0f}")
+
+        if have_xdotool:
+            secs = 20 if q else 60
+            print(f"\nmemory after {secs} s of play (PSS, MB)")
+            if have_2048:
+                print(f"  gnome-2048                       {memory_2048(secs, env2048):.1f}")
+            for label, b in bins:
+                print(f"  {label:12} X2Blocks 540x960   {memory_brixora(b, tmp, secs):.1f}")
+    finally:
+        disp.close()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,31 @@
+#include "app/FrameLog.h"
+
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+FrameLog::FrameLog() {
+    if (const char* p = std::getenv("BRIXORA_FRAME_LOG"); p && *p) path_ = p;
+    if (Enabled()) entries_.reserve(1 << 16);
+}
+
+FrameLog::~FrameLog() {
+    if (!Enabled()) return;
+    FILE* f = std::fopen(path_.c_str(), "w");
+    if (!f) return;
+    for (const Entry& e : entries_)
+        std::fprintf(f, "%lld %lld %d %s\n", (long long)e.start, (long long)e.duration, e.presented ? 1 : 0,
+                     e.scene.empty() ? "-" : e.scene.c_str());
+    std::fclose(f);
+}
+
+int64_t FrameLog::NowNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+void FrameLog::Record(int64_t startNs, int64_t endNs, bool presented, const std::string& scene) {
+    if (Enabled()) entries_.push_back({startNs, endNs - startNs, presented, scene});
+}

@@ -1,0 +1,222 @@
+#include "engine/PrefsDocument.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace {
+uint32_t Crc(const std::string& prefix, const char* payload, size_t size) {
+    uLong c = crc32(0, reinterpret_cast<const Bytef*>(prefix.data()), uInt(prefix.size()));
+    // zlib takes at most 4 GB a call; values are far smaller, but stay correct anyway.
+    while (size > 0) {
+        uInt n = uInt(std::min<size_t>(size, 1u << 30));
+        c = crc32(c, reinterpret_cast<const Bytef*>(payload), n);
+        payload += n;
+        size -= n;
+    }
+    return uint32_t(c);
+}
+
+std::string Prefix(char tag, const std::string& key, size_t size) {
+    return std::string(1, tag) + ' ' + key + ' ' + std::to_string(size) + ' ';
+}
+
+std::string JoinKeys(const std::vector<std::string>& keys) {
+    std::string out = keys.empty() ? "-" : "";
+    for (size_t i = 0; i < keys.size(); ++i) out += (i ? "," : "") + keys[i];
+    return out;
+}
+
+std::vector<std::string> SplitKeys(const std::string& text) {
+    std::vector<std::string> keys;
+    if (text == "-") return keys;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = text.find(',', start);
+        keys.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) return keys;
+        start = comma + 1;
+    }
+}
+
+// A record header: "<tag> <key> <length> <crc>\n"; keys hold no spaces or commas.
+struct Record {
+    char tag = 0;
+    std::string key;
+    const char* payload = nullptr;
+    size_t size = 0;
+};
+
+bool ReadRecord(const std::string& bytes, size_t& at, Record& r) {
+    size_t eol = bytes.find('\n', at);
+    if (eol == std::string::npos || eol - at > 4096 || eol - at < 7) return false;
+    const char* p = bytes.data() + at;
+    const char* end = bytes.data() + eol;
+    if (p[1] != ' ') return false;
+    r.tag = p[0];
+    const char* keyEnd = std::find(p + 2, end, ' ');
+    if (keyEnd == end) return false;
+    r.key.assign(p + 2, keyEnd);
+    const char* num = keyEnd + 1;
+    auto [lenEnd, ec] = std::from_chars(num, end, r.size);
+    if (ec != std::errc() || lenEnd == end || *lenEnd != ' ') return false;
+    uint32_t crc = 0;
+    auto [crcEnd, ec2] = std::from_chars(lenEnd + 1, end, crc, 16);
+    if (ec2 != std::errc() || crcEnd != end) return false;
+    size_t start = eol + 1;
+    if (bytes.size() < start + r.size + 1 || bytes[start + r.size] != '\n') return false;
+    r.payload = bytes.data() + start;
+    if (Crc(Prefix(r.tag, r.key, r.size), r.payload, r.size) != crc) return false;
+    at = start + r.size + 1;
+    return true;
+}
+}  // namespace
+
+void PrefsDocument::AppendRecord(std::string& out, char tag, const std::string& key,
+                                 const std::string& payload) {
+    std::string prefix = Prefix(tag, key, payload.size());
+    char crc[16];
+    std::snprintf(crc, sizeof crc, "%08x", Crc(prefix, payload.data(), payload.size()));
+    out += prefix;
+    out += crc;
+    out += '\n';
+    out += payload;
+    out += '\n';
+}
+
+bool PrefsDocument::SetHead(const std::string& head, const std::vector<std::string>& keys) {
+    std::vector<size_t> splits;
+    for (const std::string& key : keys) {
+        if (key.empty() || key.find_first_of(" ,\n") != std::string::npos) return false;
+        const std::string hole = "\"" + key + "\":[]";
+        size_t at = head.find(hole);
+        if (at == std::string::npos) return false;
+        splits.push_back(at + hole.size() - 1);  // between the brackets
+    }
+    head_ = head;
+    keys_ = keys;
+    splits_ = std::move(splits);
+    return true;
+}
+
+bool PrefsDocument::Apply(const std::string& head, const std::vector<ListChange>& changes,
+                          std::string* records) {
+    if (changes.size() != keys_.size()) return false;
+    for (size_t i = 0; i < changes.size(); ++i)
+        if (changes[i].key != keys_[i] || changes[i].kept > items_[i].size()) return false;
+    if (!SetHead(head, keys_)) return false;
+    AppendRecord(*records, 'H', JoinKeys(keys_), head);
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const ListChange& c = changes[i];
+        auto& list = items_[i];
+        if (c.kept < list.size()) {
+            for (size_t k = c.kept; k < list.size(); ++k) itemBytes_ -= list[k].size() + 1;
+            list.resize(c.kept);
+            AppendRecord(*records, 'K', c.key, std::to_string(c.kept));
+        }
+        for (const std::string& item : c.added) {
+            AppendRecord(*records, 'A', c.key, item);
+            itemBytes_ += item.size() + 1;
+            list.push_back(item);
+        }
+    }
+    AppendRecord(*records, 'C', "-", "");
+    return true;
+}
+
+void PrefsDocument::Reset(const std::string& head, const std::vector<ListChange>& changes) {
+    std::vector<std::string> keys;
+    for (const ListChange& c : changes) keys.push_back(c.key);
+    *this = PrefsDocument();
+    if (!SetHead(head, keys)) SetHead(head, {});
+    items_.resize(keys_.size());
+    for (size_t i = 0; i < keys_.size(); ++i)
+        for (const std::string& item : changes[i].added) {
+            itemBytes_ += item.size() + 1;
+            items_[i].push_back(item);
+        }
+}
+
+std::string PrefsDocument::Text() const {
+    std::string out;
+    out.reserve(Bytes() + 16);
+    size_t from = 0;
+    for (size_t i = 0; i < keys_.size(); ++i) {
+        out.append(head_, from, splits_[i] - from);
+        for (size_t k = 0; k < items_[i].size(); ++k) {
+            if (k) out += ',';
+            out += items_[i][k];
+        }
+        from = splits_[i];
+    }
+    out.append(head_, from, std::string::npos);
+    return out;
+}
+
+std::string PrefsDocument::Compacted() const {
+    std::string out;
+    out.reserve(Bytes() + (2 + items_.size()) * 48);
+    AppendRecord(out, 'H', JoinKeys(keys_), head_);
+    for (size_t i = 0; i < keys_.size(); ++i)
+        for (const std::string& item : items_[i]) AppendRecord(out, 'A', keys_[i], item);
+    AppendRecord(out, 'C', "-", "");
+    return out;
+}
+
+// Records come in groups, one per save, each closed by a 'C' record: a group cut off by a crash
+// is dropped whole, so a head never meets the lists of another save.
+bool PrefsDocument::Replay(const std::string& bytes, PrefsDocument& out, size_t* validBytes) {
+    out = PrefsDocument();
+    PrefsDocument next;
+    size_t at = 0, good = 0;
+    bool haveHead = false, pendingHead = false;
+    Record r;
+    auto fail = [&] { return false; };
+    while (at < bytes.size() && ReadRecord(bytes, at, r)) {
+        bool ok = true;
+        if (r.tag == 'C') {
+            if (!pendingHead && !haveHead) break;
+            out = next;
+            haveHead = true;
+            good = at;
+            continue;
+        }
+        if (r.tag == 'H') {
+            std::vector<std::string> keys = SplitKeys(r.key);
+            if ((haveHead || pendingHead) && keys != next.keys_) break;
+            if (!next.SetHead(std::string(r.payload, r.size), keys)) break;
+            if (!haveHead && !pendingHead) next.items_.resize(next.keys_.size());
+            pendingHead = true;
+            continue;
+        }
+        if (!pendingHead && !haveHead) break;
+        auto it = std::find(next.keys_.begin(), next.keys_.end(), r.key);
+        if (it == next.keys_.end()) break;
+        auto& list = next.items_[size_t(it - next.keys_.begin())];
+        if (r.tag == 'A') {
+            next.itemBytes_ += r.size + 1;
+            list.emplace_back(r.payload, r.size);
+        } else if (r.tag == 'K') {
+            size_t n = 0;
+            auto [end, ec] = std::from_chars(r.payload, r.payload + r.size, n);
+            ok = ec == std::errc() && end == r.payload + r.size && n <= list.size();
+            if (ok) {
+                for (size_t k = n; k < list.size(); ++k) next.itemBytes_ -= list[k].size() + 1;
+                list.resize(n);
+            }
+        } else {
+            ok = fail();
+        }
+        if (!ok) break;
+    }
+    if (validBytes) *validBytes = good;
+    return haveHead;
+}
+
+std::string PrefsDocument::Compact(const std::string& bytes) {
+    PrefsDocument doc;
+    if (!Replay(bytes, doc, nullptr)) return bytes;
+    return doc.Compacted();
+}

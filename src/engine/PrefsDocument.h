@@ -1,0 +1,51 @@
+// A large preference value kept in a file of its own: a JSON object (the head) some of whose
+// arrays grow entry by entry (undo stacks). The file is a journal of records: a head, entries
+// appended to a list, a list cut back to its first n entries; so a save writes what changed, not
+// the whole value. Every record carries its length and a checksum, so a record cut off by a crash
+// is recognised and dropped with everything after it.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class PrefsDocument {
+  public:
+    // What happened to one list since the last save: its first `kept` entries are unchanged and
+    // `added` follow them (JSON texts).
+    struct ListChange {
+        std::string key;
+        size_t kept = 0;
+        std::vector<std::string> added;
+    };
+
+    // `head` is a JSON text in which each list named in `changes` stands as "key":[] (its first
+    // such occurrence). Applies the changes and appends their records to `*records`; false (and
+    // nothing changed) when they do not fit this document's lists, so the caller writes it anew.
+    bool Apply(const std::string& head, const std::vector<ListChange>& changes, std::string* records);
+    // The same, starting from an empty document; never fails.
+    void Reset(const std::string& head, const std::vector<ListChange>& changes);
+
+    // The whole value: the head with every list's entries in place.
+    std::string Text() const;
+    // The records of a fresh file holding this document.
+    std::string Compacted() const;
+    // Bytes of the value, roughly what a fresh file takes.
+    size_t Bytes() const { return head_.size() + itemBytes_; }
+    const std::vector<std::string>& ListKeys() const { return keys_; }
+
+    // Reads a journal; false when not even its first head is whole. `*validBytes` is the length
+    // of the whole records read (less than the size when the file ends in a cut-off record).
+    static bool Replay(const std::string& bytes, PrefsDocument& out, size_t* validBytes);
+    // The journal made compact (writer thread); an unreadable one is returned as it is.
+    static std::string Compact(const std::string& bytes);
+
+  private:
+    bool SetHead(const std::string& head, const std::vector<std::string>& keys);
+    static void AppendRecord(std::string& out, char tag, const std::string& key, const std::string& payload);
+
+    std::string head_;
+    std::vector<std::string> keys_;
+    std::vector<size_t> splits_;  // where each list's "[]" opens in head_
+    std::vector<std::vector<std::string>> items_;
+    size_t itemBytes_ = 0;
+};

@@ -1,0 +1,178 @@
+#include "games/make10/GameController_Make10.h"
+
+#include <algorithm>
+
+#include "board/Helper.h"
+#include "engine/GameObject.h"
+#include "games/make10/FiguresMake10.h"
+
+namespace {
+constexpr float kGameOverDelay = 0.5f;
+}  // namespace
+
+GameController_Make10::GameController_Make10(const GameController_Make10& o)
+    : BaseGameController<GameStateMake10>(o),
+      emptyBrickTemplate(o.emptyBrickTemplate),
+      figureControllers(o.figureControllers),
+      numbersParent(o.numbersParent),
+      numberCounterTemplate(o.numberCounterTemplate),
+      minValue(o.minValue),
+      maxValue(o.maxValue),
+      maxNumber(o.maxNumber),
+      diamonRewardTemplate(o.diamonRewardTemplate),
+      informationPopupTemplate(o.informationPopupTemplate) {}
+
+void GameController_Make10::Awake() {
+    if (!instance_) instance_ = this;
+    BaseGameController<GameStateMake10>::Awake();
+}
+
+void GameController_Make10::OnDestroy() {
+    if (instance_ == this) instance_.Reset();
+}
+
+void GameController_Make10::BuildBoard() {
+    BaseGameController<GameStateMake10>::BuildBoard();
+    emptyBlocks = Grid<Ref<Block>>(bricksCount.x, bricksCount.y);
+    for (int x = 0; x < bricksCount.x; ++x)
+        for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBlock({x, y});
+    SpawnBorderNumbers();
+    GameObject* storage = GameObject::Create("PooledEffects", gameObject());
+    storage->SetActive(false);
+    pool.SetStorage(storage);
+    AttachTray();
+}
+
+void GameController_Make10::StartGame() {
+    isAnimating = false;
+    isProcessingBooster = false;
+    mergeComboCount = 0;
+    gameOverPending = false;
+    gameState->SetPlayCount(gameState->PlayCount() + 1);
+    const size_t slots = figureControllers.size();
+    figuresArray.assign(slots, -1);
+    figureRotationsArray.assign(slots, 0.f);
+    if (IsTutorialPending()) {
+        gameState->SetScore(0);
+        gameState->SetIsGameOver(false);
+        BeginTutorialIfPending();
+        return;
+    }
+    if (LoadGame()) return;
+    gameState->SetScore(0);
+    gameState->SetIsGameOver(false);
+    SpawnFigures();
+    UpdateCounters();
+    SaveGame();
+}
+
+bool GameController_Make10::LoadGame() {
+    if (!gameState || gameState->IsGameOver()) return false;
+    if (!ForEachSavedBrick(gameState->GetField(), [this](Cell c, int64_t n) { SpawnBlock(c, n); }))
+        return false;
+    UpdateCounters();
+    std::vector<int> figures = gameState->GetFigures();
+    const std::vector<float> rotations = gameState->GetFigureRotations();
+    const std::vector<FigureState> states = gameState->GetFiguresIndexes();
+    const size_t slots = figureControllers.size();
+    if (figures.size() != slots || rotations.size() != slots || states.size() != slots) return false;
+    for (size_t i = 0; i < slots; ++i) {
+        // A bar the catalogue does not have leaves its slot empty rather than building nothing.
+        if (!FiguresMake10::IsValidIndex(figures[i])) figures[i] = -1;
+        if (figures[i] >= 0) SpawnFigure(int(i), figures[i], rotations[i], states[i].State);
+    }
+    figuresArray = figures;
+    figureRotationsArray = rotations;
+    // A stored tray with no figure at all would leave nothing to play; deal a new one instead.
+    if (figureTray.AllEmpty()) SpawnFigures();
+    CheckGameOver();
+    return true;
+}
+
+void GameController_Make10::SaveGame() {
+    if (!gameState) return;
+    gameState->SetField(FieldNumbers());
+    std::vector<FigureState> states;
+    for (const auto& figure : figureControllers) {
+        FigureState state;
+        if (figure)
+            for (const auto& block : figure->blocks)
+                if (const auto* brick = dynamic_cast<const NumberedBrick*>(block.Get()))
+                    state.State.push_back(int(brick->Number()));
+        states.push_back(std::move(state));
+    }
+    gameState->SetFigures(figuresArray, states, figureRotationsArray);
+    PlayerProgress::Current().SaveGameState(name());
+}
+
+void GameController_Make10::ResetBoard() {
+    ClearField();
+    // Bricks sliding to an anchor have left the grid but are still on the board.
+    if (fieldTransform)
+        for (const auto& child : fieldTransform->children())
+            if (child->GetComponent<NumberedBrick>()) ::Destroy(child.get());
+    ClearCellHighlights();
+    figureTray.Clear();
+    isAnimating = false;
+    mergeComboCount = 0;
+    for (const auto& counters : {&rawNumbers, &columnNumbers})
+        for (const auto& counter : *counters)
+            if (counter) counter->UpdateValue(0, maxNumber);
+}
+
+Make10Rules::Numbers GameController_Make10::Numbers() const {
+    Make10Rules::Numbers numbers(field.Width(), field.Height());
+    for (int x = 0; x < field.Width(); ++x)
+        for (int y = 0; y < field.Height(); ++y)
+            if (const NumberedBrick* brick = field(x, y).Get()) numbers(x, y) = brick->Number();
+    return numbers;
+}
+
+void GameController_Make10::UpdateCounters() {
+    const Make10Rules::Numbers numbers = Numbers();
+    for (int x = 0; x < numbers.Width() && x < int(columnNumbers.size()); ++x)
+        if (NumberCounter* counter = columnNumbers[size_t(x)].Get())
+            counter->UpdateValue(int(Make10Rules::ColumnSum(numbers, x)), maxNumber);
+    for (int y = 0; y < numbers.Height() && y < int(rawNumbers.size()); ++y)
+        if (NumberCounter* counter = rawNumbers[size_t(y)].Get())
+            counter->UpdateValue(int(Make10Rules::RowSum(numbers, y)), maxNumber);
+}
+
+void GameController_Make10::CheckGameOver() {
+    if (!gameState) return;
+    const bool over = figureTray.GreyUnplaceable();
+    gameState->SetIsGameOver(over);
+    // Also keeps what a booster changed: nothing else saves a board that merged nothing.
+    SaveGame();
+    if (!over || gameOverPending) return;
+    gameOverPending = true;
+    Helper::DelayedCall(this, kGameOverDelay, Guard([this] {
+                            gameOverPending = false;
+                            // A rescue in the meantime (a booster) keeps the game going.
+                            if (gameState->IsGameOver()) OnGameOver();
+                        }));
+}
+
+void GameController_Make10::OnGameOver() {
+    BaseGameController<GameStateMake10>::OnGameOver();
+    PlaySound(SoundId::OutOfMove);
+}
+
+void GameController_Make10::SpawnTutorialBlocks(const FieldPresetSO& fieldPreset) {
+    for (const NumberBlockPreset& b : fieldPreset.numberBlocks) SpawnBlock(b.coordinate, b.number);
+    UpdateCounters();
+}
+
+void GameController_Make10::ClearAllBlocks() {
+    for (int x = 0; x < field.Width(); ++x)
+        for (int y = 0; y < field.Height(); ++y) {
+            Ref<NumberedBrick> brick = field(x, y);
+            if (!brick) continue;
+            Ref<GameController_Make10> self(this);
+            brick->DoDestroyAnimation([self, brick, x, y] {
+                if (!self || !self->field.InBounds({x, y}) || self->field(x, y) != brick) return;
+                self->field(x, y).Reset();
+                self->UpdateCounters();
+            });
+        }
+}

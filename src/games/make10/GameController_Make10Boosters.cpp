@@ -1,0 +1,74 @@
+// Boosters and keys on Make10: the row's reactions, the line check after an action (a booster that
+// leaves a line at the target merges it), the tray tested a second after every booster, and the
+// bars picked, carried and dropped by keys.
+#include "board/Helper.h"
+#include "games/make10/GameController_Make10.h"
+
+namespace {
+constexpr float kCheckAfterBooster = 1;
+constexpr float kKeyLift = 0.3f;
+}  // namespace
+
+BoosterRow::Reactions GameController_Make10::BoosterReactions() {
+    BoosterRow::Reactions r = BaseGameController<GameStateMake10>::BoosterReactions();
+    // Not while a chain runs: a booster would pull bricks out from under their slides.
+    r.canSelect = [this] { return !IsEmptyField() && !isAnimating; };
+    r.onCancelled = [this] { CheckGameOverLater(kCheckAfterBooster); };
+    r.onProceeded = [this](bool) { CheckGameOverLater(kCheckAfterBooster); };
+    return r;
+}
+
+void GameController_Make10::CheckGameOverLater(float delay) {
+    Helper::DelayedCall(this, delay, Guard([this] { CheckGameOver(); }));
+}
+
+void GameController_Make10::OnBoostersComplete() {
+    CheckLines(Guard([this] {
+        UpdateCounters();
+        if (!IsTutorialPending()) SaveGame();
+        BaseGameController<GameStateMake10>::OnBoostersComplete();
+    }));
+}
+
+Component* GameController_Make10::KeyTargetAt(Cell c) const {
+    if (!field.InBounds(c)) return nullptr;
+    if (NumberedBrick* brick = field.at(c).Get()) return brick;
+    return emptyBlocks.InBounds(c) ? emptyBlocks.at(c).Get() : nullptr;
+}
+
+bool GameController_Make10::OnKeyPick(int slot, Cell cursor) {
+    if (slot < 0 || slot >= int(figureControllers.size())) return false;
+    FigureController* figure = figureControllers[size_t(slot)].Get();
+    if (!figure || figure->blocks.empty()) return false;
+    // A booster aimed at the tray takes the picked bar.
+    if (isBoosterSelected) {
+        if (boosterType != BoosterType::RemoveFigure) return false;
+        OnClickHighlightedTarget(figure);
+        return true;
+    }
+    if (!figureTray.PickUp(slot)) return false;
+    PlaySound(SoundId::Click);
+    OnKeyCursorMoved(cursor);
+    return true;
+}
+
+void GameController_Make10::OnKeyCursorMoved(Cell c) {
+    if (figureTray.KeyHeldSlot() < 0) return;
+    // Raised a little, so the shaded landing cells show under it.
+    figureTray.HoldOver(KeyCellRect(c), kKeyLift);
+}
+
+void GameController_Make10::OnKeyPlay(Cell) {
+    FigureController* figure = figureTray.KeyHeld();
+    if (!figure) return;
+    figureTray.SnapHeld();
+    // A refused drop keeps the bar on the cursor: the player moves it on.
+    FigureController_OnPointerUpEvent(figure);
+}
+
+bool GameController_Make10::OnKeyPutBack() {
+    if (figureTray.KeyHeldSlot() < 0) return false;
+    figureTray.PutBack();
+    ClearCellHighlights();
+    return true;
+}

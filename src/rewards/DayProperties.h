@@ -1,0 +1,8 @@
+// One day of the daily reward calendar.
+#pragma once
+
+namespace DailyRewards {
+struct DayProperties {
+    int rewardValue = 0;  // diamonds
+};
+}  // namespace DailyRewards

@@ -1,0 +1,7 @@
+// The reminders question; its two buttons answer it through NotificationsSender.
+#pragma once
+#include "shell/PopupUI.h"
+
+class ReminderPopup : public PopupUI {
+    COMPONENT(ReminderPopup)
+};

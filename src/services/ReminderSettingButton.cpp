@@ -1,0 +1,21 @@
+#include "services/ReminderSettingButton.h"
+
+#include "services/NotificationsSender.h"
+
+void ReminderSettingButton::Start() {
+    if (!button) button = GetComponent<Button>();
+    Ref<ReminderSettingButton> self(this);
+    if (button)
+        connections_.Add(button->onClick.Subscribe([self] {
+            if (!self) return;
+            if (auto* sender = NotificationsSender::Instance())
+                sender->PermissionGranted(!sender->hasPermission);
+            self->Refresh();
+        }));
+    Refresh();
+}
+
+void ReminderSettingButton::Refresh() {
+    auto* sender = NotificationsSender::Instance();
+    if (caption) caption->text = sender && sender->hasPermission ? "Reminders: on" : "Reminders: off";
+}

@@ -1,0 +1,98 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "board/Helper.h"
+#include "engine/Json.h"
+#include "support/Process.h"
+
+namespace {
+// A listening socket on a free loopback port.
+struct LoopbackListener {
+    int fd = -1;
+    int port = 0;
+    LoopbackListener() {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd, 4);
+        socklen_t len = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+    }
+    ~LoopbackListener() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool ConnectedWithin(std::chrono::milliseconds limit, bool wanted) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (Helper::IsInternetConnected() == wanted) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return Helper::IsInternetConnected() == wanted;
+}
+
+class ConnectivitySettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        unsetenv("BRIXORA_ONLINE");
+        Helper::SetConnectivityOverride(std::nullopt);
+    }
+    void TearDown() override {
+        ASSERT_TRUE(Helper::SetConnectivityTargets("1.1.1.1:443,8.8.8.8:53"));
+        Helper::SetConnectivityOverride(std::nullopt);
+    }
+};
+
+TEST_F(ConnectivitySettingsTest, TheProbeTriesTheAddressesItIsGivenInTurn) {
+    int closedPort = 0;
+    {
+        LoopbackListener gone;
+        closedPort = gone.port;
+    }
+    LoopbackListener listener;
+    ASSERT_TRUE(Helper::SetConnectivityTargets("127.0.0.1:" + std::to_string(closedPort) +
+                                               ",127.0.0.1:" + std::to_string(listener.port)));
+    EXPECT_TRUE(ConnectedWithin(std::chrono::seconds(3), true));
+}
+
+TEST_F(ConnectivitySettingsTest, ListsThatAreNoAddressesAreRefused) {
+    for (const char* list : {"", "abc", "127.0.0.1", "127.0.0.1:", "127.0.0.1:0", "127.0.0.1:70000",
+                             "localhost:80", "127.0.0.1:80,", "127.0.0.1:8x"})
+        EXPECT_FALSE(Helper::SetConnectivityTargets(list)) << list;
+    EXPECT_TRUE(Helper::SetConnectivityTargets("127.0.0.1:80,10.0.0.1:443"));
+}
+
+// Headless runs are offline by default: an advertisement claim meets the no-connection message
+// and the calendar stays where it was.
+TEST(HeadlessOffline, AnAdvertisementClaimWithoutASettingFindsNoConnection) {
+    TempDir dir;
+    const std::string script = dir.Write("offline.txt",
+                                         "wait 2.5\n"
+                                         "click AcceptButton\n"
+                                         "wait 23\n"
+                                         "click DailyRewardButton\n"
+                                         "wait 0.5\n"
+                                         "click AdsClaimButton\n"
+                                         "wait 0.5\n"
+                                         "click ContentHolder/NetworkErrorContent\n"
+                                         "quit\n");
+    RunResult r = RunBrixora("--headless --data-dir '" + dir.path.string() + "' --script '" + script + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::ifstream in(dir.File("prefs.json"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto prefs = ParseJson(text);
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ((*prefs)["DailyRewardCurrentDay"], 1);
+}
+}  // namespace
