@@ -258,7 +258,7 @@ def migrate(binary, data, tmp):
     script = os.path.join(tmp, "migrate.txt")
     with open(script, "w") as f:
         f.write("wait 2.5\nclick Get11BlocksButton\nwait 1.5\nclick PlayButton\nwait 1\nmonkey 5\nwait 1\nquit\n")
-    subprocess.run([binary, "--headless", "--data-dir", data, "--script", script], env=ENV,
+    subprocess.run([binary, "--headless", "--skip-tutorials", "--data-dir", data, "--script", script], env=ENV,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
 
 

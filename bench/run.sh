@@ -11,6 +11,6 @@ printf 'wait 1.4\nquit\n' > "$tmp/start.txt"
 echo
 echo "whole process, headless start-up to the main scene (10 runs):"
 start=$(date +%s%N)
-for i in $(seq 10); do "$build/brixora" --headless --data-dir "$tmp/d$i" --script "$tmp/start.txt" >/dev/null 2>&1; done
+for i in $(seq 10); do "$build/brixora" --headless --skip-tutorials --data-dir "$tmp/d$i" --script "$tmp/start.txt" >/dev/null 2>&1; done
 end=$(date +%s%N)
 echo "  $(( (end - start) / 10000000 )) ms per run"

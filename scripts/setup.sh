@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those missing.
 set -euo pipefail
-pkgs=(cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev nlohmann-json3-dev libfmt-dev zlib1g-dev
+pkgs=(cmake make g++ pkg-config libsdl2-dev libstb-dev nlohmann-json3-dev libfmt-dev zlib1g-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
       clang-format ccache desktop-file-utils appstream dpkg-dev
       libcurl4-openssl-dev libsystemd-dev dbus-daemon)

@@ -1,7 +1,5 @@
 #include "app/App.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -19,16 +17,20 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PixelCanvas.h"
+#include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/SaveStatus.h"
 #include "engine/Settings.h"
 #include "engine/SettingsFile.h"
-#include "engine/sdl/SdlWindow.h"
 #include "progress/GameVersion.h"
+#include "progress/PlayerProgress.h"
+#include "progress/SaveFileDaveHandler.h"
 #include "progress/SaveFileTool.h"
 #include "services/NotificationsSender.h"
 #include "services/RateGameManager.h"
+#include "tutorial/BaseTutorialManager.h"
 
 namespace {
 constexpr float kFrame = 1.f / 60;
@@ -38,18 +40,43 @@ int Fail(const std::string& msg) {
     return 2;
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
+// Scripts may come through a pipe (a shell's process substitution), so only folders are refused;
+// the size is capped all the same.
+bool ReadScriptFile(const std::string& path, std::string& out, std::string& error) {
+    constexpr size_t kMaxScriptBytes = size_t(16) << 20;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot read script '" + path + "': it is a folder";
+        return false;
+    }
     std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
+    if (!f) {
+        error = "cannot read script '" + path + "'";
+        return false;
+    }
+    out.clear();
+    char buf[65536];
+    while (f.read(buf, sizeof buf) || f.gcount() > 0) {
+        out.append(buf, size_t(f.gcount()));
+        if (out.size() > kMaxScriptBytes) {
+            error = "cannot read script '" + path + "': larger than 16 MB";
+            return false;
+        }
+    }
+    if (f.bad()) {
+        error = "cannot read script '" + path + "'";
+        return false;
+    }
     return true;
 }
 
 void Shutdown() {
     Engine::Instance().SetApplicationPaused(true);
+    // Progress whose last save failed gets one more try before the app goes (the disk may
+    // have room again with nothing changed since).
+    if (SaveStatus::IsFailing() && PlayerProgress::HasCurrent()) PlayerProgress::Current().SaveDataToFile();
     Prefs::FlushIfDirty();
+    SaveFileDaveHandler::WaitForWrites();
 }
 }  // namespace
 
@@ -73,9 +100,11 @@ int RunApp(int argc, char** argv) {
     Script script;
     if (!opt.script.empty()) {
         std::string text;
-        if (!ReadFile(opt.script, text)) return Fail("cannot read script '" + opt.script + "'");
+        if (!ReadScriptFile(opt.script, text, error)) return Fail(error);
         if (!Script::Parse(text, script, error)) return Fail(opt.script + ": " + error);
     }
+    Platform::Install(Platform::CreateDefault());
+    IPlatform& platform = Platform::Current();
     if (!DataFolder::Init(opt.dataDir, &error)) return Fail(error);
     Prefs::Load(DataFolder::Path());
     Settings::LoadFile((std::filesystem::path(DataFolder::Path()) / Settings::kFileName).string());
@@ -89,14 +118,15 @@ int RunApp(int argc, char** argv) {
         });
     }
     if (opt.seed) Random::Seed(*opt.seed);
+    Vantrel::BaseTutorialManager::skipAll = opt.skipTutorials;
     if (!ApplyRunSettings(opt.headless || !opt.script.empty(), error)) return Fail(error);
 
-    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<IWindow> window;
     if (!opt.headless) {
-        window = SdlWindow::Create(opt.width, opt.height, &error);
+        window = platform.OpenWindow(opt.width, opt.height, &error);
         if (!window) return Fail("cannot open a window: " + error + " (try --headless)");
     }
-    auto audio = opt.headless ? AudioDevice::OpenNull() : AudioDevice::OpenSdl();
+    auto audio = opt.headless ? AudioDevice::OpenNull() : platform.OpenAudio();
     if (!audio) audio = AudioDevice::OpenNull();
 
     Engine& eng = Engine::Instance();
@@ -154,7 +184,8 @@ int RunApp(int argc, char** argv) {
         for (int i = 0; i < 300 && !eng.quitRequested; ++i) host.frame();
     } else {
         auto last = std::chrono::steady_clock::now();
-        while (!eng.quitRequested) {
+        platform.RunFrameLoop([&] {
+            if (eng.quitRequested) return false;
             pollWindow();
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
@@ -163,15 +194,13 @@ int RunApp(int argc, char** argv) {
             eng.Tick(dt);
             present();
             frameLog.Record(start, FrameLog::NowNs(), true, eng.ActiveScene());
-            // vsync paces the loop when available; this keeps a software renderer from spinning.
-            auto spent = std::chrono::steady_clock::now() - now;
-            if (spent < std::chrono::milliseconds(8))
-                std::this_thread::sleep_for(std::chrono::milliseconds(8) - spent);
-        }
+            return !eng.quitRequested;
+        });
     }
     Shutdown();
     Engine::ResetAll();
     audio.reset();
     window.reset();
+    Platform::Install(nullptr);
     return code;
 }

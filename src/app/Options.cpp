@@ -10,6 +10,7 @@ const char* UsageText() {
            "  --seed N            seed the random generator (repeatable runs)\n"
            "  --size WxH          window size in pixels (default 540x960)\n"
            "  --script FILE       run the commands in FILE (see README)\n"
+           "  --skip-tutorials    treat every game's tutorial as done for this run\n"
            "  --set NAME=VALUE    a run setting (below)\n"
            "  --decode-save FILE  print the JSON inside a progress file\n"
            "  --encode-save FILE  write JSON from standard input as a progress file\n"
@@ -52,6 +53,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.height = std::atoi(m[2].str().c_str());
             if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
                 return error = "--size must be between 64x64 and 8192x8192", false;
+        } else if (a == "--skip-tutorials") {
+            o.skipTutorials = true;
         } else if (a == "--set") {
             if (!value(v)) return false;
             o.settings.push_back(v);

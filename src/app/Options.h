@@ -12,6 +12,8 @@ struct Options {
     std::optional<unsigned long long> seed;
     int width = 540, height = 960;
     std::string script;
+    // Every tutorial reads as completed (nothing stored), for scripts of normal play.
+    bool skipTutorials = false;
     std::string decodeSave, encodeSave;
     std::vector<std::string> settings;  // --set NAME=VALUE, in order
 };

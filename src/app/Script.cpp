@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -34,6 +35,30 @@ const std::map<std::string, KeyCode>& Keys() {
     };
     return k;
 }
+// A day of game time is the longest any one command may run; more is a typo, and counts past
+// the int range would wrap round into nothing.
+constexpr float kMaxSeconds = 86400;
+constexpr float kMaxFrames = kMaxSeconds * 60;
+constexpr float kMaxMonkeyInputs = 100000;
+
+// Why the numbers of a command cannot be run, or empty when they can.
+std::string CheckCounts(const std::string& word, const std::vector<float>& v) {
+    auto whole = [](float f) { return f == std::floor(f); };
+    auto most = [&](float limit, const char* unit) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%s takes at most %.0f %s", word.c_str(), double(limit), unit);
+        return std::string(buf);
+    };
+    if (word == "wait" && v[0] > kMaxSeconds) return most(kMaxSeconds, "seconds");
+    if (word == "drag" && v[4] > kMaxSeconds) return most(kMaxSeconds, "seconds");
+    if (word == "frames" || word == "monkey") {
+        const float limit = word == "frames" ? kMaxFrames : kMaxMonkeyInputs;
+        if (v[0] > limit) return most(limit, word == "frames" ? "frames" : "inputs");
+        if (!whole(v[0])) return word + " needs a whole number";
+    }
+    return "";
+}
+
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
     return a == std::string::npos ? "" : s.substr(a, b - a + 1);
@@ -102,6 +127,10 @@ bool Script::Parse(const std::string& source, Script& out, std::string& error) {
                     error = "line " + std::to_string(n) + ": negative value";
                     return false;
                 }
+            if (std::string why = CheckCounts(cmd.word, cmd.numbers); !why.empty()) {
+                error = "line " + std::to_string(n) + ": " + why;
+                return false;
+            }
         }
         out.commands.push_back(cmd);
     }

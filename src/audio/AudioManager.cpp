@@ -14,6 +14,11 @@ void AudioManager::Start() {
     UpdateSfxState();
 }
 
+void AudioManager::ReloadSettings() {
+    Start();
+    OnChangeState.Invoke();
+}
+
 PlaySfx* AudioManager::GetSfx(SoundId id) const {
     return FindSfx(collection, id);
 }

@@ -36,6 +36,9 @@ class AudioManager : public SingletonBehaviour<AudioManager> {
     void ChangeSfxState();
     void ChangeVibrationState();
     void UpdateSfxState();
+    // Reads the two switches from the preferences again (after they were deleted) and tells
+    // the icons.
+    void ReloadSettings();
     const std::string& GetSfxStateSprite() const;
     const std::string& GetVibrationSprite() const;
 

@@ -38,8 +38,20 @@ Base::BaseGameController(const BaseGameController& o)
 void Base::Start() {
     BuildBoard();
     FetchGameState();
+    DropBrokenState();
     PlayerProgress::Current().SetCurrentGameId(name());
     BeginGame();
+}
+
+// A state the rules cannot play would overflow or misdraw the board; it is ended, its undo
+// snapshots dropped, and the best score kept.
+void Base::DropBrokenState() {
+    GameState* state = State();
+    std::string why;
+    if (!state || CheckLoadedState(&why)) return;
+    Log::Warning("The saved game \"" + name() +
+                 "\" does not fit the game's rules and is replaced by a new game: " + why);
+    state->Reset();
 }
 
 void Base::BeginGame() {

@@ -98,12 +98,14 @@ class BaseGameController<void> : public Component {
     bool ForEachSavedBrick(const std::vector<int64_t>& saved,
                            const std::function<void(Cell, int64_t)>& spawn) const;
 
-    std::vector<Cell> GetAdjacentAreaCoords(Cell coords) const;
+    // The neighbours, then the diagonal ones; a board with its own neighbourhood may replace it.
+    virtual std::vector<Cell> GetAdjacentAreaCoords(Cell coords) const;
     Vec2 GetBlockSize() const;
     Vec2 GetWorldBrickSize() const;
     // The cell under a world position; halves round to the even cell; may lie off the board.
     Cell BrickPositionToCoords(Vec3 position, Vec2 pivot) const;
-    Cell GetCoords(const Block* brick) const;
+    // Virtual for boards whose cells are not a square grid.
+    virtual Cell GetCoords(const Block* brick) const;
     // Where a group of blocks would land, and whether every cell is on the board and free.
     bool TryGetCoords(const std::vector<Ref<Block>>& blocks, std::vector<Cell>& coords) const;
     // The destroy effect alone (the explosion booster adds the blast, boosters/BoosterExecution).
@@ -118,6 +120,11 @@ class BaseGameController<void> : public Component {
     virtual void BuildBoard() {}
     // Looks up the state under the board's name, or creates and registers one.
     virtual void FetchGameState() = 0;
+    // Whether the state can be played by this game's rules (board size, numbers of its kind and
+    // range, tray shape), undo snapshots included; false with a reason. A state that fails is
+    // reset before the first game begins, which then deals a new game as over any save it
+    // cannot restore.
+    virtual bool CheckLoadedState(std::string* why) const { return true; }
     // Clears what the board shows before a fresh game; games add their trays and previews.
     virtual void ResetBoard() { ClearField(); }
     // An empty grid of bricksCount cells.
@@ -125,5 +132,7 @@ class BaseGameController<void> : public Component {
     void PlaySound(SoundId id) const;
 
   private:
+    void DropBrokenState();
+
     unsigned generation_ = 0;
 };

@@ -23,11 +23,19 @@ class BoosterBlockerPanelUI : public PopupUI {
     const ::BoosterPreset& BoosterPreset() const { return boosterPreset; }
     void SetBoosterPreset(const ::BoosterPreset& preset);
 
+    // The banner never reaches below `worldBottom` (world space, y up): its frame loses height,
+    // down to minFrameHeight, so no target on the board is hidden under it.
+    void FitAbove(float worldBottom);
+    float minFrameHeight = 180;
+
     void Start() override;
     // Cancels the booster, as the close button.
     bool OnBack() override;
+    // The raised targets are picked on the board.
+    bool PassesBoardKeys() const override { return true; }
 
   private:
     ::BoosterPreset boosterPreset;
+    float fullHeight_ = -1;
     ScopedConnection closeConnection;
 };

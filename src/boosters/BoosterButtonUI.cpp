@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "progress/PlayerProgress.h"
+#include "vfx/VfxManager.h"
 
 BoosterButtonUI::BoosterButtonUI(const BoosterButtonUI& o)
     : Component(o),
@@ -14,6 +15,11 @@ BoosterButtonUI::BoosterButtonUI(const BoosterButtonUI& o)
       unaffordableColor(o.unaffordableColor),
       preset(o.preset),
       initialized(o.initialized) {}
+
+Event<BoosterButtonUI*>& BoosterButtonUI::NotEnoughDiamonds() {
+    static Event<BoosterButtonUI*> event;
+    return event;
+}
 
 void BoosterButtonUI::Awake() {
     if (!button) button = GetComponent<Button>();
@@ -44,9 +50,16 @@ void BoosterButtonUI::Initialize(const BoosterPreset& boosterPreset) {
 void BoosterButtonUI::OnClick() {
     if (!initialized) return;
     if (!PlayerProgress::Current().CanComsumeThisBooster(preset.Price)) {
-        // Not selected; a short shake says why nothing happened.
+        // Not selected; a short shake of the price and a plain word say why nothing happened.
         // One shake at a time: a shake started mid-shake would take the moved text as home.
-        if (costText && !shake.IsActive()) shake = DOShakePosition(costText->transform(), 0.3f, 12);
+        if (costText && !shake.IsActive()) {
+            shake = DOShakePosition(costText->transform(), 0.3f, 12);
+            // Offsets from the middle of the canvas: centred, a little above the button.
+            const Vec2 at{0, transform().WorldPosition().y - 960 + 280};
+            if (VfxManager* vfx = VfxManager::Instance())
+                vfx->SpawnInformationVfx(kNotEnoughText, at, nullptr);
+        }
+        NotEnoughDiamonds().Invoke(this);
         return;
     }
     OnBoosterSelected.Invoke(preset);

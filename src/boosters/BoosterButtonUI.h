@@ -16,6 +16,11 @@ class BoosterButtonUI : public Component {
     Ref<Button> button;
     Ref<Text> costText;
     Event<const BoosterPreset&> OnBoosterSelected;
+    // Raised when a player who cannot pay presses a booster button (the board points to where
+    // diamonds come from).
+    static Event<BoosterButtonUI*>& NotEnoughDiamonds();
+    static constexpr const char* kNotEnoughText =
+        "Not enough diamonds\n<color=#B8BEE6>Watch an ad or claim the daily gift</color>";
     // Price text colours while the player can and cannot pay.
     Color affordableColor = Color::White();
     Color unaffordableColor = Color::Hex(0xFF5C7A);

@@ -121,7 +121,7 @@ bool BoosterExecution::Charge() {
     const BoosterPreset& preset = BoostersController::Instance().currentPreset;
     PlayerProgress& progress = PlayerProgress::Current();
     if (!progress.CanComsumeThisBooster(preset.Price)) return false;
-    progress.SetDiamons(progress.Diamons() - preset.Price.value);
+    progress.AddDiamons(-int64_t(preset.Price.value));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "boosters/BoosterRow.h"
 
+#include <algorithm>
+
 #include "board/BaseGameController.h"
 #include "boosters/BoostersController.h"
 #include "engine/GameObject.h"
@@ -8,6 +10,8 @@
 #include "progress/PlayerProgress.h"
 
 namespace {
+constexpr float kBannerGap = 12;  // world units between the armed booster's banner and the board
+
 void Call(const std::function<void()>& fn) {
     if (fn) fn();
 }
@@ -51,10 +55,20 @@ void BoosterRow::Attach(Board& b, Reactions r) {
             if (alive) row->OnLastChanceSelected(chosen);
         }));
     }
+    // The watch-ad button, when on show, nods to say where diamonds come from.
+    connections.Add(BoosterButtonUI::NotEnoughDiamonds().Subscribe([alive, row](BoosterButtonUI* pressed) {
+        if (alive && pressed && pressed->gameObject()->IsChildOf(alive->gameObject())) row->PointToDiamonds();
+    }));
     connections.Add(BoostersController::Instance().BoosterProceeded.Subscribe(
         [alive, row](const BoosterPreset&, bool succeed) {
             if (alive) row->OnBoosterProceeded(succeed);
         }));
+}
+
+void BoosterRow::PointToDiamonds() {
+    GameObject* group = watchAdsGroup.Get();
+    if (!group || !group->activeInHierarchy() || nod.IsActive()) return;
+    nod = DOPunchScale(group->transform(), {0.3f, 0.3f, 0}, 0.6f, 4);
 }
 
 BoosterButtonUI* BoosterRow::MakeButton() {
@@ -86,6 +100,11 @@ bool BoosterRow::OnBoosterSelected(const BoosterPreset& preset) {
     armedType = preset.Type;
     if (BoosterBlockerPanelUI* panel = boosterBlockerPanel.Get()) {
         panel->SetBoosterPreset(preset);
+        // The banner keeps clear of the board, whose cells are the targets.
+        if (GameObject* field = b->fieldTransform.Get()) {
+            const auto c = field->transform().WorldCorners();
+            panel->FitAbove(std::max({c[0].y, c[1].y, c[2].y, c[3].y}) + kBannerGap);
+        }
         panel->Show(nullptr, true);
     }
     b->HighlightBoosterTarget(preset.Type, true);

@@ -41,6 +41,7 @@
 #include "boosters/BoosterPreset.h"
 #include "boosters/LastChancePanelUI.h"
 #include "engine/Event.h"
+#include "engine/Tween.h"
 
 template <typename TGameState>
 class BaseGameController;
@@ -85,6 +86,9 @@ class BoosterRow {
 
     bool IsArmed() const { return armed; }
     const std::vector<Ref<BoosterButtonUI>>& Buttons() const { return buttons; }
+    // A booster the player cannot pay for: the watch-ad group, when on show, nods.
+    void PointToDiamonds();
+    bool IsPointingToDiamonds() const { return nod.IsActive(); }
 
   private:
     void OnCloseBoosterPopup();
@@ -100,4 +104,5 @@ class BoosterRow {
     bool armed = false;
     BoosterType armedType = BoosterType::Undo;
     ConnectionBag connections;
+    Tween nod;
 };

@@ -20,6 +20,8 @@ LastChancePanelUI::LastChancePanelUI(const LastChancePanelUI& o)
 
 void LastChancePanelUI::Awake() {
     PopupUI::Awake();
+    // The keys start on the first booster on offer.
+    if (!firstSelected) firstSelected = boosterHolderTransform;
     if (!closeButton) return;
     Ref<LastChancePanelUI> self(this);
     closeConnection = closeButton->onClick.Subscribe([self] {

@@ -8,12 +8,16 @@
 #include "content/Palette.h"
 #include "content/ShellContent.h"
 #include "content/ShellUi.h"
+#include "content/TutorialContent.h"
 #include "content/Ui.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Templates.h"
 #include "games/blocks1010/GameController_1010Blocks.h"
+#include "games/blocks1010/TutorialStep_Block1010_1.h"
+#include "games/blocks1010/TutorialStep_Block1010_4.h"
 #include "shell/GameOverPanelUI.h"
 #include "shell/Menu_Blocks1010.h"
+#include "tutorial/TimerStep.h"
 
 namespace {
 constexpr Vec2 kFieldSize{Blocks1010Content::kColumns * Blocks1010Content::kCellSize,
@@ -101,6 +105,25 @@ GameObject* BuildCell(GameObject* parent) {
     return root;
 }
 
+// Drag the fixed bar into the gap of a nearly full row; the row clears; a normal tray follows.
+void BuildTutorial(GameObject* root, GameController_1010Blocks* controller) {
+    using namespace Vantrel;
+    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "Blocks1010", 186);
+    HandCursor* hand = TutorialContent::BuildHand(root);
+    auto* teach = TutorialContent::AddStep<TutorialStep_Block1010_1>(
+        manager, "Step1_DragFigure", "Drag the piece into the gap to fill the row.");
+    if (auto preset = FieldPresetSO::Load("Blocks1010/TutorialField")) teach->fieldPreset = *preset;
+    if (auto figure = FigureBlock1010SO::Load("Blocks1010/TutorialFigure")) teach->figurePreset = *figure;
+    teach->cursor = Ref<HandCursor>(hand);
+    teach->endPosition = {7, 4};
+    auto* praise =
+        TutorialContent::AddStep<TimerStep>(manager, "Step2_Cleared", "A full row or column clears. Nice!");
+    praise->time = 1.5f;
+    TutorialContent::AddStep<TutorialStep_Block1010_4>(manager, "Step4_PlayOn",
+                                                       "Now fill lines on your own.");
+    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
+}
+
 GameObject* BuildBoard(GameObject* parent) {
     GameObject* root = GameObject::Create("Blocks1010", parent);
     root->transform().Stretch();
@@ -124,6 +147,7 @@ GameObject* BuildBoard(GameObject* parent) {
     // Above the advertisement banner's strip.
     BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "Blocks1010",
                                     {0, ShellUi::kBannerHeight + 12}, {1000, 220});
+    BuildTutorial(root, controller);
     ShellContent::AttachGameScreen(root, GameName::Blocks1010, controller);
     return root;
 }

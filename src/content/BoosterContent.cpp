@@ -99,8 +99,9 @@ BoosterBlockerPanelUI* BuildBlockerPanel(GameObject* parent) {
     Text* title = Ui::Label("Title", frame->gameObject(), "", 62, Palette::Accent, {0, 1}, {230, -28},
                             {620, 80}, TextAnchor::MiddleLeft);
     title->shadow = true;
-    Text* description = Ui::Label("Description", frame->gameObject(), "", 42, Palette::Text, {0, 0},
-                                  {230, 26}, {620, 110}, TextAnchor::UpperLeft);
+    // Under the title, so the banner may lose height at its foot when it must keep off a board.
+    Text* description = Ui::Label("Description", frame->gameObject(), "", 42, Palette::Text, {0, 1},
+                                  {230, -112}, {620, 96}, TextAnchor::UpperLeft);
     Button* close = CloseCross(frame->gameObject(), {1, 0.5f}, {-30, 0});
 
     auto* panel = root->AddComponent<BoosterBlockerPanelUI>();
@@ -119,18 +120,19 @@ BoosterBlockerPanelUI* BuildBlockerPanel(GameObject* parent) {
 LastChancePanelUI* BuildLastChancePanel(GameObject* parent) {
     GameObject* root = PanelLayer("LastChancePanel", parent, kLastChanceSortingOrder);
     GameObject* content = Ui::Fill("Content", root);
-    Image* dim = Dimmer(content, 0.72f);
+    // A light veil and a compact frame: the stuck board stays readable around the offer.
+    Image* dim = Dimmer(content, 0.38f);
     Image* frame =
-        Ui::Shape("Frame", content, kCentre, {0, 40}, {980, 860}, Palette::Panel, ShapeKind::RoundedRect, 56);
+        Ui::Shape("Frame", content, kCentre, {0, 40}, {980, 700}, Palette::Panel, ShapeKind::RoundedRect, 56);
     frame->outlineWidth = 4;
     frame->outlineColor = Palette::PanelLight;
     GameObject* f = frame->gameObject();
-    Ui::Label("Title", f, "Out of moves!", 92, Palette::Accent, {0.5f, 1}, {0, -60}, {900, 120})->shadow =
+    Ui::Label("Title", f, "Out of moves!", 92, Palette::Accent, {0.5f, 1}, {0, -40}, {900, 120})->shadow =
         true;
-    Ui::Label("Subtitle", f, "Use a booster to keep playing", 46, Palette::TextDim, {0.5f, 1}, {0, -185},
+    Ui::Label("Subtitle", f, "Use a booster to keep playing", 46, Palette::TextDim, {0.5f, 1}, {0, -155},
               {900, 70});
-    GameObject* holder = Holder("Boosters", f, kCentre, {0, -10}, {920, 250});
-    Button* close = Ui::MakeButton("CloseButton", f, "No thanks", Palette::PanelLight, {0.5f, 0}, {0, 56},
+    GameObject* holder = Holder("Boosters", f, kCentre, {0, -20}, {920, 250});
+    Button* close = Ui::MakeButton("CloseButton", f, "No thanks", Palette::PanelLight, {0.5f, 0}, {0, 46},
                                    {440, 120}, 50, Palette::Text);
 
     auto* panel = root->AddComponent<LastChancePanelUI>();

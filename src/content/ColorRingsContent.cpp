@@ -5,14 +5,19 @@
 #include "content/Palette.h"
 #include "content/ShellContent.h"
 #include "content/ShellUi.h"
+#include "content/TutorialContent.h"
 #include "content/Ui.h"
 #include "engine/CanvasGroup.h"
 #include "engine/RectMask.h"
 #include "engine/Templates.h"
 #include "games/colorrings/GameController_ColorRings.h"
 #include "games/colorrings/LineVFX.h"
+#include "games/colorrings/TutorialStep_ColorRing_1.h"
+#include "games/colorrings/TutorialStep_ColorRing_2_4.h"
+#include "games/colorrings/TutorialStep_ColorRing_5.h"
 #include "shell/GameOverPanelUI.h"
 #include "shell/Menu_ColorRings.h"
+#include "tutorial/TimerStep.h"
 
 namespace {
 using ColorRingsContent::kCellSize;
@@ -255,6 +260,28 @@ GameObject* BuildLine(GameObject* parent) {
     return root;
 }
 
+// One ring short of a row of the first colour; the player drops the fixed piece into the gap, the
+// row clears, and a real game follows.
+void BuildTutorial(GameObject* root, GameController_ColorRings* controller) {
+    using namespace Vantrel;
+    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "ColorRings", 186);
+    HandCursor* hand = TutorialContent::BuildHand(root);
+    auto preset = FieldPreset_ColorRing::Load("ColorRings/TutorialField");
+    auto* board = TutorialContent::AddStep<TutorialStep_ColorRing_1>(manager, "Step1_Board",
+                                                                     "Drag the ring into the empty cell.");
+    if (preset) board->fieldPreset = *preset;
+    auto* teach = TutorialContent::AddStep<TutorialStep_ColorRing_2_4>(manager, "Step2_PlaceRing", "");
+    teach->cursor = Ref<HandCursor>(hand);
+    teach->endPosition = {2, 1};
+    auto* praise = TutorialContent::AddStep<TimerStep>(manager, "Step3_Lined",
+                                                       "One colour along a whole line clears it. Nice!");
+    praise->time = 1.5f;
+    auto* playOn = TutorialContent::AddStep<TutorialStep_ColorRing_5>(manager, "Step4_PlayOn",
+                                                                      "Now make lines on your own.");
+    if (preset) playOn->fieldPreset = *preset;
+    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
+}
+
 GameObject* BuildBoard(GameObject* parent) {
     GameObject* root = GameObject::Create("ColorRings", parent);
     root->transform().Stretch();
@@ -297,6 +324,7 @@ GameObject* BuildBoard(GameObject* parent) {
 
     BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "ColorRings",
                                     {0, ColorRingsContent::kBoosterRowY}, {1000, 220});
+    BuildTutorial(root, controller);
     ShellContent::AttachGameScreen(root, GameName::ColorRings, controller);
     GameObject* flights = Ui::Fill("Flights", root);
     controller->flightParent = flights;

@@ -5,6 +5,7 @@
 #include "content/BoosterContent.h"
 #include "content/ColorRingsContent.h"
 #include "content/Get11Content.h"
+#include "content/HexaMergeContent.h"
 #include "content/Make10Content.h"
 #include "content/X2BlocksContent.h"
 #include "engine/Engine.h"
@@ -18,6 +19,7 @@ void RegisterContent() {
     ColorRingsContent::Register();
     Blocks1010Content::Register();
     Get11Content::Register();
+    HexaMergeContent::Register();
     Make10Content::Register();
     Engine& e = Engine::Instance();
     e.RegisterScene(SceneNameText(SceneName::Welcome), BuildWelcomeScene);

@@ -119,12 +119,6 @@ GameObject* BuildPopup(DailyRewardPopup*& out) {
     ShellUi::CloseIcon(close->gameObject()->Find("Icon"), 50, Palette::Text);
     popup->closeButton = close;
 
-    // Drawn behind the focused button, a little larger: a white rim.
-    auto* focus = Ui::Shape("Focus", p.frame, {0.5f, 0.5f}, {0, 0}, {10, 10}, Palette::Text,
-                            ShapeKind::RoundedRect, 50);
-    focus->raycastTarget = false;
-    focus->gameObject()->SetActive(false);
-    popup->focusFrame = focus->gameObject();
     out = popup;
     return p.root;
 }

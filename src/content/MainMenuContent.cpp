@@ -34,7 +34,10 @@ GameObject* WordMark(GameObject* parent) {
 // A clickable area that draws nothing.
 Button* InvisibleButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
     auto* hit = Ui::Shape(name, parent, anchor, pos, size, Color::Clear(), ShapeKind::Rect, 0);
-    return hit->gameObject()->AddComponent<Button>();
+    auto* button = hit->gameObject()->AddComponent<Button>();
+    // A developer's door: the keys pass it by.
+    button->keyNavigable = false;
+    return button;
 }
 
 void GameCard(GameObject* parent, const ShellGames::Entry& game, Vec2 centre) {
@@ -97,6 +100,7 @@ GameObject* BuildMainMenu(GameManager& manager) {
     menu->settingButton = settings;
     menu->hiddenButton = hidden;
     menu->openDebugPopup = debug;
+    if (cards->childCount() > 0) menu->firstSelected = cards->GetChild(0);
     manager.mainMenuUI = menu;
     return root;
 }

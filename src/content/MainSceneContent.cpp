@@ -32,6 +32,7 @@ void BuildMainScene() {
     GameObject* parts[] = {
         ShellContent::BuildMainMenu(*gameManager),
         ShellContent::BuildPausePanel(*gameManager),
+        ShellContent::BuildConfirmPopup(),
         settings,
         welcome,
         hidden,

@@ -135,20 +135,22 @@ void Make10(const Picture& p) {
 }
 
 void HexaMerge(const Picture& p) {
-    const int rowsCount = 5, perRow = 5;
-    const float w = std::min(p.size.x / (perRow + 0.5f), p.size.y / (rowsCount * 0.8f + 0.3f));
-    const float h = w * 1.1547f;  // pointy-top hexagon: height = width * 2 / sqrt(3)
-    const int values[rowsCount][perRow] = {
-        {0, 2, 0, 1, 3}, {1, 0, 4, 0, 2}, {0, 3, 3, 0, 0}, {2, 0, 1, 5, 0}, {0, 1, 0, 2, 4}};
-    for (int r = 0; r < rowsCount; ++r)
-        for (int c = 0; c < perRow; ++c) {
-            const float x = (c - (perRow - 1) / 2.f + (r % 2 ? 0.25f : -0.25f)) * w;
-            const float y = (r - (rowsCount - 1) / 2.f) * h * 0.75f;
-            const int v = values[r][c];
-            Image* hex = p.Piece({x, y}, {w * 0.94f, h * 0.94f},
-                                 v ? Palette::Tiles[(v * 2 + 1) % 8] : Palette::PanelLight.WithAlpha(0.6f),
-                                 ShapeKind::Hexagon, 0);
-            if (v) p.Number(hex, v, w);
+    // Flat-topped hexagons in columns, odd columns half a cell higher, as on the board.
+    const int cols = 6, rows = 4;
+    const float k = 0.8660254f;  // height of a flat-topped hexagon per unit of width
+    const float w = std::min(p.size.x / ((cols - 1) * 0.75f + 1), p.size.y / ((rows + 0.5f) * k));
+    const float h = w * k;
+    const long long values[cols][rows] = {{2, 0, 8, 0},  {0, 4, 4, 16}, {32, 0, 2, 0},
+                                          {8, 64, 0, 4}, {0, 2, 16, 0}, {4, 0, 8, 2}};
+    for (int x = 0; x < cols; ++x)
+        for (int y = 0; y < rows; ++y) {
+            const Vec2 centre{(x - (cols - 1) / 2.f) * w * 0.75f,
+                              (y - (rows - 1) / 2.f) * h + (x % 2 ? h / 4 : -h / 4)};
+            const long long v = values[x][y];
+            Image* hex = p.Piece(centre, {w * 0.94f, h * 0.94f},
+                                 v ? TileFor(v) : Palette::PanelLight.WithAlpha(0.6f), ShapeKind::Hexagon, 0);
+            hex->shape.pointyTop = false;
+            if (v) p.Number(hex, v, w * 0.8f);
         }
 }
 }  // namespace

@@ -142,8 +142,8 @@ GameObject* BuildHiddenPopup() {
                                                      Palette::Negative, {0, 300}, {700, 140});
     panel->clearDailyRewardDataButton = ShellUi::WideButton(
         "ClearDailyRewardButton", p.frame, "Clear daily reward", Palette::PanelLight, {0, 135}, {700, 140});
-    Ui::Label("Hint", p.frame, "Restart the app after deleting data.", 36, Palette::TextDim, {0.5f, 0},
-              {0, 60}, {700, 60});
+    Ui::Label("Hint", p.frame, "Deletes diamonds, games, scores and settings.", 36, Palette::TextDim,
+              {0.5f, 0}, {0, 60}, {700, 60});
     return p.root;
 }
 

@@ -62,6 +62,22 @@ GameObject* NetworkErrorBody(GameObject* templates) {
               {0.5f, 0.5f}, {0, -100}, {720, 140});
     return b;
 }
+// A strip under the top bar, above every board and panel, that never takes a touch: play goes on
+// under it while it tells about saving.
+void SaveNotice(StatusUI& status, GameObject* root) {
+    auto* strip = Ui::Shape("SaveNotice", root, {0.5f, 1}, {0, -250}, {980, 130}, Palette::BackgroundDeep,
+                            ShapeKind::RoundedRect, 40);
+    strip->raycastTarget = false;
+    auto* edge = Ui::Shape("Edge", strip->gameObject(), {0, 0.5f}, {24, 0}, {14, 86}, Palette::Accent,
+                           ShapeKind::RoundedRect, 7);
+    edge->raycastTarget = false;
+    Text* text =
+        Ui::Label("Text", strip->gameObject(), "", 42, Palette::Text, {0.5f, 0.5f}, {16, 0}, {880, 110});
+    text->raycastTarget = false;
+    status.saveNotice = strip->gameObject();
+    status.saveNoticeText = text;
+    strip->gameObject()->SetActive(false);
+}
 }  // namespace
 
 namespace ShellContent {
@@ -87,6 +103,7 @@ GameObject* BuildStatusPanel() {
     status->closeButton = close;
     status->okButton =
         ShellUi::WideButton("OkButton", p.frame, "OK", Palette::Positive, {0, -330}, {480, 140});
+    SaveNotice(*status, p.root);
     return p.root;
 }
 }  // namespace ShellContent

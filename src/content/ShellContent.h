@@ -35,6 +35,7 @@ GameObject* BuildSettingPopup(GameManager& manager);
 GameObject* BuildWelcomePopup();
 GameObject* BuildHiddenPopup();
 GameObject* BuildMobileDebug();
+GameObject* BuildConfirmPopup();
 GameObject* BuildStatusPanel();
 GameObject* BuildVfxLayer();
 void BuildAudioManager(GameObject* parent);

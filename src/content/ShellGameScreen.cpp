@@ -55,36 +55,49 @@ void RaiseAbove(GameObject* root, int order) {
     root->AddComponent<GraphicRaycaster>();
 }
 
+// One layout for a new best and for a plain end: the crown rests small but plain to see in its band
+// (it pops up over everything for a new best), the ribbon crosses its foot, and the best score is
+// always shown under the score.
 GameOverPanelUI* BuildGameOver(GameObject* board) {
-    ShellUi::Panel p = ShellUi::BuildPanel("GameOverPanel", board, 0, {900, 1200}, "Game Over");
-    GameObject* crownHolder = Ui::Node("CrownHolder", p.frame, {0.5f, 0.5f}, {0, 210}, {240, 240});
-    auto* rays = Ui::Shape("LightRays", crownHolder, {0.5f, 0.5f}, {0, 0}, {380, 380},
+    ShellUi::Panel p = ShellUi::BuildPanel("GameOverPanel", board, 0, {900, 1000}, "Game Over");
+    if (GameObject* title = p.frame->Find("Title")) title->transform().anchoredPosition = {0, -100};
+    GameObject* crownHolder = Ui::Node("CrownHolder", p.frame, {0.5f, 0.5f}, {0, 250}, {340, 340});
+    auto* rays = Ui::Shape("LightRays", crownHolder, {0.5f, 0.5f}, {0, 0}, {560, 560},
                            Palette::Accent.WithAlpha(0.3f), ShapeKind::Star);
     rays->raycastTarget = false;
     rays->gameObject()->AddComponent<Rotator>()->speed = 6;
     rays->transform().localScale = {0, 0, 0};
-    GameObject* crown = ShellUi::CrownIcon(crownHolder, 200);
-    auto* banner = Ui::Shape("NewBanner", p.frame, {0.5f, 0.5f}, {0, -20}, {440, 96}, Palette::Negative,
+    GameObject* crown = ShellUi::CrownIcon(crownHolder, 340);
+    auto* banner = Ui::Shape("NewBanner", p.frame, {0.5f, 0.5f}, {0, 165}, {440, 96}, Palette::Negative,
                              ShapeKind::RoundedRect, 48);
     Ui::Label("Text", banner->gameObject(), "NEW BEST!", 54, Palette::Text, {0.5f, 0.5f}, {0, 2}, {400, 80})
         ->shadow = true;
-    Ui::Label("ScoreCaption", p.frame, "SCORE", 44, Palette::TextDim, {0.5f, 0.5f}, {0, -120}, {500, 60});
-    auto* score = Ui::Label("Score", p.frame, "0", 130, Palette::Text, {0.5f, 0.5f}, {0, -220}, {800, 150});
+    Ui::Label("ScoreCaption", p.frame, "SCORE", 44, Palette::TextDim, {0.5f, 0.5f}, {0, 75}, {500, 60});
+    auto* score = Ui::Label("Score", p.frame, "0", 130, Palette::Text, {0.5f, 0.5f}, {0, -35}, {800, 150});
     score->shadow = true;
     auto* scoreUI = score->gameObject()->AddComponent<NumberUI>();
     scoreUI->numberText = score;
     scoreUI->useAnimation = true;
+    auto* best = Ui::Shape("BestScore", p.frame, {0.5f, 0.5f}, {0, -165}, {440, 84}, Palette::BackgroundDeep,
+                           ShapeKind::RoundedRect, 42);
+    best->raycastTarget = false;
+    Ui::Label("Caption", best->gameObject(), "BEST", 38, Palette::TextDim, {0.5f, 0.5f}, {-95, 0}, {150, 60},
+              TextAnchor::MiddleRight);
+    auto* bestValue = Ui::Label("Value", best->gameObject(), "0", 52, Palette::Accent, {0.5f, 0.5f}, {100, 0},
+                                {220, 70}, TextAnchor::MiddleLeft);
 
-    GameObject* menuHolder = Ui::Node("MenuHolder", p.frame, {0.5f, 0.5f}, {-200, -440}, {360, 140});
+    GameObject* menuHolder = Ui::Node("MenuHolder", p.frame, {0.5f, 0.5f}, {-200, -345}, {360, 140});
     Button* menu =
         ShellUi::WideButton("MenuButton", menuHolder, "Menu", Palette::PanelLight, {0, 0}, {360, 140});
-    GameObject* replayHolder = Ui::Node("ReplayHolder", p.frame, {0.5f, 0.5f}, {200, -440}, {360, 140});
+    GameObject* replayHolder = Ui::Node("ReplayHolder", p.frame, {0.5f, 0.5f}, {200, -345}, {360, 140});
     Button* replay =
         ShellUi::WideButton("ReplayButton", replayHolder, "Replay", Palette::Positive, {0, 0}, {360, 140});
 
     auto* panel = p.root->AddComponent<GameOverPanelUI>();
     ShellUi::Bind(*panel, p);
     panel->scoreUI = scoreUI;
+    panel->bestScoreText = bestValue;
+    panel->plainCrownDrop = 30;
     panel->backMainMenuButton = menu;
     panel->replayButton = replay;
     panel->crown = crown;

@@ -40,6 +40,8 @@ GameObject* BuildInformation(GameObject* holder) {
     auto* text = Ui::Label("Content", root, "", 84, Palette::Accent, {0.5f, 0.5f}, {0, 0}, {900, 260});
     text->shadow = true;
     text->shadowOffset = {0, -6};
+    // A line stays a line: a long one shrinks rather than breaking mid-phrase.
+    text->wrap = false;
     root->AddComponent<InformationPopup>()->contentText = text;
     return root;
 }

@@ -1,5 +1,7 @@
 #include "content/X2BlocksContent.h"
 
+#include "board/PointerInputController.h"
+#include "board/StandaloneInputController.h"
 #include "boosters/BoosterRow.h"
 #include "content/BoardContent.h"
 #include "content/BoosterContent.h"
@@ -96,7 +98,11 @@ GameObject* BuildLauncher(GameObject* root) {
           22);
     Decor("Up", pad, {0, kCell / 2 + 44}, {44, 26}, Palette::Accent.WithAlpha(0.7f), ShapeKind::Triangle);
     Ui::Label("NextCaption", pad, "NEXT", 28, Palette::TextDim, {0.5f, 0.5f}, {-150, -48}, {120, 40});
-    return Ui::Node("ReadyBlocks", pad, {0.5f, 0.5f}, {0, 0}, {kCell, kCell});
+    GameObject* ready = Ui::Node("ReadyBlocks", pad, {0.5f, 0.5f}, {0, 0}, {kCell, kCell});
+    // Over the pad, a swipe moves the aim a column per step and a tap launches.
+    auto* swipe = Ui::Shape("LauncherSwipe", pad, {0.5f, 0.5f}, {0, 0}, {pad_, pad_}, Color::Clear());
+    swipe->gameObject()->AddComponent<PointerInputController>();
+    return ready;
 }
 
 void RaiseAbove(GameObject* go, int order) {
@@ -170,6 +176,8 @@ GameObject* BuildBoard(GameObject* parent) {
     SoundCollection* sounds = BoardContent::BuildSoundCollection(
         root, {SoundId::Landing, SoundId::Merging, SoundId::Destroying, SoundId::Error});
 
+    // The arrow keys reach the launcher only when the key layer hands them to the board.
+    root->AddComponent<StandaloneInputController>()->SetEnabled(false);
     auto* controller = root->AddComponent<GameController_X2Block>();
     controller->bricksCount = {kColumns, kRows};
     controller->fieldTransform = field;

@@ -1,12 +1,14 @@
 // Mixes short clips into the output stream: per-voice volume and pitch (by resampling),
-// snapshots that set the master level (sound on / off). Thread-safe: the device callback
-// calls Mix from its own thread.
+// snapshots that set the master level (sound on / off). Thread-safe: a platform's audio device
+// (AudioDevice.h) may call Mix from its own thread.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "engine/AudioDevice.h"
 
 struct AudioClip {
     std::string name;
@@ -54,12 +56,4 @@ class AudioMixer {
     float master_ = 1, masterTarget_ = 1, masterStep_ = 0;
     std::string snapshot_ = "On";
     std::vector<float> mono_;  // mix scratch, reused between callbacks
-};
-
-// The output device: SDL when available, else a null device that discards (headless, tests).
-class AudioDevice {
-  public:
-    virtual ~AudioDevice() = default;
-    static std::unique_ptr<AudioDevice> OpenSdl();  // nullptr when no device could be opened
-    static std::unique_ptr<AudioDevice> OpenNull();
 };

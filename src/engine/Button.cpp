@@ -52,6 +52,19 @@ void Button::OnPointerUp(PointerEventData&) {
     pressTween_ = DOScale(transform(), restScale_, 0.12f).SetEase(Ease::OutBack).SetUpdate(true);
 }
 
+bool Button::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return false;
+    if (!pressed_) {
+        // A press still springing back keeps the scale it springs back to.
+        if (!pressTween_.IsActive()) restScale_ = transform().localScale;
+        pressTween_.Kill();
+        transform().localScale = restScale_ * pressScale;
+        pressTween_ = DOScale(transform(), restScale_, 0.12f).SetEase(Ease::OutBack).SetUpdate(true);
+    }
+    onClick.Invoke();
+    return true;
+}
+
 void Button::OnPointerClick(PointerEventData&) {
     if (!IsInteractable()) return;
     onClick.Invoke();

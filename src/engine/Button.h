@@ -18,13 +18,19 @@ class Button : public Component,
         : Component(o),
           interactable(o.interactable),
           pressScale(o.pressScale),
+          keyNavigable(o.keyNavigable),
           targetGraphic(o.targetGraphic) {}
     bool interactable = true;
     float pressScale = 0.94f;
+    // Whether the keys' focus stops on it (a hidden developer button does not).
+    bool keyNavigable = true;
     Ref<Graphic> targetGraphic;  // dimmed when not interactable; the object's first graphic when unset
     Event<> onClick;
 
     bool IsInteractable() const;
+    // A press without a pointer (a key or a pad): the same squeeze, then onClick. False when the
+    // button is not interactable.
+    bool Press();
     void Awake() override;
     void Update() override;
     void OnDisable() override;

@@ -1,13 +1,13 @@
 #include "engine/DataFolder.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+
+#include "engine/Platform.h"
 
 namespace fs = std::filesystem;
 
@@ -15,46 +15,40 @@ namespace DataFolder {
 namespace {
 std::string g_path;
 
-// Being able to create a folder does not mean we can save into it (read-only mounts, quotas).
+// A disk with no room left is still a folder we save into: the game starts, and the player is
+// told that saves fail until there is room again.
+bool IsOnlyFull(int err) {
+    return err == ENOSPC || err == EDQUOT;
+}
+
+// Being able to create a folder does not mean we can save into it (read-only mounts).
 bool ProbeWritable(const std::string& dir, std::string* reason) {
     const std::string probe = dir + "/.brixora-probe-" + std::to_string(::getpid());
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         *reason = std::strerror(errno);
-        return false;
+        return IsOnlyFull(errno);
     }
     bool ok = ::write(fd, "x", 1) == 1;
     int err = errno;
     ::close(fd);
     ::unlink(probe.c_str());
     if (!ok) *reason = std::strerror(err);
-    return ok;
+    return ok || IsOnlyFull(err);
 }
 
+// Only the non-throwing checks: a name too long or a link loop is a reason to report, not an abort.
 bool Prepare(const std::string& dir, std::string* error) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
+    std::error_code created, checked;
+    fs::create_directories(dir, created);
     std::string reason;
-    if (!fs::is_directory(dir)) {
-        reason = ec ? ec.message() : "not a folder";
+    if (!fs::is_directory(dir, checked)) {
+        reason = created ? created.message() : checked ? checked.message() : "not a folder";
     } else if (ProbeWritable(dir, &reason)) {
         return true;
     }
     if (error) *error = "cannot use the data folder '" + dir + "': " + reason;
     return false;
-}
-
-std::string UserFolder(std::string* error) {
-    // SDL would build "/Brixora/..." from an empty XDG_DATA_HOME; unset means ~/.local/share.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) ::unsetenv("XDG_DATA_HOME");
-    char* p = SDL_GetPrefPath("Brixora", "Brixora");
-    if (!p) {
-        if (error) *error = std::string("cannot find a folder for saved data: ") + SDL_GetError();
-        return "";
-    }
-    std::string path = p;
-    SDL_free(p);
-    return path;
 }
 
 std::string WithoutTrailingSlash(std::string path) {
@@ -65,7 +59,7 @@ std::string WithoutTrailingSlash(std::string path) {
 
 bool Init(const std::string& explicitDir, std::string* error) {
     g_path.clear();
-    std::string dir = explicitDir.empty() ? UserFolder(error) : explicitDir;
+    std::string dir = explicitDir.empty() ? Platform::Current().UserDataFolder(error) : explicitDir;
     if (dir.empty()) return false;
     dir = WithoutTrailingSlash(dir);
     if (!Prepare(dir, error)) return false;

@@ -7,6 +7,7 @@
 #include "engine/Font.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SaveStatus.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 
@@ -28,6 +29,7 @@ void Engine::ResetAll() {
     EventSystem::Reset();
     Input::Reset();
     Time::Reset();
+    SaveStatus::Reset();
 }
 
 void Engine::AddRoot(std::unique_ptr<GameObject> go, int index) {

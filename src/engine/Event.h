@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace detail {
@@ -97,6 +98,12 @@ class Event {
     void operator()(Args... args) const { Invoke(args...); }
     size_t Count() const { return core_->handlers.size(); }
     void Clear() { core_->handlers.clear(); }
+    // Takes over `other`'s handlers with their connections (when the object that raises an
+    // event is replaced by a new one); this event's own handlers are dropped, `other` has none.
+    void TakeHandlersFrom(Event& other) {
+        if (&other == this) return;
+        core_ = std::exchange(other.core_, std::make_shared<Core>());
+    }
 
   private:
     struct Entry {

@@ -141,6 +141,10 @@ void Handle(const PlatformEvent& e) {
             if (enabled) PointerUp(e.pos);
             break;
         case T::Key:
+            if (e.repeat) {
+                Input::OnKeyRepeat().Invoke(e.key);
+                break;
+            }
             g_keysDown.insert(e.key);
             Input::OnKeyDown().Invoke(e.key);
             break;
@@ -181,6 +185,10 @@ Vec2 MousePosition() {
     return g_ptr.last;
 }
 Event<KeyCode>& OnKeyDown() {
+    static Event<KeyCode> ev;
+    return ev;
+}
+Event<KeyCode>& OnKeyRepeat() {
     static Event<KeyCode> ev;
     return ev;
 }

@@ -75,6 +75,8 @@ bool GetMouseButton();
 Vec2 MousePosition();  // screen pixels, origin bottom-left
 // Raised on every key press.
 Event<KeyCode>& OnKeyDown();
+// Raised while a held key repeats; not a press, so GetKeyDown and OnKeyDown do not see it.
+Event<KeyCode>& OnKeyRepeat();
 void BeginFrame();  // clears the per-frame flags
 void Reset();
 }  // namespace Input

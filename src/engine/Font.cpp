@@ -1,12 +1,12 @@
 #include "engine/Font.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "engine/StbTrueType.h"
 
 extern const unsigned char kEmbeddedFont[];
 extern const std::size_t kEmbeddedFontSize;
@@ -25,52 +25,100 @@ std::string Key(const std::string& text, int px) {
     return key + text;
 }
 
-TextMask ToMask(SDL_Surface* rendered) {
-    TextMask m;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!s) return m;
-    m.w = s->w, m.h = s->h;
-    m.alpha.resize(size_t(m.w) * m.h);
-    SDL_LockSurface(s);
-    for (int y = 0; y < m.h; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < m.w; ++x) m.alpha[size_t(y) * m.w + x] = uint8_t(row[x] >> 24);
+// Decodes one UTF-8 sequence at s[i], advancing i; malformed bytes read as U+FFFD.
+int NextCodepoint(const std::string& s, size_t& i) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = b(i++);
+    if (c < 0x80) return c;
+    int extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0) return 0xFFFD;
+    int cp = c & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (b(i) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (b(i++) & 0x3F);
     }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
-    return m;
+    return cp;
 }
+
+struct Glyph {
+    int x0 = 0, y0 = 0, w = 0, h = 0;  // box relative to the pen on the baseline, y down
+    std::vector<uint8_t> alpha;
+    uint64_t used = 0;
+};
+
+struct Placed {
+    int glyph;
+    int x;  // whole pixels: glyphs sit on the pixel grid, as hinted text does
+};
 }  // namespace
 
 struct Font::Impl {
     struct Sized {
-        TTF_Font* font = nullptr;
+        float scale = 0;
+        int ascent = 0, height = 0;  // pixels
         uint64_t used = 0;
     };
     struct Line {
         TextMask mask;
         uint64_t used = 0;
     };
+    stbtt_fontinfo info{};
     bool ready = false;
     uint64_t frame = 0;
-    std::unordered_map<int, Sized> fonts;
+    std::unordered_map<int, Sized> sizes;
+    std::unordered_map<uint64_t, Glyph> glyphs;  // pixel size << 32 | glyph index
     std::unordered_map<std::string, Line> lines;
     TextMask empty;
 
-    TTF_Font* At(int px) {
-        if (!ready) return nullptr;
-        Sized& s = fonts[px];
+    const Sized& At(int px) {
+        Sized& s = sizes[px];
         s.used = frame;
-        if (s.font) return s.font;
-        SDL_RWops* rw = SDL_RWFromConstMem(kEmbeddedFont, int(kEmbeddedFontSize));
-        TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
-        if (!font) {
-            Log::Error(std::string("cannot open the bundled font: ") + TTF_GetError());
-            fonts.erase(px);
-            return nullptr;
+        if (s.scale > 0) return s;
+        int asc = 0, desc = 0, gap = 0;
+        stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
+        s.scale = stbtt_ScaleForMappingEmToPixels(&info, float(px));
+        s.ascent = int(std::ceil(asc * s.scale));
+        s.height = int(std::ceil((asc - desc) * s.scale));
+        return s;
+    }
+
+    const Glyph& GlyphAt(int px, float scale, int index) {
+        Glyph& g = glyphs[uint64_t(px) << 32 | uint32_t(index)];
+        if (g.used == 0 && g.alpha.empty()) {
+            int x1 = 0, y1 = 0;
+            stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &g.x0, &g.y0, &x1, &y1);
+            g.w = std::max(0, x1 - g.x0), g.h = std::max(0, y1 - g.y0);
+            g.alpha.assign(size_t(g.w) * g.h, 0);
+            if (!g.alpha.empty())
+                stbtt_MakeGlyphBitmap(&info, g.alpha.data(), g.w, g.h, g.w, scale, scale, index);
         }
-        return s.font = font;
+        g.used = frame + 1;  // never 0, so a blank glyph (a space) is not rendered again
+        return g;
+    }
+
+    // Pen positions of every glyph and the pixel extent of the line; minX <= 0 is the ink left of
+    // the first pen position.
+    std::vector<Placed> Layout(const std::string& utf8, const Sized& s, int& minX, int& width) {
+        std::vector<Placed> out;
+        float pen = 0;
+        int prev = 0, maxX = 0;
+        minX = 0;
+        for (size_t i = 0; i < utf8.size();) {
+            int index = stbtt_FindGlyphIndex(&info, NextCodepoint(utf8, i));
+            if (prev) pen += s.scale * float(stbtt_GetGlyphKernAdvance(&info, prev, index));
+            int advance = 0, bearing = 0;
+            stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+            int x = int(std::lround(pen));
+            int gx0 = 0, gy0 = 0, gx1 = 0, gy1 = 0;
+            stbtt_GetGlyphBitmapBox(&info, index, s.scale, s.scale, &gx0, &gy0, &gx1, &gy1);
+            if (gx1 > gx0) minX = std::min(minX, x + gx0), maxX = std::max(maxX, x + gx1);
+            out.push_back({index, x});
+            pen += s.scale * float(advance);
+            prev = index;
+        }
+        maxX = std::max(maxX, int(std::ceil(pen - 0.01f)));
+        width = maxX - minX;
+        return out;
     }
 };
 
@@ -80,47 +128,53 @@ Font& Font::Default() {
 }
 
 Font::Font() : impl_(std::make_unique<Impl>()) {
-    impl_->ready = TTF_Init() == 0;  // counted, so a second owner of SDL_ttf is unaffected
-    if (!impl_->ready) Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
+    impl_->ready = stbtt_InitFont(&impl_->info, kEmbeddedFont, 0) != 0;
+    if (!impl_->ready) Log::Error("cannot open the bundled font");
 }
 
-Font::~Font() {
-    for (auto& [px, s] : impl_->fonts) TTF_CloseFont(s.font);
-    if (impl_->ready) TTF_Quit();
-}
+Font::~Font() = default;
 
 const TextMask& Font::RenderLine(const std::string& utf8, int pixelSize) {
-    if (utf8.empty()) return impl_->empty;
+    if (utf8.empty() || !impl_->ready) return impl_->empty;
     int px = ClampSize(pixelSize);
     auto [it, added] = impl_->lines.try_emplace(Key(utf8, px));
     it->second.used = impl_->frame;
     if (!added) return it->second.mask;
-    TTF_Font* font = impl_->At(px);
-    if (!font) return it->second.mask;
-    // A failed line stays cached as an empty mask, so it is reported once and not retried every frame.
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) {
-        Log::Warning(std::string("cannot render text: ") + TTF_GetError());
-        return it->second.mask;
+    const Impl::Sized& s = impl_->At(px);
+    int minX = 0, width = 0;
+    const std::vector<Placed> placed = impl_->Layout(utf8, s, minX, width);
+    TextMask& m = it->second.mask;
+    m.w = width, m.h = s.height;
+    m.alpha.assign(size_t(m.w) * m.h, 0);
+    for (const Placed& p : placed) {
+        const Glyph& g = impl_->GlyphAt(px, s.scale, p.glyph);
+        const int ox = p.x + g.x0 - minX, oy = s.ascent + g.y0;
+        for (int y = 0; y < g.h; ++y) {
+            const int ty = oy + y;
+            if (ty < 0 || ty >= m.h) continue;
+            for (int x = 0; x < g.w; ++x) {
+                const int tx = ox + x;
+                if (tx < 0 || tx >= m.w) continue;
+                uint8_t& dst = m.alpha[size_t(ty) * m.w + tx];
+                // Overlapping glyphs (tight pairs) add up their coverage.
+                dst = uint8_t(std::min(255, dst + g.alpha[size_t(y) * g.w + x]));
+            }
+        }
     }
-    it->second.mask = ToMask(s);
-    SDL_FreeSurface(s);
-    return it->second.mask;
+    return m;
 }
 
 Vec2 Font::MeasureLine(const std::string& utf8, int pixelSize) {
-    int px = ClampSize(pixelSize);
-    TTF_Font* font = impl_->At(px);
-    if (!font) return {0, 0};
-    int w = 0, h = TTF_FontHeight(font);
-    if (!utf8.empty() && TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0)
-        return {0, float(TTF_FontHeight(font))};
-    return {float(w), float(h)};
+    if (!impl_->ready) return {0, 0};
+    const Impl::Sized& s = impl_->At(ClampSize(pixelSize));
+    if (utf8.empty()) return {0, float(s.height)};
+    int minX = 0, width = 0;
+    impl_->Layout(utf8, s, minX, width);
+    return {float(width), float(s.height)};
 }
 
 int Font::LineHeight(int pixelSize) {
-    TTF_Font* font = impl_->At(ClampSize(pixelSize));
-    return font ? TTF_FontHeight(font) : 0;
+    return impl_->ready ? impl_->At(ClampSize(pixelSize)).height : 0;
 }
 
 size_t Font::CachedLineCount() const {
@@ -130,13 +184,8 @@ size_t Font::CachedLineCount() const {
 void Font::EndFrame() {
     Impl& im = *impl_;
     ++im.frame;
-    std::erase_if(im.lines, [&](const auto& kv) { return im.frame - kv.second.used > kKeepFrames; });
-    for (auto it = im.fonts.begin(); it != im.fonts.end();) {
-        if (im.frame - it->second.used <= kKeepFrames) {
-            ++it;
-            continue;
-        }
-        TTF_CloseFont(it->second.font);
-        it = im.fonts.erase(it);
-    }
+    const auto stale = [&](uint64_t used) { return im.frame > used + kKeepFrames; };
+    std::erase_if(im.lines, [&](const auto& kv) { return stale(kv.second.used); });
+    std::erase_if(im.glyphs, [&](const auto& kv) { return stale(kv.second.used); });
+    std::erase_if(im.sizes, [&](const auto& kv) { return stale(kv.second.used); });
 }

@@ -1,4 +1,5 @@
-// Text rasterising through SDL_ttf with the bundled font; rendered lines are cached.
+// Text rasterising with the bundled font through stb_truetype, the same on every platform;
+// glyphs and rendered lines are cached.
 #pragma once
 #include <cstdint>
 #include <memory>

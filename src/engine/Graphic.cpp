@@ -1,6 +1,7 @@
 #include "engine/Graphic.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -62,6 +63,14 @@ bool Image::HitTest(Vec2 p) const {
         Vec2 c = r.Center();
         float dx = (p.x - c.x) / (r.w / 2), dy = (p.y - c.y) / (r.h / 2);
         return dx * dx + dy * dy <= 1.0f;
+    }
+    if (shape.kind == ShapeKind::Hexagon) {
+        // Interlocking hexagons overlap in their rectangles' corners: only the shape itself counts.
+        Vec2 c = r.Center();
+        float across = std::abs(p.x - c.x) / (r.w / 2), along = std::abs(p.y - c.y) / (r.h / 2);
+        if (shape.pointyTop) std::swap(across, along);
+        // Flat top: full width at mid height, half width at the top and bottom edges.
+        return across <= 1.0f - along / 2;
     }
     return true;
 }

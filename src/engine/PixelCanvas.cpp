@@ -1,13 +1,16 @@
 #include "engine/PixelCanvas.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
+
+#include "engine/Crc32.h"
+#include "engine/StbImageWrite.h"
 
 Affine Affine::Inverse() const {
     float det = a * d - b * c;
@@ -226,6 +229,25 @@ struct EllipseField {
         float nx = qx / k, ny = qy / k;
         float gx = nx * toUnit.a + ny * toUnit.b, gy = nx * toUnit.c + ny * toUnit.d;
         return Mathf::Clamp01(0.5f - (k - 1) / std::sqrt(gx * gx + gy * gy));
+    }
+};
+
+// A rounded box less a smaller one inside it: an outline of even width.
+struct FrameField {
+    BoxField outer, inner;
+    FrameField(const Affine& toPixel, Vec2 size, float radius, float width)
+        : outer(toPixel, size, radius), inner(toPixel, size, radius) {
+        inner.bx -= width;
+        inner.by -= width;
+        inner.r = std::max(0.f, radius - width);
+    }
+    Cls Classify(float px, float py, float hd) const {
+        Cls o = outer.Classify(px, py, hd), i = inner.Classify(px, py, hd);
+        if (o == Cls::Out || i == Cls::In) return Cls::Out;
+        return o == Cls::In && i == Cls::Out ? Cls::In : Cls::Edge;
+    }
+    float Coverage(float px, float py) const {
+        return std::min(outer.Coverage(px, py), 1 - inner.Coverage(px, py));
     }
 };
 
@@ -553,7 +575,11 @@ void PixelCanvas::FillShape(const Affine& m, Vec2 size, const Shape& shape, Colo
     switch (shape.kind) {
         case ShapeKind::Rect:
         case ShapeKind::RoundedRect:
-            FillBox(px, stride, area, m, size, radius, s, alpha);
+            // A ring width makes it an outline, unless the outline would fill it.
+            if (shape.ringWidth > 0 && shape.ringWidth < std::min(half.x, half.y))
+                Raster(px, stride, area, FrameField(m, size, radius, shape.ringWidth), s, alpha);
+            else
+                FillBox(px, stride, area, m, size, radius, s, alpha);
             return;
         case ShapeKind::Circle:
             Raster(px, stride, area, EllipseField(m, half, half), s, alpha);
@@ -643,7 +669,7 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, 
     size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data, data + len);
-    PutU32(out, uint32_t(crc32(0, out.data() + start, uInt(len + 4))));
+    PutU32(out, Crc32(out.data() + start, len + 4));
 }
 }  // namespace
 
@@ -654,9 +680,10 @@ bool PixelCanvas::SavePng(const std::string& path) const {
         raw[y * (rowBytes + 1)] = 0;  // no filter
         std::memcpy(&raw[y * (rowBytes + 1) + 1], &px_[y * rowBytes], rowBytes);
     }
-    uLongf zlen = compressBound(uLong(raw.size()));
-    std::vector<uint8_t> z(zlen);
-    if (compress2(z.data(), &zlen, raw.data(), uLong(raw.size()), 6) != Z_OK) return false;
+    int zlen = 0;
+    std::unique_ptr<uint8_t, void (*)(void*)> z(stbi_zlib_compress(raw.data(), int(raw.size()), &zlen, 6),
+                                                std::free);
+    if (!z) return false;
 
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> ihdr;
@@ -664,7 +691,7 @@ bool PixelCanvas::SavePng(const std::string& path) const {
     PutU32(ihdr, uint32_t(h_));
     ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, adaptive filters, no interlace
     PutChunk(png, "IHDR", ihdr.data(), ihdr.size());
-    PutChunk(png, "IDAT", z.data(), zlen);
+    PutChunk(png, "IDAT", z.get(), size_t(zlen));
     PutChunk(png, "IEND", nullptr, 0);
 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -25,7 +25,7 @@ enum class ShapeKind { Rect, RoundedRect, Circle, Ring, Hexagon, Triangle, Diamo
 struct Shape {
     ShapeKind kind = ShapeKind::Rect;
     float cornerRadius = 0;  // RoundedRect, in local units
-    float ringWidth = 0;     // Ring: thickness in local units
+    float ringWidth = 0;     // Ring: thickness in local units; Rect, RoundedRect: drawn as an outline
     bool pointyTop = true;   // Hexagon orientation
 };
 

@@ -1,8 +1,13 @@
-// What the frame loop needs from a window backend (SDL, or none when headless).
+// The platform interface: what the app needs from the device (window, sound output, data folder,
+// frame pacing, vibration, web addresses). One backend implements it per platform (engine/sdl for
+// the desktop, engine/web for browsers); the program installs one at start-up and the rest of the
+// code never knows which runs.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/AudioDevice.h"
 #include "engine/Math.h"
 #include "engine/PixelCanvas.h"
 
@@ -14,6 +19,7 @@ struct PlatformEvent {
     Type type = Type::Quit;
     Vec2 pos;  // window pixels, origin top-left
     KeyCode key = KeyCode::None;
+    bool repeat = false;        // Key: the key is held and the system repeats it
     int width = 0, height = 0;  // Resize
 };
 
@@ -28,8 +34,33 @@ class IWindow {
     virtual void Present(const PixelCanvas& canvas) = 0;
 };
 
-// Services of the device; the headless build has no-op versions.
+class IPlatform {
+  public:
+    virtual ~IPlatform() = default;
+    // A window of about width x height pixels (540x960 when not positive); nullptr with *error set.
+    virtual std::unique_ptr<IWindow> OpenWindow(int width, int height, std::string* error) = 0;
+    // The sound output, or nullptr when there is none.
+    virtual std::unique_ptr<AudioDevice> OpenAudio() = 0;
+    // The per-user folder for saved data; "" with *error set when there is none.
+    virtual std::string UserDataFolder(std::string* error) = 0;
+    // A saved file was replaced, appended to or removed; storage that is not a plain disk persists
+    // it now. May be called from the save writer's thread.
+    virtual void FileWritten(const std::string& path) {}
+    // Calls frame() once per display frame until it returns false. In a browser the page drives
+    // the frames and this never returns.
+    virtual void RunFrameLoop(const std::function<bool()>& frame) = 0;
+    virtual void Vibrate() {}
+    // Opens an address already checked to be a plain http(s) one.
+    virtual bool OpenWebAddress(const std::string& url) { return false; }
+};
+
 namespace Platform {
-void Vibrate();                             // rumble on a connected game controller, else nothing
+// The backend this program was linked with (defined once per backend).
+std::unique_ptr<IPlatform> CreateDefault();
+// Installs the running backend; nullptr puts back the null platform tests run on.
+void Install(std::unique_ptr<IPlatform> platform);
+IPlatform& Current();
+
+void Vibrate();                             // rumble or vibrate when the device can, else nothing
 bool OpenUrl(const std::string& httpsUrl);  // system browser; only http(s) addresses are opened
 }  // namespace Platform

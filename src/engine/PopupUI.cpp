@@ -18,14 +18,20 @@ void PopupUI::SetOpen(bool open) {
     if (open) shown.emplace_back(this);
 }
 
-PopupUI* PopupUI::Top() {
+std::vector<PopupUI*> PopupUI::ShownPanels() {
+    std::vector<PopupUI*> out;
     const auto& shown = Shown();
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         PopupUI* p = it->Get();
         if (p && p->isShown && p->isActiveAndEnabled() && (!p->content || p->content->activeInHierarchy()))
-            return p;
+            out.push_back(p);
     }
-    return nullptr;
+    return out;
+}
+
+PopupUI* PopupUI::Top() {
+    const std::vector<PopupUI*> shown = ShownPanels();
+    return shown.empty() ? nullptr : shown.front();
 }
 
 void PopupUI::OnDestroy() {

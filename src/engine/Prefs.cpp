@@ -5,14 +5,17 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <variant>
 
 #include "engine/AtomicFile.h"
+#include "engine/BackedUpFile.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/SaveStatus.h"
 #include "engine/SaveWriter.h"
 
 // Each key keeps the type it was last set with; reading it as another type gives the
@@ -27,6 +30,7 @@ struct Document {
     std::string records;      // appended since the last hand-over
     bool rewrite = true;      // the file must be written anew (new, replaced, or a write failed)
     size_t journalBytes = 0;  // appended since the file was last written whole
+    std::chrono::steady_clock::time_point retryAt{};  // after a failed write, not before this
 };
 
 struct Store {
@@ -170,8 +174,17 @@ void AppendQuoted(std::string& out, const std::string& s) {
 // Shortest text that reads back as the same float, always marked as a float.
 std::string FloatText(float f) {
     char buf[64];
+#ifdef __cpp_lib_to_chars
     auto res = std::to_chars(buf, buf + sizeof buf, f);
     std::string s(buf, res.ptr);
+#else
+    // A library without floating-point to_chars (the browser's): the fewest digits that read back.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(f));
+        if (std::strtof(buf, nullptr) == f) break;
+    }
+    std::string s(buf);
+#endif
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     return s;
 }
@@ -244,6 +257,8 @@ void Set(const std::string& key, Value value) {
     if (it != g.values.end() && it->second == value) return;
     g.values[key] = std::move(value);
     g.dirty = true;
+    // After a failed write, a new change is tried at once; only the frames between wait.
+    g.retryAt = {};
 }
 
 template <typename T>
@@ -254,20 +269,30 @@ T Get(const std::string& key, const T& defaultValue) {
     return v ? *v : defaultValue;
 }
 
+// A journal that cannot be replayed goes back to the version kept when it was last written whole.
 void LoadDocuments() {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(g.folder, ec)) {
         auto key = KeyOfDocumentFile(entry.path().filename().string());
-        if (!key || !entry.is_regular_file(ec)) continue;
-        auto bytes = ReadWholeFile(entry.path().string());
+        if (!key || entry.is_directory(ec)) continue;
         Document d;
         size_t valid = 0;
-        if (!bytes || !PrefsDocument::Replay(*bytes, d.doc, &valid)) {
-            Log::Warning("Saved data \"" + *key + "\" cannot be read; it is ignored");
+        const BackedUpFile::Loaded loaded =
+            BackedUpFile::Read(entry.path().string(), [&](const std::string& bytes, std::string* why) {
+                d.doc = PrefsDocument();
+                if (PrefsDocument::Replay(bytes, d.doc, &valid)) return true;
+                *why = "not a journal of saved data";
+                return false;
+            });
+        if (!loaded.bytes) {
+            Log::Warning("Saved data \"" + *key + "\" cannot be read; it is ignored: " + loaded.problem);
             continue;
         }
+        if (loaded.fromBackup)
+            Log::Warning("Saved data \"" + *key + "\" cannot be read (" + loaded.problem +
+                         "); its last good copy is used");
         // A record cut off by a crash is dropped; writing the file anew removes it for good.
-        d.rewrite = valid < bytes->size();
+        d.rewrite = valid < loaded.bytes->size();
         d.revision = g.nextRevision++;
         if (g.values.erase(*key) > 0) g.dirty = true;
         g.docs[*key] = std::move(d);
@@ -279,6 +304,7 @@ void Load(const std::string& folder) {
     // Whatever an earlier folder still had on its way to disk gets there first.
     SaveWriter::WaitIdle();
     Listen();
+    SaveStatus::Listen();
     SaveWriter::DeliverFailures();
     g = Store{};
     g.folder = folder;
@@ -287,22 +313,26 @@ void Load(const std::string& folder) {
     bool hadDirty = g.dirty;
     std::map<std::string, Document> docs = std::move(g.docs);
     g.docs.clear();
-    // Only prefs.json itself is read: a temporary file left by a crashed write is not.
-    auto text = ReadWholeFile(FilePath());
-    if (!text) {
-        std::error_code ec;
-        if (std::filesystem::exists(FilePath(), ec))
-            Log::Warning("prefs.json cannot be read; starting with empty preferences");
+    // Only prefs.json itself is read (a temporary file left by a crashed write is not), or, when
+    // it is damaged or gone, the last good one kept beside it.
+    std::optional<Json> root;
+    const BackedUpFile::Loaded loaded =
+        BackedUpFile::Read(FilePath(), [&](const std::string& text, std::string* why) {
+            root = ParseJson(text);
+            if (root && root->is_object()) return true;
+            *why = "not a valid preferences file";
+            return false;
+        });
+    if (!loaded.bytes) {
+        // A bad file without a good backup stays until the next successful flush replaces it.
+        if (!loaded.problem.empty())
+            Log::Warning("prefs.json cannot be read (" + loaded.problem +
+                         "); starting with empty preferences");
         g.docs = std::move(docs);
         return;
     }
-    auto root = ParseJson(*text);
-    if (!root || !root->is_object()) {
-        // The bad file stays until the next successful flush replaces it.
-        Log::Warning("prefs.json is not a valid preferences file; starting with empty preferences");
-        g.docs = std::move(docs);
-        return;
-    }
+    if (loaded.fromBackup)
+        Log::Warning("prefs.json cannot be read (" + loaded.problem + "); its last good copy is used");
     ReadValues(*root);
     g.dirty = hadDirty;
     for (auto& [key, d] : docs)
@@ -373,9 +403,11 @@ uint64_t SetDocument(const std::string& key, const std::string& head,
     if (it != g.docs.end() && revision != 0 && it->second.revision == revision &&
         it->second.doc.Apply(head, changes, &it->second.records)) {
         it->second.revision = g.nextRevision++;
+        it->second.retryAt = {};
         return it->second.revision;
     }
     Document& d = g.docs[key];
+    d.retryAt = {};
     d.doc.Reset(head, changes);
     d.records.clear();
     d.rewrite = true;
@@ -389,11 +421,13 @@ uint64_t DocumentRevision(const std::string& key) {
 }
 
 namespace {
+// Every file of the preferences keeps its last good version beside it.
 SaveWriter::Job MakeJob(std::string path, SaveWriter::Op op, std::string bytes = {}) {
     SaveWriter::Job job;
     job.path = std::move(path);
     job.op = op;
     job.bytes = std::move(bytes);
+    job.keepBackup = true;
     return job;
 }
 }  // namespace
@@ -409,7 +443,10 @@ void Commit() {
     for (const std::string& key : g.removed)
         jobs.push_back(MakeJob(DocumentPath(key), SaveWriter::Op::Remove));
     g.removed.clear();
+    const auto now = std::chrono::steady_clock::now();
     for (auto& [key, d] : g.docs) {
+        // A write that failed is tried again, but not on every frame.
+        if (d.rewrite && now < d.retryAt) continue;
         if (d.rewrite) {
             jobs.push_back(MakeJob(DocumentPath(key), SaveWriter::Op::Replace, d.doc.Compacted()));
             d.rewrite = false;
@@ -428,8 +465,7 @@ void Commit() {
             d.journalBytes = 0;
         }
     }
-    // A write that failed is tried again, but not on every frame.
-    if (g.dirty && (!g.failing || std::chrono::steady_clock::now() >= g.retryAt)) {
+    if (g.dirty && (!g.failing || now >= g.retryAt)) {
         SaveWriter::Job index = MakeJob(FilePath(), SaveWriter::Op::Replace, Serialize());
         index.last = true;  // after the journals it may have handed keys over to
         jobs.push_back(std::move(index));
@@ -456,7 +492,11 @@ void OnWriteFailed(const SaveWriter::Failure& f) {
     } else {
         bool ours = false;
         for (auto& [key, d] : g.docs)
-            if (DocumentPath(key) == f.path) d.rewrite = true, ours = true;
+            if (DocumentPath(key) == f.path) {
+                d.rewrite = true;
+                d.retryAt = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+                ours = true;
+            }
         if (!ours) return;
         Log::Warning("Could not save preferences: " + f.error);
     }
@@ -477,6 +517,7 @@ void DeliverWriteResults() {
 bool Flush() {
     // An explicit flush tries at once, even right after a failure.
     g.retryAt = {};
+    for (auto& [key, d] : g.docs) d.retryAt = {};
     Listen();
     Commit();
     SaveWriter::WaitIdle();

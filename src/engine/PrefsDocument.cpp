@@ -1,22 +1,14 @@
 #include "engine/PrefsDocument.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 
+#include "engine/Crc32.h"
+
 namespace {
 uint32_t Crc(const std::string& prefix, const char* payload, size_t size) {
-    uLong c = crc32(0, reinterpret_cast<const Bytef*>(prefix.data()), uInt(prefix.size()));
-    // zlib takes at most 4 GB a call; values are far smaller, but stay correct anyway.
-    while (size > 0) {
-        uInt n = uInt(std::min<size_t>(size, 1u << 30));
-        c = crc32(c, reinterpret_cast<const Bytef*>(payload), n);
-        payload += n;
-        size -= n;
-    }
-    return uint32_t(c);
+    return Crc32(payload, size, Crc32(prefix.data(), prefix.size()));
 }
 
 std::string Prefix(char tag, const std::string& key, size_t size) {

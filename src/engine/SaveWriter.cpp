@@ -10,10 +10,13 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
 #include "engine/AtomicFile.h"
+#include "engine/BackedUpFile.h"
+#include "engine/Platform.h"
 
 namespace SaveWriter {
 namespace {
@@ -22,6 +25,8 @@ struct State {
     std::condition_variable wake, idle;
     std::vector<Job> pending;
     std::vector<Failure> failures;
+    // Every result in order: a failure, or a file written (empty error).
+    std::vector<Failure> results;
     bool writing = false;
     bool stopping = false;
     std::thread thread;
@@ -53,16 +58,26 @@ void SyncFolderOf(const std::string& path) {
 }
 
 // Appends only to a regular file that is there already: the first write of a file replaces it whole.
-bool AppendDurably(const std::string& path, const std::string& bytes, std::string* error) {
+// A file may not grow past what a reader accepts.
+bool AppendDurably(const std::string& path, const std::string& bytes, std::string* error, int* code) {
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
+        *code = errno;
         *error = Errno("cannot append to " + path, errno);
         return false;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        *code = EISDIR;
         *error = "cannot append to " + path + ": not a regular file";
+        return false;
+    }
+    if (uint64_t(st.st_size) + bytes.size() > kMaxFileBytes) {
+        ::close(fd);
+        *code = EFBIG;
+        *error =
+            "cannot append to " + path + ": it would grow past " + std::to_string(kMaxFileBytes) + " bytes";
         return false;
     }
     const char* data = bytes.data();
@@ -71,7 +86,10 @@ bool AppendDurably(const std::string& path, const std::string& bytes, std::strin
         ssize_t n = ::write(fd, data, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            *error = Errno("cannot append to " + path, errno);
+            *code = n < 0 ? errno : EIO;
+            *error = Errno("cannot append to " + path, *code);
+            // A record cut short is taken back, so the next one starts on a record boundary.
+            if (::ftruncate(fd, st.st_size) != 0) *error += " (a partial record stays)";
             ::close(fd);
             return false;
         }
@@ -81,32 +99,38 @@ bool AppendDurably(const std::string& path, const std::string& bytes, std::strin
     bool ok = ::fdatasync(fd) == 0;
     int err = errno;
     ::close(fd);
-    if (!ok) *error = Errno("cannot sync " + path, err);
+    if (!ok) *code = err, *error = Errno("cannot sync " + path, err);
     return ok;
 }
 
-bool Run(const Job& job, std::string* error) {
+bool Replace(const Job& job, const std::string& bytes, std::string* error, int* code) {
+    return job.keepBackup ? BackedUpFile::Write(job.path, bytes, error, code)
+                          : WriteFileAtomic(job.path, bytes, error, code);
+}
+
+bool Run(const Job& job, std::string* error, int* code) {
     switch (job.op) {
         case Op::Replace:
-            return WriteFileAtomic(job.path, job.bytes, error);
+            return Replace(job, job.bytes, error, code);
         case Op::Append:
-            return AppendDurably(job.path, job.bytes, error);
+            if (!AppendDurably(job.path, job.bytes, error, code)) return false;
+            Platform::Current().FileWritten(job.path);
+            return true;
         case Op::Remove:
-            if (::unlink(job.path.c_str()) != 0 && errno != ENOENT) {
-                *error = Errno("cannot remove " + job.path, errno);
+            if (job.keepBackup ? !BackedUpFile::Remove(job.path, error, code)
+                               : ::unlink(job.path.c_str()) != 0 && errno != ENOENT) {
+                if (!job.keepBackup) *code = errno, *error = Errno("cannot remove " + job.path, errno);
                 return false;
             }
             SyncFolderOf(job.path);
+            if (!job.keepBackup) Platform::Current().FileWritten(job.path);
             return true;
         case Op::Run:
-            return job.run(error);
+            return job.run(error, code);
         case Op::Compact: {
-            auto bytes = ReadWholeFile(job.path);
-            if (!bytes) {
-                *error = "cannot read " + job.path;
-                return false;
-            }
-            return WriteFileAtomic(job.path, job.compact(*bytes), error);
+            auto bytes = ReadWholeFile(job.path, error);
+            if (!bytes) return false;
+            return Replace(job, job.compact(*bytes), error, code);
         }
     }
     return false;
@@ -136,25 +160,39 @@ void Enqueue(std::vector<Job>& pending, Job&& job) {
     last->bytes += job.bytes;
 }
 
+// Writes everything pending, with the lock released while writing.
+void WritePending(State& s, std::unique_lock<std::mutex>& lock) {
+    std::vector<Job> jobs = std::move(s.pending);
+    s.pending.clear();
+    s.writing = true;
+    lock.unlock();
+    std::vector<Failure> results;
+    for (const Job& job : jobs) {
+        std::string error;
+        int code = 0;
+        if (Run(job, &error, &code))
+            results.push_back({job.path, "", 0});
+        else
+            results.push_back({job.path, error.empty() ? "cannot write " + job.path : error, code});
+    }
+    lock.lock();
+    s.writing = false;
+    for (auto& r : results) {
+        if (!r.error.empty()) s.failures.push_back(r);
+        s.results.push_back(std::move(r));
+    }
+    // Nobody collecting (a tool without a frame loop): the successes are not kept for ever.
+    if (s.results.size() > 4096) std::erase_if(s.results, [](const Failure& r) { return r.error.empty(); });
+    if (s.pending.empty()) s.idle.notify_all();
+}
+
 void Loop() {
     State& s = S();
     std::unique_lock lock(s.mutex);
     for (;;) {
         s.wake.wait(lock, [&] { return s.stopping || !s.pending.empty(); });
         if (s.pending.empty()) break;
-        std::vector<Job> jobs = std::move(s.pending);
-        s.pending.clear();
-        s.writing = true;
-        lock.unlock();
-        std::vector<Failure> failed;
-        for (const Job& job : jobs) {
-            std::string error;
-            if (!Run(job, &error)) failed.push_back({job.path, error});
-        }
-        lock.lock();
-        s.writing = false;
-        for (auto& f : failed) s.failures.push_back(std::move(f));
-        if (s.pending.empty()) s.idle.notify_all();
+        WritePending(s, lock);
     }
     s.writing = false;
     s.idle.notify_all();
@@ -164,12 +202,19 @@ void Loop() {
 void Submit(std::vector<Job> jobs) {
     if (jobs.empty()) return;
     State& s = S();
-    std::lock_guard lock(s.mutex);
+    std::unique_lock lock(s.mutex);
     for (Job& job : jobs) Enqueue(s.pending, std::move(job));
     std::stable_partition(s.pending.begin(), s.pending.end(), [](const Job& j) { return !j.last; });
     if (!s.thread.joinable()) {
         s.stopping = false;
-        s.thread = std::thread(Loop);
+        try {
+            s.thread = std::thread(Loop);
+        } catch (const std::system_error&) {
+            // No thread to be had (a platform without threads): the save is written before
+            // Submit returns.
+            WritePending(s, lock);
+            return;
+        }
     }
     s.wake.notify_one();
 }
@@ -189,15 +234,33 @@ bool Busy() {
 std::vector<Failure> TakeFailures() {
     State& s = S();
     std::lock_guard lock(s.mutex);
+    std::erase_if(s.results, [](const Failure& r) { return !r.error.empty(); });
     return std::exchange(s.failures, {});
 }
 
 void DeliverFailures() {
-    for (const Failure& f : TakeFailures()) Failed().Invoke(f);
+    std::vector<Failure> results;
+    {
+        State& s = S();
+        std::lock_guard lock(s.mutex);
+        results = std::exchange(s.results, {});
+        s.failures.clear();
+    }
+    for (const Failure& r : results) {
+        if (r.error.empty())
+            Written().Invoke(r.path);
+        else
+            Failed().Invoke(r);
+    }
 }
 
 Event<const Failure&>& Failed() {
     static Event<const Failure&> e;
+    return e;
+}
+
+Event<const std::string&>& Written() {
+    static Event<const std::string&> e;
     return e;
 }
 

@@ -19,13 +19,18 @@ struct Job {
     std::string bytes;
     // Compact: turns the file's bytes into its compacted form (run on the writer thread).
     std::function<std::string(const std::string&)> compact;
-    std::function<bool(std::string* error)> run;
+    // Run: false with a reason and, when known, the errno behind it.
+    std::function<bool(std::string* error, int* errorCode)> run;
     // Written after every other job of the same hand-over (an index file that names the others).
     bool last = false;
+    // Replace and Compact keep the file they replace as "<path>.bak" (BackedUpFile); Remove
+    // removes that backup too.
+    bool keepBackup = false;
 };
 struct Failure {
     std::string path;
     std::string error;
+    int code = 0;  // errno when known (ENOSPC, EROFS, EFBIG over the size cap, ...), else 0
 };
 
 // Queues the jobs of one save and returns at once.
@@ -36,10 +41,12 @@ void WaitIdle();
 bool Busy();
 // Main thread: the failures reported since the last call, oldest first.
 std::vector<Failure> TakeFailures();
-// Main thread: raises Failed for every failure reported since the last call (the engine calls
-// it every frame; Prefs and the progress file listen, and so can a message to the player).
+// Main thread: raises Failed for every failure and Written for every file written since the
+// last call, in the order they happened (the engine calls it every frame; Prefs, the progress
+// file and the save status the player is told about listen).
 void DeliverFailures();
 Event<const Failure&>& Failed();
+Event<const std::string&>& Written();
 // Stops the thread after the last write (tests and exit); a later Submit starts it again.
 void Shutdown();
 }  // namespace SaveWriter

@@ -26,6 +26,12 @@ void Slider::SetValue(float v) {
     onValueChanged.Invoke(value_);
 }
 
+void Slider::Step(int steps) {
+    if (!interactable || steps == 0) return;
+    const float step = wholeNumbers ? 1.f : std::fabs(maxValue - minValue) / 20;
+    SetValue(value_ + float(steps) * step * (maxValue >= minValue ? 1.f : -1.f));
+}
+
 void Slider::SetFromPointer(const PointerEventData& e) {
     if (!interactable) return;
     Vec2 local;

@@ -28,6 +28,8 @@ class Slider : public Component, public IPointerDownHandler, public IDragHandler
     float value() const { return value_; }
     void SetValue(float v);  // raises onValueChanged when it changes
     void SetValueWithoutNotify(float v);
+    // One key step: a whole number, or a twentieth of the range; raises onValueChanged.
+    void Step(int steps);
     float normalizedValue() const;
 
     void Start() override { UpdateVisuals(); }

@@ -12,6 +12,16 @@ void GameState::SetScore(int64_t value) {
     StateUpdate.Invoke();
 }
 
+namespace {
+int64_t ClampScore(int64_t v) {
+    return std::clamp<int64_t>(v, 0, GameState::kMaxScore);
+}
+}  // namespace
+
+void GameState::AddScore(int64_t points) {
+    SetScore(ClampScore(ClampScore(score) + std::clamp<int64_t>(points, -kMaxScore, kMaxScore)));
+}
+
 void GameState::AddGameStateToSaveList() {
     GameSave save;
     save.score = score;
@@ -172,11 +182,19 @@ bool GameState::FromJson(const Json& j, std::string* error) {
     // Whatever was read no longer matches a stored journal: the next save writes it whole.
     fieldSavesKept_ = 0;
     journalRevision_ = 0;
-    return ReadInt64(j, "score", score, error) && ReadInt64(j, "topScore", topScore, error) &&
-           ReadInt64Array(j, "field", field, error) && ReadInt64Array(j, "nextBricks", nextBricks, error) &&
-           ReadList(j, "fieldSaves", fieldSaves, GameSave::FromJson, error) &&
-           ReadBool(j, "isGameOver", isGameOver, error) && ReadString(j, "themeId", themeId, error) &&
-           ReadInt32(j, "playCount", playCount, error) && ReadFields(j, error);
+    const bool ok =
+        ReadInt64(j, "score", score, error) && ReadInt64(j, "topScore", topScore, error) &&
+        ReadInt64Array(j, "field", field, error) && ReadInt64Array(j, "nextBricks", nextBricks, error) &&
+        ReadList(j, "fieldSaves", fieldSaves, GameSave::FromJson, error) &&
+        ReadBool(j, "isGameOver", isGameOver, error) && ReadString(j, "themeId", themeId, error) &&
+        ReadInt32(j, "playCount", playCount, error) && ReadFields(j, error);
+    // A count read out of range is kept at its nearest sound value, so nothing added to it later
+    // can overflow or write a negative number back.
+    score = ClampScore(score);
+    topScore = ClampScore(topScore);
+    for (GameSave& save : fieldSaves) save.score = ClampScore(save.score);
+    playCount = std::max(playCount, 0);
+    return ok;
 }
 
 bool GameState::FromJsonText(const std::string& text, std::string* error) {

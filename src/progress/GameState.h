@@ -21,9 +21,14 @@ class GameState {
     // Raised when the score changes through SetScore.
     Event<> StateUpdate;
 
+    // The highest score a game keeps: sums stop here, so adding two scores never leaves int64.
+    static constexpr int64_t kMaxScore = 1'000'000'000'000'000'000;
+
     int64_t Score() const { return score; }
     // Also raises the best score; the best score never goes down.
     void SetScore(int64_t value);
+    // SetScore(score + points), staying within 0 and kMaxScore.
+    void AddScore(int64_t points);
     int64_t TopScore() const { return topScore; }
     bool IsGameOver() const { return isGameOver; }
     void SetIsGameOver(bool value) { isGameOver = value; }
@@ -48,7 +53,9 @@ class GameState {
     Json ToJson() const;
     std::string ToJsonText() const;
     // Reads into this object: unknown keys are ignored, missing ones keep their values, and
-    // anything else (not JSON, wrong types, out-of-range numbers) fails with a reason.
+    // anything else (not JSON, wrong types, numbers beyond their type) fails with a reason.
+    // Scores and the play count are kept within 0 and their maximum; whether the board fits a
+    // game's rules is for the game to check.
     bool FromJson(const Json& j, std::string* error);
     bool FromJsonText(const std::string& text, std::string* error);
 

@@ -1,6 +1,8 @@
 #include "progress/PlayerProgress.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 
 #include "engine/DataFolder.h"
 #include "engine/Json.h"
@@ -26,8 +28,15 @@ void PlayerProgress::ResetCurrent() {
     mCurrent.reset();
 }
 
+// The replacing record keeps the subscribers (the diamond counters, the ad manager), so no
+// screen is left following a record that is gone.
+void PlayerProgress::Replace(std::unique_ptr<PlayerProgress> next) {
+    if (mCurrent) next->DataUpdatedEvent.TakeHandlersFrom(mCurrent->DataUpdatedEvent);
+    mCurrent = std::move(next);
+}
+
 void PlayerProgress::LoadDataFromFile() {
-    mCurrent = dataHandler.Load(true);
+    Replace(dataHandler.Load(true));
 }
 
 void PlayerProgress::SaveDataToFile() {
@@ -37,8 +46,17 @@ void PlayerProgress::SaveDataToFile() {
 }
 
 void PlayerProgress::SetDiamons(int value) {
-    diamons = value;
+    diamons = value < 0 ? 0 : value;
     SaveDataToFile();
+}
+
+void PlayerProgress::AddDiamons(int64_t amount) {
+    const int64_t sum = int64_t(diamons) + std::clamp<int64_t>(amount, INT64_MIN / 2, INT64_MAX / 2);
+    SetDiamons(int(std::clamp<int64_t>(sum, 0, INT_MAX)));
+}
+
+void PlayerProgress::CountOpening() {
+    if (gameOpenCount < INT_MAX) ++gameOpenCount;
 }
 
 bool PlayerProgress::CanComsumeThisBooster(const Price& price) const {
@@ -46,8 +64,9 @@ bool PlayerProgress::CanComsumeThisBooster(const Price& price) const {
 }
 
 void PlayerProgress::DeleteAllSavedData() {
-    mCurrent = std::make_unique<PlayerProgress>();
+    Replace(std::make_unique<PlayerProgress>());
     mCurrent->dataHandler.Save(*mCurrent);
+    mCurrent->DataUpdatedEvent.Invoke();
 }
 
 void PlayerProgress::SaveGameState(const std::string& id) {
@@ -102,8 +121,9 @@ bool PlayerProgress::ReadJson(const Json& j, std::string* error) {
     int32_t d = diamons, c = gameOpenCount;
     if (!GameState::ReadInt32(j, "diamons", d, error) || !GameState::ReadInt32(j, "gameOpenCount", c, error))
         return false;
-    diamons = d;
-    gameOpenCount = c;
+    // Out of range reads as the nearest sound value; the rest of the record is kept.
+    diamons = std::max(d, 0);
+    gameOpenCount = std::max(c, 0);
     return true;
 }
 

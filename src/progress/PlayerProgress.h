@@ -1,6 +1,7 @@
 // The player's progress: diamonds and openings (kept in data.dat), the game on screen, and
 // the in-memory game states by game id (each kept as JSON in the preferences).
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@ class PlayerProgress {
     static PlayerProgress& Current();
     // Forgets the current instance, so the next Current() reads the file again (an app restart).
     static void ResetCurrent();
+    // Whether a record is loaded (Current() would not read the file).
+    static bool HasCurrent() { return mCurrent != nullptr; }
 
     static bool useEncryption;
     static constexpr const char* fileDataName = "data.dat";
@@ -39,15 +42,27 @@ class PlayerProgress {
     void SaveDataToFile();
 
     int Diamons() const { return diamons; }
-    // Saves the progress file.
+    // Saves the progress file. A balance is never negative: a lower value is kept at 0.
     void SetDiamons(int value);
+    // Adds (or, when negative, takes) diamonds, staying within 0 and the int range; saves.
+    void AddDiamons(int64_t amount);
     const std::string& CurrentGameId() const { return currentGameId; }
     void SetCurrentGameId(const std::string& value) { currentGameId = value; }
     int GameOpenCount() const { return gameOpenCount; }
-    void SetGameOpenCount(int value) { gameOpenCount = value; }
+    // A negative count is kept at 0.
+    void SetGameOpenCount(int value) { gameOpenCount = value < 0 ? 0 : value; }
+    // One more opening; a count at the top of its range stays there.
+    void CountOpening();
+    // True for a record that holds nothing of the player's: none was loaded from the file, or
+    // the loaded one is the empty record that deleting the data leaves. Only such a record may
+    // be given the starting diamonds, so the grant can never replace a balance.
+    bool IsFreshRecord() const { return !loadedFromFile || (gameOpenCount == 0 && diamons == 0); }
+    // Set by the file handler on a record it read from a file.
+    void MarkLoadedFromFile() { loadedFromFile = true; }
 
     bool CanComsumeThisBooster(const Price& price) const;
-    // A fresh record replaces the current one and is saved; old subscribers are not carried over.
+    // A fresh record replaces the current one and is saved; the subscribers move over to it and
+    // are told (DataUpdatedEvent), so every screen shows the reset values.
     static void DeleteAllSavedData();
 
     // The state under `id`: the table's entry when it is a T, else parsed from the preferences
@@ -70,6 +85,7 @@ class PlayerProgress {
     bool ReadJson(const Json& j, std::string* error);
 
   private:
+    static void Replace(std::unique_ptr<PlayerProgress> next);
     static std::optional<std::string> StoredGameStateText(const std::string& id);
     static void ReportUnreadableState(const std::string& id, const std::string& error);
 
@@ -80,6 +96,7 @@ class PlayerProgress {
     int diamons = 0;
     std::string currentGameId = "No Game ID";
     int gameOpenCount = 0;
+    bool loadedFromFile = false;
 };
 
 template <typename T>

@@ -119,6 +119,7 @@ std::unique_ptr<PlayerProgress> SaveFileDaveHandler::Decode(const std::string& b
         Json j = Json::parse(scrambled ? EncryptDecrypt(bytes) : bytes);
         auto record = std::make_unique<PlayerProgress>();
         if (!record->ReadJson(j, error)) return nullptr;
+        record->MarkLoadedFromFile();
         return record;
     } catch (const std::exception& e) {
         if (error) *error = e.what();
@@ -140,25 +141,31 @@ std::unique_ptr<PlayerProgress> SaveFileDaveHandler::Load(bool allowRestoreFromB
         Log::Warning("Data file does not exist!!!\n");
         // A lost main file with a good backup is restored rather than replaced by a fresh record,
         // which the next save would also copy over the backup.
-        if (allowRestoreFromBackup && fs::exists(fullPath + backupExtension, ec) && AttemptRollback(fullPath))
-            return Load(false);
+        if (allowRestoreFromBackup && fs::exists(BackupPath(), ec)) return Restore(fullPath);
         return std::make_unique<PlayerProgress>();
     }
     std::string error;
-    auto bytes = ReadWholeFile(fullPath);
-    std::unique_ptr<PlayerProgress> record;
-    if (!bytes)
-        error = "cannot read " + fullPath;
-    else
-        record = Decode(*bytes, useEncryption, &error);
-    if (record) return record;
+    if (auto record = ReadRecord(fullPath, &error)) return record;
     if (!allowRestoreFromBackup) {
         Log::Error("Error occured when trying to load file at path: " + fullPath +
                    " and backup did not work.\n" + error);
         return std::make_unique<PlayerProgress>();
     }
     Log::Warning("Failed to load data file. Attempting to roll back.\n" + error);
+    return Restore(fullPath);
+}
+
+std::unique_ptr<PlayerProgress> SaveFileDaveHandler::ReadRecord(const std::string& path,
+                                                                std::string* error) const {
+    auto bytes = ReadWholeFile(path, error, kMaxFileBytes);
+    return bytes ? Decode(*bytes, useEncryption, error) : nullptr;
+}
+
+std::unique_ptr<PlayerProgress> SaveFileDaveHandler::Restore(const std::string& fullPath) const {
     if (AttemptRollback(fullPath)) return Load(false);
+    // The copy could not be made (a folder in the main file's place, say), yet the backup's
+    // values are still the player's: they are used, and the backup is left as it is.
+    if (auto record = ReadRecord(BackupPath(), nullptr)) return record;
     return std::make_unique<PlayerProgress>();
 }
 
@@ -166,11 +173,12 @@ bool SaveFileDaveHandler::AttemptRollback(const std::string& fullPath) const {
     const std::string backupPath = fullPath + backupExtension;
     std::string error;
     std::error_code ec;
-    if (!fs::exists(backupPath, ec)) {
+    std::optional<std::string> bytes;
+    if (!fs::exists(backupPath, ec))
         error = "Tried to roll back, but no backup file exists to roll back to.";
-    } else if (auto bytes = ReadWholeFile(backupPath); !bytes) {
-        error = "cannot read " + backupPath;
-    } else if (WriteFileAtomic(fullPath, *bytes, &error)) {
+    else
+        bytes = ReadWholeFile(backupPath, &error, kMaxFileBytes);
+    if (bytes && WriteFileAtomic(fullPath, *bytes, &error)) {
         Log::Warning("Had to roll back to backup file at: " + backupPath);
         return true;
     }
@@ -190,9 +198,9 @@ void SaveFileDaveHandler::Save(const PlayerProgress& data) const {
     job.path = FullPath();
     job.op = SaveWriter::Op::Run;
     job.run = [path = FullPath(), backup = BackupPath(), bytes = Encode(data, useEncryption),
-               scrambled = useEncryption](std::string* error) {
+               scrambled = useEncryption](std::string* error, int* errorCode) {
         try {
-            return SaveSteps(path, backup, bytes, scrambled, error);
+            return SaveSteps(path, backup, bytes, scrambled, error, errorCode);
         } catch (const std::exception& e) {
             *error = e.what();
             return false;
@@ -210,14 +218,16 @@ void SaveFileDaveHandler::WaitForWrites() {
 // previous data.dat (or the previous backup) readable. A file that does not read back is replaced
 // by the backup, which stays the last good file.
 bool SaveFileDaveHandler::SaveSteps(const std::string& fullPath, const std::string& backupPath,
-                                    const std::string& bytes, bool scrambled, std::string* error) {
+                                    const std::string& bytes, bool scrambled, std::string* error,
+                                    int* errorCode) {
     std::error_code ec;
     fs::path folder = fs::path(fullPath).parent_path();
     if (!folder.empty() && !fs::exists(folder, ec) && !fs::create_directories(folder, ec)) {
         *error = "cannot create " + folder.string() + ": " + ec.message();
+        *errorCode = ec.value();
         return false;
     }
-    if (!WriteFileAtomic(fullPath, bytes, error)) return false;
+    if (!WriteFileAtomic(fullPath, bytes, error, errorCode)) return false;
     auto written = ReadWholeFile(fullPath);
     std::string why;
     if (!written || !Decode(*written, scrambled, &why)) {
@@ -226,7 +236,7 @@ bool SaveFileDaveHandler::SaveSteps(const std::string& fullPath, const std::stri
         *error = "cannot read back " + fullPath + (why.empty() ? "" : ": " + why);
         return false;
     }
-    return WriteFileAtomic(backupPath, *written, error);
+    return WriteFileAtomic(backupPath, *written, error, errorCode);
 }
 
 void SaveFileDaveHandler::Trace(const std::string& text) const {

@@ -1,6 +1,7 @@
 // Reads and writes the progress file: scrambled indented JSON, read back after every save,
 // a backup copy of the last good file, and a rollback to it when the main file is unreadable.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -31,11 +32,15 @@ class SaveFileDaveHandler {
 
     static constexpr const char* encryptionCodeWord = "kV7#pQ2m!Lx9@wR4zT8&nB5s";
     static constexpr const char* backupExtension = ".bak";
+    // The record is two numbers; a file far bigger than that is not a progress file.
+    static constexpr size_t kMaxFileBytes = size_t(1) << 20;
     bool debug = false;
 
   private:
     static bool SaveSteps(const std::string& fullPath, const std::string& backupPath,
-                          const std::string& bytes, bool scrambled, std::string* error);
+                          const std::string& bytes, bool scrambled, std::string* error, int* errorCode);
+    std::unique_ptr<PlayerProgress> ReadRecord(const std::string& path, std::string* error) const;
+    std::unique_ptr<PlayerProgress> Restore(const std::string& fullPath) const;
     void Trace(const std::string& text) const;
 
     std::string dataDirPath;

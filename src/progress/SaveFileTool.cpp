@@ -10,12 +10,12 @@
 #include "progress/SaveFileDaveHandler.h"
 
 int DecodeSaveCommand(const std::string& file, std::ostream& out, std::ostream& err) {
-    auto bytes = ReadWholeFile(file);
+    std::string error;
+    auto bytes = ReadWholeFile(file, &error, SaveFileDaveHandler::kMaxFileBytes);
     if (!bytes) {
-        err << "brixora: cannot read '" << file << "'\n";
+        err << "brixora: " << error << "\n";
         return 2;
     }
-    std::string error;
     if (!SaveFileDaveHandler::Decode(*bytes, PlayerProgress::useEncryption, &error)) {
         err << "brixora: '" << file << "' is not a valid progress file: " << error << "\n";
         return 2;

@@ -139,7 +139,7 @@ void DailyRewardManager::Claim(bool claimWithAds) {
         } else if (VfxManager* vfx = VfxManager::Instance()) {
             vfx->SpawnDiamonsVfx(amount, {0, 0}, nullptr);
         } else {
-            PlayerProgress::Current().SetDiamons(PlayerProgress::Current().Diamons() + amount);
+            PlayerProgress::Current().AddDiamons(amount);
         }
         claimPending_ = true;
         Helper::DelayedCall(this, 0.5f, [self] {

@@ -1,11 +1,8 @@
 #include "rewards/DailyRewardPopup.h"
 
-#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "rewards/DailyRewardManager.h"
-#include "sdk/AdPlatform.h"
 #include "services/AdsManager.h"
-#include "shell/StatusUI.h"
 
 namespace DailyRewards {
 namespace {
@@ -26,19 +23,12 @@ DailyRewardPopup::DailyRewardPopup(const DailyRewardPopup& o)
       nextRewardInText(o.nextRewardInText),
       normalClaimButton(o.normalClaimButton),
       adsClaimButton(o.adsClaimButton),
-      closeButton(o.closeButton),
-      focusFrame(o.focusFrame) {}
+      closeButton(o.closeButton) {}
 
 void DailyRewardPopup::Awake() {
     PopupUI::Awake();
-    Ref<DailyRewardPopup> self(this);
-    keys_ = Input::OnKeyDown().Subscribe([self](KeyCode key) {
-        if (self) self->OnKey(key);
-    });
-}
-
-void DailyRewardPopup::OnDestroy() {
-    keys_.Disconnect();
+    // The keys start on the plain claim; the key layer's focus moves between the buttons.
+    DefaultFocus(normalClaimButton);
 }
 
 void DailyRewardPopup::Start() {
@@ -75,7 +65,6 @@ void DailyRewardPopup::Initialize(const std::vector<DayProperties>& days) {
 
 void DailyRewardPopup::Show(Action onCompleted, bool useAnimation) {
     const bool wasShown = isShown;
-    focus_ = 0;
     UpdateUI();
     PopupUI::Show(std::move(onCompleted), useAnimation);
     if (wasShown) return;
@@ -114,59 +103,6 @@ void DailyRewardPopup::UpdateUI() {
     }
     for (const auto& day : dayUIs)
         if (day) day->UpdateUI(manager->GetCurrentDay());
-    PlaceFocus();
 }
 
-std::vector<Button*> DailyRewardPopup::VisibleClaims() const {
-    std::vector<Button*> out;
-    for (Button* b : {normalClaimButton.Get(), adsClaimButton.Get()})
-        if (b && b->gameObject()->activeSelf()) out.push_back(b);
-    return out;
-}
-
-void DailyRewardPopup::PlaceFocus() {
-    if (!focusFrame) return;
-    const std::vector<Button*> claims = VisibleClaims();
-    if (claims.empty()) {
-        focusFrame->SetActive(false);
-        return;
-    }
-    focus_ = std::clamp(focus_, 0, int(claims.size()) - 1);
-    GameObject* target = claims[size_t(focus_)]->gameObject();
-    if (focusFrame->parent() != target) {
-        focusFrame->SetParent(target, 0);  // behind the button's face
-        focusFrame->transform().Stretch();
-        focusFrame->transform().sizeDelta = {20, 20};
-    }
-    focusFrame->SetActive(true);
-}
-
-bool DailyRewardPopup::Covered() const {
-    const StatusUI* status = StatusUI::Instance();
-    if (status && status->content && status->content->activeSelf()) return true;
-    const IAdPlatform* platform = AdPlatform::Current();
-    return platform && platform->IsShowingFullScreenAd();
-}
-
-void DailyRewardPopup::OnKey(KeyCode key) {
-    if (!isShown || Covered()) return;
-    const std::vector<Button*> claims = VisibleClaims();
-    // Escape reaches the popup through the key router, as the top panel's OnBack.
-    switch (key) {
-        case KeyCode::Left:
-        case KeyCode::Right:
-            if (!claims.empty()) {
-                focus_ = (focus_ + (key == KeyCode::Right ? 1 : int(claims.size()) - 1)) % int(claims.size());
-                PlaceFocus();
-            }
-            break;
-        case KeyCode::Enter:
-        case KeyCode::Space:
-            if (!claims.empty())
-                claims[size_t(std::clamp(focus_, 0, int(claims.size()) - 1))]->onClick.Invoke();
-            break;
-        default:
-            break;
-    }
-}
 }  // namespace DailyRewards

@@ -1,7 +1,7 @@
 // The daily reward popup: the calendar's day tiles, the countdown to the next reward while
 // waiting, and the plain and advertisement claim buttons once it is due. Refreshes ten times a
-// second while shown. Keys: left and right choose a claim button, Enter or Space press it;
-// Escape (the key router's Back) closes it.
+// second while shown. The keys reach its buttons through the key layer's focus; Escape (the key
+// router's Back) closes it.
 #pragma once
 #include <vector>
 
@@ -22,7 +22,6 @@ class DailyRewardPopup : public PopupUI {
     Ref<Button> normalClaimButton;
     Ref<Button> adsClaimButton;
     Ref<Button> closeButton;
-    Ref<GameObject> focusFrame;  // outlines the claim button the keys would press
     float timer = 0;
     bool initialized = false;
 
@@ -31,7 +30,6 @@ class DailyRewardPopup : public PopupUI {
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void Initialize(const std::vector<DayProperties>& days);
     void Show(Action onCompleted = nullptr, bool useAnimation = true) override;
     void Hide(Action onCompleted = nullptr, bool useAnimation = false) override;
@@ -39,14 +37,8 @@ class DailyRewardPopup : public PopupUI {
 
   private:
     Routine Refresh();
-    void OnKey(KeyCode key);
-    bool Covered() const;
-    std::vector<Button*> VisibleClaims() const;
-    void PlaceFocus();
 
     Coroutine refresh_;
-    int focus_ = 0;
     ConnectionBag connections_;
-    ScopedConnection keys_;
 };
 }  // namespace DailyRewards

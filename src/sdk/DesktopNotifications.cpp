@@ -157,19 +157,12 @@ class DesktopNotifications : public INotificationService {
     bool stop_ = false, reconnect_ = false;
     bool warnedBus_ = false, warnedService_ = false;  // worker thread only
 };
-class NullNotifications : public INotificationService {
-  public:
-    void Initialize() override {}
-    void Show(const std::string&, const std::string&, const std::string&) override {}
-    std::string LaunchData() const override { return {}; }
-    bool Available() const override { return false; }
-};
 }  // namespace
-
-std::unique_ptr<INotificationService> CreateNullNotifications() {
-    return std::make_unique<NullNotifications>();
-}
 
 std::unique_ptr<INotificationService> CreateDesktopNotifications(const std::string& busAddress) {
     return std::make_unique<DesktopNotifications>(busAddress);
+}
+
+std::unique_ptr<INotificationService> CreatePlatformNotifications(const std::string& busAddress) {
+    return CreateDesktopNotifications(busAddress);
 }

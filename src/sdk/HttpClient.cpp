@@ -79,3 +79,7 @@ class CurlHttpClient : public IHttpClient {
 std::unique_ptr<IHttpClient> CreateCurlHttpClient() {
     return std::make_unique<CurlHttpClient>();
 }
+
+std::unique_ptr<IHttpClient> CreateHttpClient() {
+    return CreateCurlHttpClient();
+}

@@ -1,5 +1,6 @@
 // HTTP GET off the main thread, for the remote settings. The desktop client runs libcurl on a
-// worker thread; the caller polls the returned future from its frame updates.
+// worker thread, the browser's uses fetch(); the caller polls the returned future from its frame
+// updates.
 #pragma once
 #include <cstddef>
 #include <future>
@@ -28,3 +29,5 @@ class IHttpClient {
 
 // libcurl, http and https only (redirects too), never signals, bounded in time and size.
 std::unique_ptr<IHttpClient> CreateCurlHttpClient();
+// The client of the platform the program runs on (libcurl on the desktop, fetch() in a browser).
+std::unique_ptr<IHttpClient> CreateHttpClient();

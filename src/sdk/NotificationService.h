@@ -19,5 +19,8 @@ class INotificationService {
 // freedesktop notifications on the session bus (`busAddress` empty: the user's session bus).
 // Calls leave the main thread at once; a missing bus or service is logged once, then ignored.
 std::unique_ptr<INotificationService> CreateDesktopNotifications(const std::string& busAddress = "");
+// The service of the platform the program runs on: freedesktop notifications on the desktop; in a
+// browser none yet (a reminder while the page is closed needs a push server).
+std::unique_ptr<INotificationService> CreatePlatformNotifications(const std::string& busAddress = "");
 // Shows nothing: headless runs, and a machine without notifications.
 std::unique_ptr<INotificationService> CreateNullNotifications();

@@ -205,8 +205,7 @@ void AdsManager::PayOut(bool earned) {
         vfx->SpawnDiamonsVfx(payout, {0, 0}, nullptr);
         return;
     }
-    PlayerProgress& progress = PlayerProgress::Current();
-    progress.SetDiamons(progress.Diamons() + payout);
+    PlayerProgress::Current().AddDiamons(payout);
 }
 
 int AdsManager::Payout(RewardedAdsType type, int amount, int multiplier, bool earned) {

@@ -12,7 +12,7 @@ void NotificationsSender::Start() {
     const bool noService = Settings::GetString(kBusSetting, "") == "none";
     if (!service)
         service = noService ? CreateNullNotifications()
-                            : CreateDesktopNotifications(Settings::GetString(kBusSetting, ""));
+                            : CreatePlatformNotifications(Settings::GetString(kBusSetting, ""));
     service->Initialize();
     if (openText) openText->text = service->LaunchData();
     const int answer = Prefs::GetInt(kPermissionKey, -1);

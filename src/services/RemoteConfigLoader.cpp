@@ -13,7 +13,7 @@ void RemoteConfigLoader::Start() {
         finished_ = true;  // no endpoint: offline, the default interval stays
         return;
     }
-    if (!http) http = CreateCurlHttpClient();
+    if (!http) http = CreateHttpClient();
     HttpRequest request;
     request.url = url;
     request.timeoutMs = std::clamp<long>(long(Settings::GetNumber(kTimeoutSetting, 5000)), 100, 30000);

@@ -6,6 +6,14 @@
 
 void BestScoreLabel::OnEnable() {
     Refresh();
+    Ref<BestScoreLabel> self(this);
+    updated_ = PlayerProgress::Current().DataUpdatedEvent.Subscribe([self] {
+        if (self) self->Refresh();
+    });
+}
+
+void BestScoreLabel::OnDisable() {
+    updated_.Disconnect();
 }
 
 void BestScoreLabel::Refresh() {

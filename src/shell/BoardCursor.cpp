@@ -1,5 +1,8 @@
 #include "shell/BoardCursor.h"
 
+#include <algorithm>
+
+#include "board/StandaloneInputController.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -37,19 +40,22 @@ bool BoardCursor::IsShown() const {
 bool BoardCursor::HandleKey(KeyCode key) {
     BoardKeys* keys = Keys();
     if (!keys) return false;
+    revealedOnly_ = false;
+    if (keys->KeyOwnsCommand(key)) {
+        // The first key only shows where the cursor is, as it does for the cursor's own keys.
+        revealedOnly_ = !IsShown();
+        Show();
+        return true;
+    }
     switch (key) {
         case KeyCode::Left:
-            Move({-1, 0});
-            return true;
+            return Move({-1, 0});
         case KeyCode::Right:
-            Move({1, 0});
-            return true;
+            return Move({1, 0});
         case KeyCode::Up:
-            Move({0, 1});
-            return true;
+            return Move({0, 1});
         case KeyCode::Down:
-            Move({0, -1});
-            return true;
+            return Move({0, -1});
         case KeyCode::Enter:
         case KeyCode::Space:
             Show();
@@ -83,20 +89,52 @@ void BoardCursor::Pick(int slot) {
     if (keys->OnKeyPick(slot, cell_)) Show();
 }
 
-// One step, or further over cells the board leaves out; the edge stops it.
-void BoardCursor::Move(Cell step) {
+// One step, or further over cells the board leaves out; the edge stops it, and then the key is
+// not taken unless a piece is held (it stays on the board).
+bool BoardCursor::Move(Cell step) {
     BoardKeys* keys = Keys();
-    if (!keys) return;
+    if (!keys) return false;
     const Cell size = keys->KeyGridSize();
     const bool wasShown = IsShown();
     Show();
     // The first key only reveals where the cursor is.
-    if (!wasShown) return;
+    if (!wasShown) return true;
     for (Cell c = cell_ + step; c.x >= 0 && c.y >= 0 && c.x < size.x && c.y < size.y; c = c + step)
         if (keys->IsKeyCell(c)) {
             MoveTo(c);
-            return;
+            return true;
         }
+    return keys->KeyHeldSlot() >= 0;
+}
+
+void BoardCursor::Reveal() {
+    Show();
+    if (BoardKeys* keys = Keys()) keys->OnKeyFocus(true);
+}
+
+void BoardCursor::Conceal() {
+    if (GameObject* outline = outline_.Get()) outline->SetActive(false);
+    if (BoardKeys* keys = Keys()) keys->OnKeyFocus(false);
+}
+
+Rect BoardCursor::CellRect() const {
+    BoardKeys* keys = Keys();
+    return keys ? keys->KeyCellRect(cell_) : Rect{};
+}
+
+Rect BoardCursor::BoardRect() const {
+    BoardKeys* keys = Keys();
+    if (!keys) return {};
+    const Cell size = keys->KeyGridSize();
+    if (size.x <= 0 || size.y <= 0) return {};
+    const Rect a = keys->KeyCellRect({0, 0}), b = keys->KeyCellRect({size.x - 1, size.y - 1});
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void BoardCursor::SetKeyControllersEnabled(bool enabled) {
+    if (auto* keys = GetComponentInChildren<StandaloneInputController>(true)) keys->SetEnabled(enabled);
 }
 
 void BoardCursor::MoveTo(Cell c) {

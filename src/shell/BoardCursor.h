@@ -19,18 +19,29 @@ class BoardCursor : public Component {
     // The board on screen (the cursor enabled last), if any.
     static BoardCursor* Active();
 
-    // True when the key was the cursor's to take.
+    // True when the key was the cursor's to take; an arrow the board's edge stops (with no piece
+    // held) is not, so the focus may leave the board that way.
     bool HandleKey(KeyCode key);
     void MoveTo(Cell c);
     Cell Position() const { return cell_; }
     bool IsShown() const;
     BoardKeys* Keys() const;
+    // Shows the outline where the cursor is; Conceal hides it while the focus is elsewhere.
+    void Reveal();
+    void Conceal();
+    // The cursor's cell, and the whole board the cursor walks, in world space.
+    Rect CellRect() const;
+    Rect BoardRect() const;
+    // The board's own key readers (a StandaloneInputController) run only for keys the board got.
+    void SetKeyControllersEnabled(bool enabled);
+    // The last key only showed the cursor: the board's own readers must not act on it.
+    bool RevealedOnly() const { return revealedOnly_; }
 
     void OnEnable() override;
     void OnDisable() override;
 
   private:
-    void Move(Cell step);
+    bool Move(Cell step);
     void Pick(int slot);
     void Show();
     void Place();
@@ -38,5 +49,6 @@ class BoardCursor : public Component {
     static void AddFrame(GameObject* parent, float inset, float width, Color color);
 
     Cell cell_{0, 0};
+    bool revealedOnly_ = false;
     Ref<GameObject> outline_;
 };

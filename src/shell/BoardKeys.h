@@ -4,6 +4,7 @@
 // with defaults from the board's geometry; a game overrides what its moves need.
 #pragma once
 #include "engine/Math.h"
+#include "engine/Platform.h"
 
 class BoardKeys {
   public:
@@ -31,4 +32,9 @@ class BoardKeys {
     virtual bool OnKeyCancelBooster() { return false; }
     // Escape with nothing else to undo opens the pause panel while this holds.
     virtual bool IsInPlay() const { return true; }
+    // A key the board reads through an input controller of its own (X2Blocks' launcher aims with
+    // left and right and launches with down): the cursor leaves it alone.
+    virtual bool KeyOwnsCommand(KeyCode key) const { return false; }
+    // The keys' focus came to the board or left it for a button (previews may show or hide).
+    virtual void OnKeyFocus(bool onBoard) {}
 };

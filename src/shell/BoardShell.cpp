@@ -23,6 +23,16 @@ void BoardShell::Awake() {
     if (!themeSO) Log::Error("Cannot Load " + design.themePath);
 }
 
+void BoardShell::Start() {
+    Base::Start();
+    RememberBest();
+}
+
+void BoardShell::RememberBest() {
+    const GameState* state = State();
+    bestAtStart_ = state ? state->TopScore() : 0;
+}
+
 void BoardShell::OnEnable() {
     Ref<BoardShell> self(this);
     showMenuConnection = EventManager::ShowGameMenu.Subscribe([self] {
@@ -93,6 +103,7 @@ void BoardShell::NewGameOnBoard() {
     ResetBoard();
     if (GameState* state = State()) state->SetScore(0);
     BeginGame();
+    RememberBest();
     Advertising::ShowBannerAds();
 }
 
@@ -120,7 +131,7 @@ void BoardShell::ShowGameOverPanel() {
     if (design.showsInterstitial) ShowInterstitial();
     const GameState* state = State();
     if (!design.gameOverPanelUI || !state) return;
-    design.gameOverPanelUI->Show(state->Score() == state->TopScore(), nullptr);
+    design.gameOverPanelUI->Show(IsNewBest(state->Score(), bestAtStart_), nullptr);
 }
 
 void BoardShell::ShowInterstitial() {

@@ -42,6 +42,8 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     BoardShell(const BoardShell& o);
 
     void Awake() override;
+    // The board's first frame; the best score held then is the one a new best must beat.
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -57,8 +59,12 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     // OnGameOver.
     virtual void CheckGameOver() = 0;
     // The player declined the last chance: the interstitial (when the board shows one), then the
-    // game-over panel, flagged as a new best when the score equals the best score.
+    // game-over panel, flagged as a new best when the game beat the best held when it began.
     virtual void ShowGameOverPanel();
+    // A new best: a score above zero that beats the best score held when the game began (or was
+    // resumed). Equal is not a new best, nor is a game that scored nothing.
+    static bool IsNewBest(int64_t score, int64_t bestAtStart) { return score > 0 && score > bestAtStart; }
+    int64_t BestAtStart() const { return bestAtStart_; }
     // Where the advertising service's interstitial is asked for.
     virtual void ShowInterstitial();
 
@@ -99,5 +105,7 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     void NewGameOnBoard();
 
   private:
+    void RememberBest();
     ScopedConnection showMenuConnection, restartConnection, endGameConnection;
+    int64_t bestAtStart_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "shell/GameManager.h"
 
+#include "audio/AudioManager.h"
 #include "board/Helper.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -37,10 +38,12 @@ void GameManager::Awake() {
 
 void GameManager::CountOpening() {
     PlayerProgress& progress = PlayerProgress::Current();
-    progress.SetGameOpenCount(progress.GameOpenCount() + 1);
+    // Decided by what was loaded, not by the count, which a damaged file may put anywhere; after
+    // the data was deleted the record is empty again and this opening counts as the first.
+    const bool firstOpening = progress.IsFreshRecord();
+    progress.CountOpening();
     progress.SaveDataToFile();
-    // Also after the data was deleted: that opening counts as the first again.
-    if (PlayerProgress::Current().GameOpenCount() <= 1) PlayerProgress::Current().SetDiamons(presetDiamons);
+    if (firstOpening) PlayerProgress::Current().SetDiamons(presetDiamons);
 }
 
 void GameManager::RecordVersion() {
@@ -187,9 +190,12 @@ void GameManager::DestroyCurrentGame() {
     if (GameObject* board = currentGame.Get()) Destroy(board);
 }
 
+// The preferences go first, so the screens that the fresh record's update refreshes read no
+// stale game state; the sound and vibration switches return to their defaults at once.
 void GameManager::DeleteAllSavedData() {
-    PlayerProgress::DeleteAllSavedData();
     Prefs::DeleteAll();
+    PlayerProgress::DeleteAllSavedData();
+    if (AudioManager* audio = AudioManager::Instance()) audio->ReloadSettings();
 }
 
 void GameManager::DeleteDailyRewardData() {

@@ -21,6 +21,7 @@ bool GameMenuUI::OnBack() {
 
 void GameMenuUI::WirePlayButton(const Ref<Button>& playClassic) {
     if (!playClassic) return;
+    DefaultFocus(playClassic);
     Ref<GameMenuUI> self(this);
     connections_.Add(playClassic->onClick.Subscribe([self] {
         if (self) self->Hide(nullptr, false);

@@ -15,6 +15,7 @@ GameObject* Holder(const Ref<Button>& b) {
 
 void GameOverPanelUI::Awake() {
     PopupUI::Awake();
+    DefaultFocus(replayButton);
     Hide(nullptr, false);
     Ref<GameOverPanelUI> self(this);
     if (backMainMenuButton)
@@ -50,7 +51,10 @@ void GameOverPanelUI::Show(bool hasNewHighScore, Action onCompleted) {
         if (!self) return;
         if (!hasNewHighScore) {
             self->ShowButtons();
-            if (self->crown) DOScale(self->crown->transform(), 0.3f, 0.2f);
+            if (self->crown) {
+                self->crown->transform().anchoredPosition = {0, -self->plainCrownDrop};
+                DOScale(self->crown->transform(), 0.3f, 0.2f);
+            }
             return;
         }
         if (self->newBanner) self->newBanner->SetActive(true);
@@ -60,9 +64,10 @@ void GameOverPanelUI::Show(bool hasNewHighScore, Action onCompleted) {
 }
 
 void GameOverPanelUI::AnimateScore(Action onComplete) {
-    if (!scoreUI) return;
     PlayerProgress& progress = PlayerProgress::Current();
     auto state = progress.GetGameState<GameState>(progress.CurrentGameId());
+    if (bestScoreText) bestScoreText->text = NumberUI::Format(state ? state->TopScore() : 0, "N0");
+    if (!scoreUI) return;
     scoreUI->SetValue(0);
     scoreUI->SetValue(state ? int32_t(state->Score()) : 0, std::move(onComplete));
 }

@@ -3,17 +3,21 @@
 #pragma once
 #include "engine/Button.h"
 #include "engine/PopupUI.h"
+#include "engine/Text.h"
 #include "shell/NumberUI.h"
 
 class GameOverPanelUI : public PopupUI {
     COMPONENT(GameOverPanelUI)
   public:
     Ref<NumberUI> scoreUI;
+    Ref<Text> bestScoreText;         // the best score, shown whether or not this game beat it
     Ref<Button> backMainMenuButton;  // inside a holder that is scaled
     Ref<Button> replayButton;        // inside a holder that is scaled
     Ref<GameObject> crown;
     Ref<GameObject> lightRays;
     Ref<GameObject> newBanner;
+    // Without a new best no ribbon crosses the crown's foot: the resting crown sits this much lower.
+    float plainCrownDrop = 0;
 
     using PopupUI::Show;
     void Awake() override;

@@ -12,20 +12,39 @@ void KeyRouter::Awake() {
     keyConnection = Input::OnKeyDown().Subscribe([self](KeyCode key) {
         if (self) self->OnKey(key);
     });
+    repeatConnection = Input::OnKeyRepeat().Subscribe([self](KeyCode key) {
+        if (self) self->OnKey(key, true);
+    });
 }
 
 void KeyRouter::OnDestroy() {
     keyConnection.Disconnect();
+    repeatConnection.Disconnect();
 }
 
-bool KeyRouter::OnKey(KeyCode key) {
+BoardCursor* KeyRouter::OpenBoard(PopupUI* top) {
+    BoardCursor* cursor = BoardCursor::Active();
+    if (!cursor || (top && !top->PassesBoardKeys())) return nullptr;
+    return cursor;
+}
+
+void KeyRouter::LateUpdate() {
+    PopupUI* top = PopupUI::Top();
+    focus_.Refresh(top, OpenBoard(top));
+}
+
+bool KeyRouter::OnKey(KeyCode key, bool repeat) {
+    // The board's own key readers see this frame's keys only when the board takes them.
+    if (BoardCursor* active = BoardCursor::Active()) active->SetKeyControllersEnabled(false);
     // A full-screen advertisement answers its own keys; nothing under it moves meanwhile.
     if (const IAdPlatform* ads = AdPlatform::Current(); ads && ads->IsShowingFullScreenAd()) return true;
-    if (key == KeyCode::Escape) return Back();
-    // A panel over the board keeps the board's keys.
-    if (PopupUI::Top()) return false;
-    BoardCursor* cursor = BoardCursor::Active();
-    return cursor && cursor->HandleKey(key);
+    if (key == KeyCode::Escape) {
+        if (repeat) return false;
+        focus_.NoteKey();
+        return Back();
+    }
+    PopupUI* top = PopupUI::Top();
+    return focus_.HandleKey(key, repeat, top, OpenBoard(top));
 }
 
 bool KeyRouter::Back() {

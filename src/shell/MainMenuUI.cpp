@@ -1,6 +1,9 @@
 #include "shell/MainMenuUI.h"
 
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "shell/ConfirmPopupUI.h"
 #include "shell/GameManager.h"
 #include "shell/HiddenPopup.h"
 #include "shell/MobileDebug.h"
@@ -25,6 +28,18 @@ void MainMenuUI::Start() {
                     if (MobileDebug* p = MobileDebug::Instance()) p->Show();
                 });
         }));
+}
+
+bool MainMenuUI::OnBack() {
+    ConfirmPopupUI* confirm = ConfirmPopupUI::Instance();
+    if (!confirm) return false;
+    confirm->Ask("Quit?", "Leave Brixora for now?\nYour games are kept.", "Quit", Quit);
+    return true;
+}
+
+void MainMenuUI::Quit() {
+    Prefs::FlushIfDirty();
+    Engine::Instance().quitRequested = true;
 }
 
 void MainMenuUI::Update() {

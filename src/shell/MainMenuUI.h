@@ -18,8 +18,11 @@ class MainMenuUI : public PopupUI {
     float timer = 0;
 
     void Start() override;
-    // The bottom of the screen stack: Escape leaves it alone.
-    bool OnBack() override { return false; }
+    // The bottom of the screen stack: Escape asks whether to quit.
+    bool OnBack() override;
+    // Back from a game, the focus is on that game's card.
+    bool RemembersFocus() const override { return true; }
+    static void Quit();
     void Update() override;
     // One click on either hidden button; the fifth in a row calls `target`.
     void HiddenClick(const std::function<void()>& target);

@@ -1,6 +1,7 @@
 #include "shell/PausePanelUI.h"
 
 #include "audio/AudioManager.h"
+#include "shell/ConfirmPopupUI.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
 
@@ -19,6 +20,7 @@ void PausePanelUI::Wire(const Ref<Button>& button, std::function<void(PausePanel
 }
 
 void PausePanelUI::Start() {
+    DefaultFocus(resumeButton);
     Wire(resumeButton, [](PausePanelUI& p) {
         Resume();
         p.Hide(nullptr, false);
@@ -28,10 +30,17 @@ void PausePanelUI::Start() {
         p.Hide(nullptr, false);
         EventManager::Call_ShowGameMenuEvent();
     });
+    // A restart throws the game away: asked first, so a slip costs nothing.
     Wire(restartButton, [](PausePanelUI& p) {
-        Resume();
-        p.Hide(nullptr, false);
-        EventManager::Call_RestartGame();
+        Ref<PausePanelUI> self(&p);
+        auto restart = [self] {
+            Resume();
+            if (self) self->Hide(nullptr, false);
+            EventManager::Call_RestartGame();
+        };
+        ConfirmPopupUI* confirm = ConfirmPopupUI::Instance();
+        if (!confirm) return restart();
+        confirm->Ask("Restart?", "This game ends here\nand a new one begins.", "Restart", restart);
     });
     Wire(closeButton, [](PausePanelUI& p) { p.Hide(Resume, false); });
     Wire(soundSettingButton, [](PausePanelUI& p) {

@@ -4,6 +4,7 @@
 #include "shell/GameManager.h"
 
 void SettingPopupUI::Start() {
+    DefaultFocus(soundSettingButton);
     Ref<SettingPopupUI> self(this);
     if (closeButton)
         connections_.Add(closeButton->onClick.Subscribe([self] {

@@ -2,6 +2,7 @@
 
 #include "board/Helper.h"
 #include "engine/Log.h"
+#include "engine/SaveStatus.h"
 #include "progress/PlayerProgress.h"
 #include "shell/NumberUI.h"
 #include "shell/RewardInfo.h"
@@ -10,6 +11,9 @@
 void StatusUI::Awake() {
     if (!ClaimInstance()) return;
     Ref<StatusUI> self(this);
+    connections_.Add(SaveStatus::Changed().Subscribe([self](const SaveStatus::Change& change) {
+        if (self) self->ShowSaveNotice(change.message);
+    }));
     if (closeButton)
         connections_.Add(closeButton->onClick.Subscribe([self] {
             if (!self) return;
@@ -24,8 +28,27 @@ void StatusUI::Awake() {
         }));
 }
 
+// Saves may have started failing while the app came up, before this panel listened.
 void StatusUI::Start() {
     Hide();
+    if (noticeVersion_ > 0) return;
+    if (SaveStatus::IsFailing())
+        ShowSaveNotice(SaveStatus::FailingMessage());
+    else if (saveNotice)
+        saveNotice->SetActive(false);
+}
+
+void StatusUI::ShowSaveNotice(const std::string& text) {
+    if (!saveNotice) return;
+    if (saveNoticeText) saveNoticeText->text = text;
+    saveNotice->SetActive(true);
+    StartCoroutine(HideSaveNoticeAfter(saveNoticeSeconds, ++noticeVersion_));
+}
+
+// Real time, so a paused game still sees the notice go; a newer notice keeps its own time.
+Routine StatusUI::HideSaveNoticeAfter(float seconds, int version) {
+    co_await WaitForSecondsRealtime{seconds};
+    if (noticeVersion_ == version && saveNotice) saveNotice->SetActive(false);
 }
 
 void StatusUI::Show() {
@@ -64,8 +87,7 @@ void StatusUI::PayReward() {
         vfx->SpawnDiamonsVfx(amount, {0, 0}, nullptr);
         return;
     }
-    PlayerProgress& progress = PlayerProgress::Current();
-    progress.SetDiamons(progress.Diamons() + amount);
+    PlayerProgress::Current().AddDiamons(amount);
 }
 
 GameObject* StatusUI::Place(const Ref<GameObject>& tmpl, const Ref<GameObject>& holder) {

@@ -1,8 +1,11 @@
 // The status panel: tells the player about a pending request, a diamond reward or a missing
-// connection, and pays a pending reward exactly once when it is closed.
+// connection, and pays a pending reward exactly once when it is closed. Beside it, a notice that
+// never blocks play says when progress cannot be saved, and when it is saved again.
 #pragma once
 #include "engine/Button.h"
+#include "engine/Routine.h"
 #include "engine/SingletonBehaviour.h"
+#include "engine/Text.h"
 
 class StatusUI : public SingletonBehaviour<StatusUI> {
     COMPONENT(StatusUI)
@@ -18,6 +21,10 @@ class StatusUI : public SingletonBehaviour<StatusUI> {
     Ref<GameObject> failRewardContentTemplate;
     Ref<Button> closeButton;
     Ref<Button> okButton;
+    // The saving notice: a strip over the screen that takes no touch, shown for a while.
+    Ref<GameObject> saveNotice;
+    Ref<Text> saveNoticeText;
+    float saveNoticeSeconds = 6;
     bool debug = true;
 
     int PendingReward() const { return _diamonRewarded; }
@@ -30,6 +37,9 @@ class StatusUI : public SingletonBehaviour<StatusUI> {
     void ShowRewardInfo(int diamonsRewarded);
     void ShowNoInternetConnectionInfo();
     void ClearOldContent();
+    // Shows `text` on the saving notice for saveNoticeSeconds of real time.
+    void ShowSaveNotice(const std::string& text);
+    bool IsSaveNoticeShown() const { return saveNotice && saveNotice->activeSelf(); }
 
   private:
     void CloseNow();
@@ -39,7 +49,10 @@ class StatusUI : public SingletonBehaviour<StatusUI> {
     static void SetRewardAmount(GameObject* body, int amount);
     static void SetVisible(const Ref<Button>& button, bool visible);
 
+    Routine HideSaveNoticeAfter(float seconds, int version);
+
     int _diamonRewarded = 0;
     int contentVersion_ = 0;
+    int noticeVersion_ = 0;
     ConnectionBag connections_;
 };

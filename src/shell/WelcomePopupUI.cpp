@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 
 void WelcomePopupUI::Start() {
+    DefaultFocus(acceptButton);
     if (Prefs::GetInt(kAcceptedKey, 0) == 0) Show(nullptr, false);
     Ref<WelcomePopupUI> self(this);
     if (acceptButton)

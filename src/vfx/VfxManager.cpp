@@ -41,8 +41,7 @@ void VfxManager::SpawnDiamonsVfx(int amount, Vec2 position, GameObject* parent, 
     if (amount == 0 || !diamonVfxGO) return;
     GameObject* fx = pool_.Spawn(*diamonVfxGO, parent ? parent : DefaultParent(), position);
     if (auto* d = fx->GetComponent<DiamonVFX>()) d->Initialize(amount);
-    PlayerProgress& progress = PlayerProgress::Current();
-    progress.SetDiamons(progress.Diamons() + amount);
+    PlayerProgress::Current().AddDiamons(amount);
     if (AudioManager* audio = AudioManager::Instance(); audio && audio->GetSfx(SoundId::CollectDiamon))
         audio->Play(SoundId::CollectDiamon, pitch);
     RecycleLater(fx, kDiamonTime);

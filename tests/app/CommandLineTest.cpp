@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "support/Process.h"
@@ -15,15 +17,34 @@ TEST(CommandLine, BadInputGetsAClearMessageAndExitCode2) {
     std::string bad = dir.Write("bad.txt", "wait 1\ntap 10\n");
     std::string unknown = dir.Write("unknown.txt", "# fine\nfly 1 2\n");
     std::string blocked = dir.Write("file", "x");  // a file where the data folder should be
+    std::filesystem::create_symlink("loop", dir.File("loop"));
+    const std::string longName = dir.File(std::string(300, 'a'));
+    std::filesystem::create_directory(dir.File("folder"));
+    const std::string pipe = dir.File("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    auto script = [&](const std::string& name, const std::string& text) {
+        return "--headless --data-dir " + dir.File("data") + " --script " + dir.Write(name, text);
+    };
     const BadInput cases[] = {
         {"--frobnicate", "unknown option '--frobnicate'"},
         {"--size 540", "--size needs WIDTHxHEIGHT"},
         {"--size 540x", "--size needs WIDTHxHEIGHT"},
         {"--size", "--size needs a value"},
-        {"--headless --script /nonexistent/s.txt", "cannot read script"},
-        {"--headless --script " + bad, "line 2: tap takes 2 numbers"},
-        {"--headless --script " + unknown, "line 2: unknown command 'fly'"},
-        {"--headless --data-dir " + blocked + "/sub", "data"},
+        {"--headless --skip-tutorials --script /nonexistent/s.txt", "cannot read script"},
+        {"--headless --skip-tutorials --script " + bad, "line 2: tap takes 2 numbers"},
+        {"--headless --skip-tutorials --script " + unknown, "line 2: unknown command 'fly'"},
+        {"--headless --skip-tutorials --data-dir " + blocked + "/sub", "data"},
+        {"--headless --skip-tutorials --data-dir " + dir.File("loop") + "/sub", "cannot use the data folder"},
+        {"--headless --skip-tutorials --data-dir " + dir.File("loop"), "cannot use the data folder"},
+        {"--headless --skip-tutorials --data-dir " + longName, "File name too long"},
+        {"--headless --skip-tutorials --script " + dir.File("folder"), "is a folder"},
+        {"--decode-save " + pipe, "not a regular file"},
+        // Counts that cannot be run are refused, not wrapped round into nothing.
+        {script("wait.txt", "wait 1e9\n"), "line 1: wait takes at most"},
+        {script("frames.txt", "frames 3e9\n"), "line 1: frames takes at most"},
+        {script("monkey.txt", "monkey 1e12\n"), "line 1: monkey takes at most"},
+        {script("half.txt", "wait 0\nframes 0.5\n"), "line 2: frames needs a whole number"},
+        {script("drag.txt", "drag 1 1 2 2 1e12\n"), "line 1: drag takes at most"},
     };
     for (const auto& c : cases) {
         RunResult r = RunBrixora(c.args);
@@ -36,6 +57,7 @@ TEST(CommandLine, HelpAndVersion) {
     RunResult help = RunBrixora("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    EXPECT_NE(help.out.find("--skip-tutorials"), std::string::npos);
     RunResult version = RunBrixora("--version");
     EXPECT_EQ(version.code, 0);
     EXPECT_NE(version.out.find("1.0.0"), std::string::npos) << version.out;
@@ -45,8 +67,8 @@ TEST(Script, ScreenshotOfTheMainSceneAndDump) {
     TempDir dir;
     std::string script = dir.Write(
         "s.txt", "wait 4\nscreenshot " + dir.File("out.png") + "\ndump " + dir.File("tree.json") + "\n");
-    RunResult r =
-        RunBrixora("--headless --size 540x960 --data-dir " + dir.File("data") + " --script " + script);
+    RunResult r = RunBrixora("--headless --skip-tutorials --size 540x960 --data-dir " + dir.File("data") +
+                             " --script " + script);
     ASSERT_EQ(r.code, 0) << r.out;
     std::ifstream png(dir.File("out.png"), std::ios::binary);
     ASSERT_TRUE(png);
@@ -66,7 +88,8 @@ TEST(Script, ScreenshotOfTheMainSceneAndDump) {
 TEST(Script, RuntimeFailureNamesTheLine) {
     TempDir dir;
     std::string script = dir.Write("s.txt", "wait 0.1\nclick NoSuchThing\n");
-    RunResult r = RunBrixora("--headless --data-dir " + dir.File("data") + " --script " + script);
+    RunResult r =
+        RunBrixora("--headless --skip-tutorials --data-dir " + dir.File("data") + " --script " + script);
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.out.find("line 2: no active object 'NoSuchThing'"), std::string::npos) << r.out;
 }

@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/AtomicFile.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/PrefsDocument.h"
 #include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "progress/SaveFileDaveHandler.h"
@@ -27,8 +30,8 @@ TEST(KilledWhileSaving, EveryKillLeavesALoadableDataFolder) {
     const std::string file = dir.Write("play.txt", script);
     const std::string data = dir.File("data");
     for (int run = 0; run < 6; ++run) {
-        const char* argv[] = {BRIXORA_BIN,  "--headless", "--seed",     "9",    "--data-dir",
-                              data.c_str(), "--script",   file.c_str(), nullptr};
+        const char* argv[] = {BRIXORA_BIN,  "--headless", "--skip-tutorials", "--seed",     "9",
+                              "--data-dir", data.c_str(), "--script",         file.c_str(), nullptr};
         pid_t pid = 0;
         ASSERT_EQ(posix_spawn(&pid, BRIXORA_BIN, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
         // From the menu to the middle of play, a different moment each run.
@@ -49,6 +52,19 @@ TEST(KilledWhileSaving, EveryKillLeavesALoadableDataFolder) {
         if (auto bytes = ReadWholeFile(data + "/data.dat")) {
             std::string error;
             EXPECT_TRUE(SaveFileDaveHandler::Decode(*bytes, true, &error)) << run << ": " << error;
+        }
+        // The copies kept beside the files are whole saves too, ready for a rollback.
+        if (auto bytes = ReadWholeFile(data + "/prefs.json.bak")) {
+            auto root = ParseJson(*bytes);
+            EXPECT_TRUE(root && root->is_object()) << run << ": prefs.json.bak";
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(data)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() < 12 || name.compare(name.size() - 12, 12, ".journal.bak") != 0) continue;
+            PrefsDocument doc;
+            size_t valid = 0;
+            auto bytes = ReadWholeFile(entry.path().string());
+            EXPECT_TRUE(bytes && PrefsDocument::Replay(*bytes, doc, &valid)) << run << ": " << name;
         }
         Prefs::Load("");
     }

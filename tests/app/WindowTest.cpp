@@ -22,7 +22,8 @@ TEST(Window, ScriptedPlayInARealWindow) {
     // checking (done by every headless test) is off for this one.
     std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
     std::string cmd = "xvfb-run -a -s '-screen 0 600x1000x24' env " + env + "'" + std::string(BRIXORA_BIN) +
-                      "' --size 540x960 --data-dir '" + dir.File("data") + "' --script '" + script + "' 2>&1";
+                      "' --skip-tutorials --size 540x960 --data-dir '" + dir.File("data") + "' --script '" +
+                      script + "' 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;

@@ -37,8 +37,8 @@ TEST(Blocks1010EndToEnd, AGameStartedFromTheMenuResumesAfterARestartAndTakesADra
                                        "click PlayButton\n"
                                        "wait 1\n"
                                        "quit\n");
-    RunResult first =
-        RunBrixora("--headless --seed 5 --data-dir '" + dir.path.string() + "' --script '" + open + "'");
+    RunResult first = RunBrixora("--headless --skip-tutorials --seed 5 --data-dir '" + dir.path.string() +
+                                 "' --script '" + open + "'");
     ASSERT_EQ(first.code, 0) << first.out;
     GameState1010 dealt;
     ASSERT_TRUE(ReadState(dir, dealt)) << first.out;
@@ -60,8 +60,8 @@ TEST(Blocks1010EndToEnd, AGameStartedFromTheMenuResumesAfterARestartAndTakesADra
                                        "drag 270 724 270 450 0.6\n"
                                        "wait 1.5\n"
                                        "quit\n");
-    RunResult second =
-        RunBrixora("--headless --seed 6 --data-dir '" + dir.path.string() + "' --script '" + play + "'");
+    RunResult second = RunBrixora("--headless --skip-tutorials --seed 6 --data-dir '" + dir.path.string() +
+                                  "' --script '" + play + "'");
     ASSERT_EQ(second.code, 0) << second.out;
     GameState1010 after;
     ASSERT_TRUE(ReadState(dir, after));

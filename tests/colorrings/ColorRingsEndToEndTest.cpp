@@ -87,8 +87,8 @@ TEST(ColorRingsEndToEnd, APlayedGameComesBackAfterARestartWithItsBoardPieceAndSc
         for (int x = 0; x < 3; ++x)
             for (int y = 0; y < 3; ++y) play += DragOnto(x, y);
     play += "wait 2\nquit\n";
-    RunResult first = RunBrixora("--headless --seed 5 --data-dir '" + dir.path.string() + "' --script '" +
-                                 dir.Write("play.txt", play) + "'");
+    RunResult first = RunBrixora("--headless --skip-tutorials --seed 5 --data-dir '" + dir.path.string() +
+                                 "' --script '" + dir.Write("play.txt", play) + "'");
     ASSERT_EQ(first.code, 0) << first.out;
     const auto text = StoredText(dir);
     ASSERT_TRUE(text) << first.out;
@@ -111,8 +111,8 @@ TEST(ColorRingsEndToEnd, APlayedGameComesBackAfterARestartWithItsBoardPieceAndSc
 
     const std::string look = dir.Write(
         "look.txt", OpenTheGame(dir.File("menu.json")) + "dump " + dir.File("dump.json") + "\nquit\n");
-    RunResult second =
-        RunBrixora("--headless --seed 6 --data-dir '" + dir.path.string() + "' --script '" + look + "'");
+    RunResult second = RunBrixora("--headless --skip-tutorials --seed 6 --data-dir '" + dir.path.string() +
+                                  "' --script '" + look + "'");
     ASSERT_EQ(second.code, 0) << second.out;
     // The menu card shows the best score.
     bool cardFound = false;

@@ -219,3 +219,20 @@ TEST_F(ColorRingsTest, TheStoredGameFollowsEveryMoveAndUndo) {
         }
     }
 }
+
+// An undo snapshot that holds a ring the theme cannot show would start a new game only once the
+// player paid for the undo; it is refused when the game is read.
+TEST_F(ColorRingsTest, AStoredUndoSnapshotOutsideTheRulesStartsANewGame) {
+    GameState_ColorRings state = Game({{{0, 0}, {99, E}}}, {E, 4}, 40, 4);
+    state.AddGameStateToSaveList();
+    GameState_ColorRings good = Game({{{0, 0}, {R, E}}}, {E, 4}, 40, 4);
+    state.SetRings(good.GetRings());
+    Prefs::SetString("ColorRings", state.ToJsonText());
+    Log::Capture log;
+    GameController_ColorRings* c = StartBoard();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is replaced by a new game"));
+    EXPECT_EQ(c->gameState->Score(), 0);
+    EXPECT_EQ(c->gameState->TopScore(), 40);
+    EXPECT_TRUE(c->gameState->Saves().empty());
+    EXPECT_TRUE(c->CellAt({0, 0})->IsEmpty());
+}

@@ -27,6 +27,7 @@
 #include "sdk/AnalyticsService.h"
 #include "shell/BoardCursor.h"
 #include "shell/GameMenuUI.h"
+#include "shell/KeyRouter.h"
 #include "support/EngineFixture.h"
 #include "support/FakeAdvertising.h"
 
@@ -44,6 +45,7 @@ class BoardContract : public EngineTest {
         Traits::Register();
         ShellContent::BuildVfxLayer()->SetActive(true);
         Random::Seed(5);
+        GameObject::Create("KeyRouter")->AddComponent<KeyRouter>();
         ads = GameObject::Create("Ads")->AddComponent<FakeAdvertising>();
         Advertising::Register(ads);
     }
@@ -71,10 +73,14 @@ class BoardContract : public EngineTest {
         for (int i = 0; i < 900 && Traits::Busy(c); ++i) Frames(1);
         Frames(2);
     }
+    // A key press through the engine and the key router, as the window delivers it.
     static void Key(C* c, KeyCode k) {
         ASSERT_TRUE(c->Cursor());
-        c->Cursor()->HandleKey(k);
-        Frames(1);
+        PlatformEvent e;
+        e.type = PlatformEvent::Type::Key;
+        e.key = k;
+        Engine::Instance().QueueEvent(e);
+        Frames(2);
     }
     int GameStarts() const {
         std::ifstream in(dir.File(AnalyticsService::kFileName));

@@ -4,6 +4,7 @@
 #include "Blocks1010Traits.h"
 #include "BoardContract.h"
 #include "Get11Traits.h"
+#include "HexaMergeTraits.h"
 #include "X2BlocksTraits.h"
 #include "boosters/BoostersController.h"
 #include "progress/GameState.h"
@@ -12,7 +13,7 @@
 #include "support/FakeTutorial.h"
 
 namespace {
-using Boards = ::testing::Types<X2BlocksTraits, Get11Traits, Blocks1010Traits>;
+using Boards = ::testing::Types<X2BlocksTraits, Get11Traits, Blocks1010Traits, HexaMergeTraits>;
 TYPED_TEST_SUITE(BoardContract, Boards);
 
 // The path of `go` below `root`, or "" when it is not inside it.
@@ -222,16 +223,24 @@ TYPED_TEST(BoardContract, TheKeyCursorReachesEveryCellInsideTheBoard) {
     ASSERT_GT(size.y, 0);
     std::set<std::pair<int, int>> seen;
     auto note = [&] { seen.insert({cursor->Position().x, cursor->Position().y}); };
-    this->Key(c, KeyCode::Down);  // shows it
+    // The first key shows where the cursor is; then to the lower-left corner, never past an
+    // edge (past one the keys leave the board for the controls around it).
+    this->Key(c, KeyCode::Right);
+    ASSERT_TRUE(cursor->IsShown());
+    for (int i = cursor->Position().x; i > 0; --i) this->Key(c, KeyCode::Left);
+    for (int i = cursor->Position().y; i > 0; --i) this->Key(c, KeyCode::Down);
+    ASSERT_EQ(cursor->Position(), Cell(0, 0));
     note();
     // Row by row, back and forth.
     for (int row = 0; row < size.y; ++row) {
-        for (int i = 0; i < size.x; ++i) {
+        for (int i = 1; i < size.x; ++i) {
             this->Key(c, row % 2 ? KeyCode::Left : KeyCode::Right);
             note();
         }
-        this->Key(c, KeyCode::Up);
-        note();
+        if (row + 1 < size.y) {
+            this->Key(c, KeyCode::Up);
+            note();
+        }
     }
     const auto field = c->fieldTransform->transform().WorldCorners();
     for (int x = 0; x < size.x; ++x)
@@ -243,12 +252,5 @@ TYPED_TEST(BoardContract, TheKeyCursorReachesEveryCellInsideTheBoard) {
                         centre.y < field[2].y)
                 << "cell " << x << "," << y << " is drawn off the board";
         }
-    // The cursor stops at the edges.
-    for (KeyCode k : {KeyCode::Up, KeyCode::Right}) {
-        const Cell at = cursor->Position();
-        for (int i = 0; i < 3; ++i) this->Key(c, k);
-        EXPECT_TRUE(cursor->Position().x < size.x && cursor->Position().y < size.y);
-        EXPECT_TRUE(k != KeyCode::Up || cursor->Position().x == at.x);
-    }
 }
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/AudioMixer.h"
 #include "engine/Log.h"
+#include "engine/sdl/SdlAudioDevice.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST(AudioDevice, NullDeviceOpensAndSdlFailsCleanlyWithoutDriver) {
     std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Log::Capture capture;
-    EXPECT_EQ(AudioDevice::OpenSdl(), nullptr);
+    EXPECT_EQ(SdlAudio::Open(), nullptr);
     EXPECT_FALSE(capture.Lines().empty());
     if (old)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
@@ -183,7 +184,7 @@ TEST(AudioDevice, DummySdlDeviceDrainsTheSharedMixer) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto device = AudioDevice::OpenSdl();
+    auto device = SdlAudio::Open();
     ASSERT_NE(device, nullptr);
     uint64_t id = AudioMixer::Instance().Play(Constant(0.1f, 2205, 44100), 1, 1);  // 50 ms
     for (int i = 0; i < 200 && AudioMixer::Instance().IsPlaying(id); ++i)

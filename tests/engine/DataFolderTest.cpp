@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/DataFolder.h"
+#include "engine/sdl/SdlPlatform.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +57,7 @@ TEST_F(DataFolderTest, FolderThatCannotBeCreatedIsReported) {
 }
 
 TEST_F(DataFolderTest, UserFolderTreatsAnEmptyXdgDataHomeAsUnset) {
+    Platform::Install(std::make_unique<SdlPlatform>());
     EnvOverride home("HOME", dir.c_str());
     {
         EnvOverride xdg("XDG_DATA_HOME", "");
@@ -69,4 +71,12 @@ TEST_F(DataFolderTest, UserFolderTreatsAnEmptyXdgDataHomeAsUnset) {
     std::string error;
     ASSERT_TRUE(DataFolder::Init("", &error)) << error;
     EXPECT_EQ(DataFolder::Path(), xdgDir + "/Brixora/Brixora");
+    Platform::Install(nullptr);
+}
+
+TEST_F(DataFolderTest, WithoutAPlatformFolderTheReasonIsGiven) {
+    std::string error;
+    EXPECT_FALSE(DataFolder::Init("", &error));
+    EXPECT_NE(error.find("no folder"), std::string::npos) << error;
+    EXPECT_EQ(DataFolder::Path(), "");
 }

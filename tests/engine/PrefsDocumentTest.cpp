@@ -171,3 +171,24 @@ TEST_F(PrefsDocumentTest, AFailedBackgroundWriteIsReportedOnTheMainThreadAndRetr
     EXPECT_FALSE(Prefs::Flush());
     EXPECT_EQ(failed.size(), 2u);
 }
+
+// A journal damaged on disk (not torn by a crash, which loses only its last record) goes back
+// to the copy kept when it was last written whole, instead of the game being lost.
+TEST_F(PrefsDocumentTest, ADamagedJournalRollsBackToItsLastWholeCopy) {
+    Prefs::SetDocument("Game", Expected(2), {}, 0);
+    ASSERT_TRUE(Prefs::Flush());
+    Prefs::SetDocument("Game", Expected(3), {}, 0);  // written whole again: the first is kept
+    ASSERT_TRUE(Prefs::Flush());
+    ASSERT_TRUE(std::filesystem::exists(Journal() + ".bak"));
+    std::ofstream(Journal(), std::ios::binary | std::ios::trunc) << "\x01garbage that is no journal";
+    Log::Capture log;
+    Prefs::Load(dir);
+    EXPECT_EQ(Prefs::GetString("Game"), Expected(2));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "its last good copy is used"));
+
+    // A deleted document takes its copy with it, so it can never come back.
+    Prefs::DeleteKey("Game");
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_FALSE(std::filesystem::exists(Journal()));
+    EXPECT_FALSE(std::filesystem::exists(Journal() + ".bak"));
+}

@@ -9,6 +9,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SaveStatus.h"
 
 namespace {
 class PrefsTest : public ::testing::Test {
@@ -17,6 +18,7 @@ class PrefsTest : public ::testing::Test {
         std::string tmpl = (std::filesystem::temp_directory_path() / "brixora-prefs-XXXXXX").string();
         dir = mkdtemp(tmpl.data());
         Log::SetQuiet(true);
+        SaveStatus::Reset();
         Prefs::Load(dir);
     }
     void TearDown() override {
@@ -205,8 +207,12 @@ TEST_F(PrefsTest, FlushIntoAnUnwritableFolderFailsAndKeepsTheValues) {
     EXPECT_FALSE(Prefs::FlushIfDirty());
     EXPECT_TRUE(Prefs::IsDirty());
     EXPECT_EQ(Prefs::GetInt("a"), 1);
-    ASSERT_EQ(log.Lines().size(), 1u);  // once, not every frame
-    EXPECT_NE(log.Lines()[0].text.find("Could not save preferences"), std::string::npos);
+    // Once, not every frame: the details, and what the player is told.
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Could not save preferences"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Progress cannot be saved: "));
+    EXPECT_FALSE(Prefs::Flush());
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST_F(PrefsTest, WithoutAFolderEverythingStaysInMemory) {
@@ -216,4 +222,59 @@ TEST_F(PrefsTest, WithoutAFolderEverythingStaysInMemory) {
     EXPECT_EQ(Prefs::GetInt("a"), 1);
     EXPECT_FALSE(Prefs::IsDirty());
     EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+// A damaged prefs.json no longer costs every setting and game: the version it replaced is kept
+// beside it and taken instead, with a warning, and put back in place.
+TEST_F(PrefsTest, ADamagedPrefsFileRollsBackToTheVersionBeforeIt) {
+    Prefs::SetInt("coins", 10);
+    ASSERT_TRUE(Prefs::Flush());
+    const std::string first = FileText();
+    Prefs::SetInt("coins", 20);
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_EQ(FileText("prefs.json.bak"), first);
+    for (const std::string& bad : {std::string("{\"coins\": 2"), std::string(), std::string("[1]")}) {
+        WriteFile("prefs.json", bad);
+        Log::Capture log;
+        Prefs::Load(dir);
+        EXPECT_EQ(Prefs::GetInt("coins"), 10) << bad;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "its last good copy is used")) << bad;
+        EXPECT_EQ(FileText(), first) << "the good copy is back in place";
+    }
+    std::filesystem::remove(dir + "/prefs.json");
+    Prefs::Load(dir);
+    EXPECT_EQ(Prefs::GetInt("coins"), 10) << "a lost file comes back too";
+}
+
+// A crash can stop the write of prefs.json at any byte; what is left on disk, the file and its
+// backup alike, loads as a whole earlier save.
+TEST_F(PrefsTest, AWriteCutOffAtAnyByteLeavesThePrefsAndTheirBackupLoadable) {
+    Prefs::SetInt("coins", 10);
+    ASSERT_TRUE(Prefs::Flush());
+    Prefs::SetInt("coins", 20);
+    Prefs::SetString("name", "a longer value, so the cut falls in many places");
+    ASSERT_TRUE(Prefs::Flush());
+    const std::string before = FileText();
+    Prefs::SetInt("coins", 30);
+    size_t size = 0;
+    {
+        // The size of the text the cut-off write would have written.
+        Prefs::Flush();
+        size = FileText().size();
+        Prefs::Load(dir);
+        ASSERT_EQ(Prefs::GetInt("coins"), 30);
+    }
+    for (size_t cut = 0; cut <= size; ++cut) {
+        WriteFile("prefs.json", before);
+        Prefs::Load(dir);
+        Prefs::SetInt("coins", 30);
+        SimulateAtomicWriteCrash(0, cut);
+        EXPECT_FALSE(Prefs::Flush()) << cut;
+        Log::Capture log;
+        Prefs::Load(dir);
+        EXPECT_EQ(Prefs::GetInt("coins"), 20) << cut;
+        EXPECT_TRUE(log.Lines().empty()) << cut;
+        auto backup = ParseJson(FileText("prefs.json.bak"));
+        EXPECT_TRUE(backup && backup->is_object() && (*backup)["coins"] == 20) << cut;
+    }
 }

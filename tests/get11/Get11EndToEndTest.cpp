@@ -30,8 +30,8 @@ bool StoredState(const TempDir& dir, GameState& state) {
 
 RunResult Play(const TempDir& dir, const std::string& script) {
     const std::string file = dir.Write("play.txt", script);
-    return RunBrixora("--headless --size 540x960 --seed 11 --data-dir '" + dir.path.string() +
-                      "' --script '" + file + "'");
+    return RunBrixora("--headless --skip-tutorials --size 540x960 --seed 11 --data-dir '" +
+                      dir.path.string() + "' --script '" + file + "'");
 }
 
 // The board as the object dump shows it (index x * 5 + y, as saved): bricks are named after

@@ -23,6 +23,6 @@ echo "$out" | grep -qx "assets: $prefix/bin/../share/brixora/assets\|assets: $pr
   echo "installed binary uses the wrong assets: $out"; exit 1; }
 data=$(mktemp -d -p "$prefix")
 printf 'wait 3\nclick AcceptButton\nwait 1\nquit\n' > "$prefix/run.txt"
-(cd / && "$prefix/bin/brixora" --headless --data-dir "$data" --script "$prefix/run.txt")
+(cd / && "$prefix/bin/brixora" --headless --skip-tutorials --data-dir "$data" --script "$prefix/run.txt")
 test -s "$data/prefs.json"
 echo "install test: ok"

@@ -156,7 +156,8 @@ Shown ReadDump(const std::string& file) {
 // then a run that only opens the game finds the same board, tray and score.
 TEST(Make10EndToEnd, PlayedWithKeysUntilALineMergesAndFoundAgainAfterARestart) {
     TempDir dir;
-    const std::string args = "--headless --seed 14 --data-dir '" + dir.path.string() + "' --script '";
+    const std::string args =
+        "--headless --skip-tutorials --seed 14 --data-dir '" + dir.path.string() + "' --script '";
     RunResult first = RunBrixora(args + dir.Write("open.txt", OpenGame(true) + "quit\n") + "'");
     ASSERT_EQ(first.code, 0) << first.out;
     GameStateMake10 state;

@@ -6,12 +6,14 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SaveStatus.h"
 #include "progress/PlayerProgress.h"
 
 class ProgressTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Log::SetQuiet(true);
+        SaveStatus::Reset();
         std::string error;
         ASSERT_TRUE(DataFolder::Init(dir.path, &error)) << error;
         Prefs::Load(dir.path);

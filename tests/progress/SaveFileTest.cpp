@@ -6,6 +6,7 @@
 #include "ProgressFixture.h"
 #include "engine/AtomicFile.h"
 #include "engine/Json.h"
+#include "engine/SaveStatus.h"
 #include "progress/SaveFileDaveHandler.h"
 
 namespace fs = std::filesystem;
@@ -50,7 +51,7 @@ TEST(SaveFileScrambling, CountsCodeUnitsNotBytes) {
 
 TEST(SaveFileFormat, RecordRoundTripsInIndentedFieldOrder) {
     PlayerProgress record;
-    for (auto [d, c] : {std::pair{0, 0}, {5000, 1}, {INT_MAX, INT_MIN}, {-7, 42}}) {
+    for (auto [d, c] : {std::pair{0, 0}, {5000, 1}, {INT_MAX, INT_MAX}, {7, 42}}) {
         ASSERT_TRUE(record.ReadJson(Json{{"diamons", d}, {"gameOpenCount", c}}, nullptr));
         std::string bytes = SaveFileDaveHandler::Encode(record, true);
         std::string error;
@@ -174,15 +175,25 @@ TEST_F(SaveFileTest, SaveCreatesMissingFolders) {
     EXPECT_TRUE(fs::exists(folder + "/data.dat.bak"));
 }
 
-TEST_F(SaveFileTest, FailedSaveIsSilentUnlessDebugging) {
+// A failed save is no longer dropped in silence: the player is told once, plainly; the file
+// handler's own details are still logged only with debug on.
+TEST_F(SaveFileTest, AFailedSaveIsToldOnceItsDetailsOnlyWhenDebugging) {
+    std::vector<SaveStatus::Change> told;
+    ScopedConnection c =
+        SaveStatus::Changed().Subscribe([&](const SaveStatus::Change& ch) { told.push_back(ch); });
     WriteBytes(dir.File("plain"), "x");
     SaveFileDaveHandler handler(dir.File("plain/sub"), "data.dat", true);
     PlayerProgress record;
     {
         Log::Capture log;
-        handler.Save(record);
-        SaveFileDaveHandler::WaitForWrites();
-        EXPECT_TRUE(log.Lines().empty());
+        for (int i = 0; i < 3; ++i) {
+            handler.Save(record);
+            SaveFileDaveHandler::WaitForWrites();
+        }
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "Error occured"));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_FALSE(told[0].saving);
+        EXPECT_EQ(told[0].message, "Progress cannot be saved: the data folder cannot be written");
     }
     PlayerProgress::debug = true;
     Log::Capture log;
@@ -190,6 +201,7 @@ TEST_F(SaveFileTest, FailedSaveIsSilentUnlessDebugging) {
     SaveFileDaveHandler::WaitForWrites();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Error occured when trying to save data to file: " +
                                                   dir.File("plain/sub/data.dat") + "\n"));
+    EXPECT_EQ(told.size(), 1u);
 }
 
 // A crash can stop a save at any byte of either file it writes; what is left must load.
@@ -225,18 +237,52 @@ TEST_F(SaveFileTest, DiamondSetterSavesAndRaisesDataUpdated) {
     EXPECT_EQ(Reload().Diamons(), 250);
 }
 
-TEST_F(SaveFileTest, DeleteAllSavedDataWritesAFreshRecord) {
+TEST_F(SaveFileTest, DeleteAllSavedDataWritesAFreshRecordItsSubscribersFollow) {
     SaveRecord(900, 4);
     int raised = 0;
     ScopedConnection c = PlayerProgress::Current().DataUpdatedEvent.Subscribe([&] { ++raised; });
     PlayerProgress::DeleteAllSavedData();
-    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(raised, 1) << "the subscribers move to the fresh record and are told";
     EXPECT_EQ(PlayerProgress::Current().Diamons(), 0);
     EXPECT_EQ(Decoded(MainFile()), "{\n    \"diamons\": 0,\n    \"gameOpenCount\": 0\n}");
     EXPECT_EQ(ReadBytes(BackupFile()), ReadBytes(MainFile()));
     PlayerProgress::Current().SetDiamons(5);
-    EXPECT_EQ(raised, 0);  // the old instance's subscribers are gone with it
+    EXPECT_EQ(raised, 2);
+    c.Disconnect();
+    PlayerProgress::Current().SetDiamons(6);
+    EXPECT_EQ(raised, 2);
     EXPECT_EQ(Reload().GameOpenCount(), 0);
+}
+
+TEST(PlayerProgressValues, BalanceAndCountStayInsideTheirRange) {
+    struct Case {
+        Json stored;
+        int diamons, openings;
+    };
+    const Case cases[] = {
+        {{{"diamons", -50}, {"gameOpenCount", 3}}, 0, 3},
+        {{{"diamons", 700}, {"gameOpenCount", -3}}, 700, 0},
+        {{{"diamons", INT_MIN}, {"gameOpenCount", INT_MIN}}, 0, 0},
+        {{{"diamons", INT_MAX}, {"gameOpenCount", INT_MAX}}, INT_MAX, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        PlayerProgress p;
+        ASSERT_TRUE(p.ReadJson(c.stored, nullptr)) << c.stored;
+        EXPECT_EQ(p.Diamons(), c.diamons) << c.stored;
+        EXPECT_EQ(p.GameOpenCount(), c.openings) << c.stored;
+    }
+}
+
+TEST_F(SaveFileTest, DiamondsAddUpWithoutWrappingRound) {
+    PlayerProgress& p = PlayerProgress::Current();
+    p.SetDiamons(INT_MAX - 5);
+    p.AddDiamons(100);
+    EXPECT_EQ(p.Diamons(), INT_MAX);
+    p.AddDiamons(-int64_t(INT_MAX) - 1000);
+    EXPECT_EQ(p.Diamons(), 0);
+    p.SetDiamons(-20);
+    EXPECT_EQ(p.Diamons(), 0) << "a balance is never negative";
+    EXPECT_EQ(Reload().Diamons(), 0);
 }
 
 TEST(PlayerProgressBoosters, CanConsumeWhenBalanceCoversPrice) {

@@ -143,7 +143,8 @@ TEST_F(RewardScreensTest, TheKeysChooseTheAdvertisementClaim) {
     MakeAdReady();
     Seconds(1.2f);
     ASSERT_TRUE(Popup()->IsShown());
-    Key(KeyCode::Right);
+    Key(KeyCode::Down);  // the first key shows the focus on the plain claim
+    Key(KeyCode::Down);
     Key(KeyCode::Enter);
     Seconds(0.8f);
     EXPECT_EQ(platform.rewarded.shows.size(), 1u);

@@ -51,7 +51,8 @@ std::string AlmostLostX2Game() {
 
 TEST(RewardsEndToEnd, TwoDailyClaimsAWatchedAdvertisementAndAnInterstitialAfterTheLastChance) {
     TempDir dir;
-    const std::string common = "--headless --size 540x960 --seed 4 --data-dir '" + dir.path.string() + "' ";
+    const std::string common =
+        "--headless --skip-tutorials --size 540x960 --seed 4 --data-dir '" + dir.path.string() + "' ";
 
     // First launch: day 1 claimed plainly from the main menu's reward button.
     const std::string first = dir.Write("first.txt",

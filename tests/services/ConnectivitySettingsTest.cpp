@@ -87,7 +87,8 @@ TEST(HeadlessOffline, AnAdvertisementClaimWithoutASettingFindsNoConnection) {
                                          "wait 0.5\n"
                                          "click ContentHolder/NetworkErrorContent\n"
                                          "quit\n");
-    RunResult r = RunBrixora("--headless --data-dir '" + dir.path.string() + "' --script '" + script + "'");
+    RunResult r = RunBrixora("--headless --skip-tutorials --data-dir '" + dir.path.string() + "' --script '" +
+                             script + "'");
     ASSERT_EQ(r.code, 0) << r.out;
     std::ifstream in(dir.File("prefs.json"));
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -63,7 +63,7 @@ bool InterstitialAfterDecline(const std::string& settingsUrl, int declineAt) {
                                              "\nclick LastChancePanel/Content/Frame/CloseButton\n"
                                              "wait 1.5\ndump " +
                                              dump + "\nquit\n");
-    std::string args = "--headless --size 540x960 --seed 4 --set net.online=1 --data-dir '" +
+    std::string args = "--headless --skip-tutorials --size 540x960 --seed 4 --set net.online=1 --data-dir '" +
                        dir.path.string() + "' --script '" + script + "'";
     if (!settingsUrl.empty()) args += " --set remoteSettings.url=" + settingsUrl;
     RunResult r = RunBrixora(args);

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "ShellFixture.h"
@@ -30,5 +32,31 @@ TEST_F(Analytics, EventsAreAppendedAsJsonLinesWithTimeNameAndParameters) {
         lines[0].dump(),
         R"({"time":"2023-11-14T22:13:20.123Z","name":"GameStart","parameters":{"GameName":"X2Blocks"}})");
     EXPECT_EQ(lines[1]["parameters"]["GameName"], "Make10");
+}
+// A kill in the middle of a line leaves it torn; the next run drops it before it appends, so
+// every line stays one whole event.
+TEST_F(Analytics, ATornLastLineIsDroppedBeforeTheNextEvent) {
+    const std::string file = dir.File(AnalyticsService::kFileName);
+    const std::string whole = R"({"time":"2023-11-14T22:13:20.123Z","name":"GameStart","parameters":{}})";
+    for (const std::string& before : {whole + "\n" + R"({"time":"2023-11-1)", std::string(R"({"ti)")}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << before;
+        AnalyticsService::ForgetRepairs();
+        ASSERT_TRUE(AnalyticsService::CustomEvent("GameClose", Json::object()));
+        ASSERT_TRUE(AnalyticsService::CustomEvent("GameStart", Json::object()));
+        const std::string text = ReadFileText(file);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n');
+        auto lines = Lines(file);
+        ASSERT_EQ(lines.size(), before.find('\n') == std::string::npos ? 2u : 3u) << text;
+        EXPECT_EQ(lines.back()["name"], "GameStart");
+    }
+}
+
+// The log is appended to only as a file of its own: a link in its place is not followed.
+TEST_F(Analytics, ALinkInPlaceOfTheLogIsNotFollowed) {
+    const std::string victim = dir.Write("victim", "precious");
+    std::filesystem::create_symlink(victim, dir.File(AnalyticsService::kFileName));
+    EXPECT_FALSE(AnalyticsService::CustomEvent("GameStart", Json::object()));
+    EXPECT_EQ(ReadFileText(victim), "precious");
 }
 }  // namespace

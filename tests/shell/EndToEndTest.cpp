@@ -30,7 +30,7 @@ TEST(EndToEnd, FromLaunchToTheMainMenuAndBack) {
                                          "wait 0.5\n"
                                          "click SettingButton\n"
                                          "quit\n");
-    const std::string common = "--headless --data-dir '" + dir.path.string() + "' --script ";
+    const std::string common = "--headless --skip-tutorials --data-dir '" + dir.path.string() + "' --script ";
     RunResult first = RunBrixora(common + "'" + script + "'");
     ASSERT_EQ(first.code, 0) << first.out;
 

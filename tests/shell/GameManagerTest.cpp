@@ -1,9 +1,13 @@
+#include <filesystem>
+#include <fstream>
+
 #include "ShellFixture.h"
 #include "board/Helper.h"
 #include "engine/Json.h"
 #include "engine/Time.h"
 #include "progress/GameState.h"
 #include "progress/SaveFileDaveHandler.h"
+#include "shell/ConfirmPopupUI.h"
 #include "shell/EventManager.h"
 #include "shell/PausePanelUI.h"
 
@@ -49,6 +53,42 @@ TEST_F(Session, FirstLaunchGrantsDiamondsAndWritesTwiceLaterLaunchesCountOnly) {
     Launch afterDelete = RunLaunch();
     EXPECT_EQ(afterDelete.openings, 1) << "deleted data makes the next opening the first";
     EXPECT_EQ(afterDelete.diamonds, 5000);
+}
+
+// Only a record that holds nothing is a first opening; a loaded one keeps its diamonds and its
+// count stays inside its range.
+TEST_F(Session, AnOpeningCountsWithinRangeAndGrantsOnlyOverAnEmptyRecord) {
+    struct Case {
+        const char* stored;  // progress JSON in data.dat, or none
+        int openings, diamonds;
+    };
+    const Case cases[] = {
+        {nullptr, 1, 5000},
+        {R"({"diamons": 0, "gameOpenCount": 0})", 1, 5000},  // what deleting the data leaves
+        {R"({"diamons": 20000})", 1, 20000},
+        {R"({"diamons": 700, "gameOpenCount": -3})", 1, 700},
+        {R"({"diamons": -50, "gameOpenCount": 4})", 5, 0},
+        {R"({"diamons": 9, "gameOpenCount": 2147483647})", 2147483647, 9},
+        {R"({"diamons": 0, "gameOpenCount": 7})", 8, 0},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir.File("data.dat"));
+        std::filesystem::remove(dir.File("data.dat.bak"));
+        if (c.stored)
+            std::ofstream(dir.File("data.dat"), std::ios::binary)
+                << SaveFileDaveHandler::EncryptDecrypt(c.stored);
+        Relaunch();
+        Launch launch = RunLaunch();
+        const std::string what = c.stored ? c.stored : "no file";
+        EXPECT_EQ(launch.openings, c.openings) << what;
+        EXPECT_EQ(launch.diamonds, c.diamonds) << what;
+        SaveFileDaveHandler::WaitForWrites();
+        std::string error;
+        auto onDisk = SaveFileDaveHandler::Decode(ReadFileText(dir.File("data.dat")), true, &error);
+        ASSERT_TRUE(onDisk) << error;
+        EXPECT_EQ(onDisk->GameOpenCount(), c.openings) << what;
+        EXPECT_EQ(onDisk->Diamons(), c.diamonds) << what;
+    }
 }
 
 TEST_F(Session, VersionPreferenceIsReplacedByThePackagedRecordOnEveryLaunch) {
@@ -174,19 +214,51 @@ TEST_F(Session, PausingFreezesGameTimeWhilePanelsStillAnimate) {
 TEST_F(Session, PausePanelButtonsResumeThenCommand) {
     GameManager* gm = BuildMain();
     Frames(1);
-    int menus = 0, restarts = 0;
+    int menus = 0;
     ScopedConnection m = EventManager::ShowGameMenu.Subscribe([&] { ++menus; });
-    ScopedConnection r = EventManager::RestartGame.Subscribe([&] {
-        EXPECT_EQ(Time::timeScale, 1) << "resumed before the command";
-        ++restarts;
-    });
-    for (const char* button : {"ResumeButton", "PauseCloseButton", "HomeButton", "RestartButton"}) {
+    for (const char* button : {"ResumeButton", "PauseCloseButton", "HomeButton"}) {
         gm->PauseGame();
         Click(button);
         EXPECT_EQ(Time::timeScale, 1) << button;
         EXPECT_FALSE(gm->pausePanelUI->IsShown()) << button;
     }
     EXPECT_EQ(menus, 1);
+}
+
+// A restart throws the game away, so the pause panel asks first; backing out leaves the pause as
+// it was.
+TEST_F(Session, RestartFromThePausePanelIsConfirmedFirst) {
+    GameManager* gm = BuildMain();
+    Frames(1);
+    int restarts = 0;
+    ScopedConnection r = EventManager::RestartGame.Subscribe([&] {
+        EXPECT_EQ(Time::timeScale, 1) << "resumed before the command";
+        ++restarts;
+    });
+    ConfirmPopupUI* confirm = ConfirmPopupUI::Instance();
+    ASSERT_TRUE(confirm);
+    gm->PauseGame();
+    for (const char* backOut : {"ConfirmCancelButton", "escape"}) {
+        Click("RestartButton");
+        Seconds(0.2f);
+        EXPECT_TRUE(confirm->IsShown()) << backOut;
+        EXPECT_EQ(restarts, 0) << backOut;
+        if (std::string(backOut) == "escape")
+            EXPECT_TRUE(confirm->OnBack());
+        else
+            Click(backOut);
+        Seconds(0.2f);
+        EXPECT_FALSE(confirm->IsShown()) << backOut;
+        EXPECT_TRUE(gm->pausePanelUI->IsShown()) << backOut;
+        EXPECT_EQ(Time::timeScale, 0) << backOut;
+    }
+    Click("RestartButton");
+    Seconds(0.2f);
+    Click("ConfirmButton");
+    Seconds(0.2f);
     EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_FALSE(gm->pausePanelUI->IsShown());
+    EXPECT_FALSE(confirm->IsShown());
 }
 }  // namespace

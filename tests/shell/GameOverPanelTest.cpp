@@ -65,3 +65,51 @@ TEST_F(GameOver, ReplayAndMenuHideThePanelThenRaiseTheirCommand) {
     EXPECT_FALSE(panel->content->activeSelf());
 }
 }  // namespace
+
+namespace {
+// The new-best rule of the shared game-over step, on a real board: the best held when the game
+// began (or was resumed) is the one to beat, and a game that scored nothing never celebrates.
+TEST_F(ShellTest, ANewBestMustBeatTheBestHeldWhenTheGameBegan) {
+    RegisterContent();
+    GameManager* gm = BuildMain();
+    Frames(2);
+    // A full board with no move, so a stored game resumes as it is.
+    std::vector<int64_t> field(25);
+    for (size_t i = 0; i < field.size(); ++i) field[i] = 1 + int64_t((i + i / 5) % 3);
+    const struct {
+        const char* what;
+        int64_t storedScore, storedBest, finalScore;
+        bool celebrates;
+    } cases[] = {
+        {"0 vs 0", 0, 0, 0, false},
+        {"the first points ever", 0, 0, 10, true},
+        {"a tie", 0, 50, 50, false},
+        {"beaten", 0, 50, 60, true},
+        {"short of it", 0, 50, 40, false},
+        {"resumed holding the best: a tie", 70, 70, 70, false},
+        {"resumed holding the best: beaten", 70, 70, 80, true},
+    };
+    for (const auto& c : cases) {
+        auto state = std::make_shared<GameState>();
+        state->SetScore(c.storedBest);
+        state->SetScore(c.storedScore);
+        if (c.storedScore > 0) state->SetField(field);
+        PlayerProgress::Current().SetGameState("Get11Blocks", state);
+        gm->InitializeGame(GameName::Get11Blocks);
+        Seconds(1);
+        ASSERT_TRUE(gm->currentGame) << c.what;
+        auto* board = gm->currentGame->GetComponent<BoardShell>();
+        ASSERT_TRUE(board) << c.what;
+        ASSERT_EQ(board->State()->Score(), c.storedScore) << c.what;
+        EXPECT_EQ(board->BestAtStart(), c.storedBest) << c.what;
+        board->State()->SetScore(c.finalScore);
+        board->ShowGameOverPanel();
+        Seconds(1.5f);  // the score has counted
+        ASSERT_TRUE(board->design.gameOverPanelUI->IsShown()) << c.what;
+        EXPECT_EQ(board->design.gameOverPanelUI->newBanner->activeSelf(), c.celebrates) << c.what;
+        EXPECT_EQ(board->design.gameOverPanelUI->bestScoreText->text,
+                  std::to_string(std::max(c.storedBest, c.finalScore)))
+            << c.what << ": the best is shown either way";
+    }
+}
+}  // namespace

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "ShellFixture.h"
+#include "audio/AudioManager.h"
 #include "engine/Resources.h"
 #include "engine/Slider.h"
 #include "shell/CIickableText.h"
@@ -37,6 +38,36 @@ TEST_F(MainMenu, FiveHiddenClicksMustFallInOneFixedWindow) {
 
     for (int i = 0; i < 5; ++i) Click("HiddenButton");
     EXPECT_TRUE(Open(hidden)) << "the counter starts over after an opening";
+}
+
+// What the menu shows follows the data into deletion: no stale balance or best score is left.
+TEST_F(MainMenu, DeletingAllSavedDataResetsWhatTheMenuShows) {
+    Templates::Register("Boards/X2Blocks",
+                        [](GameObject* holder) { return GameObject::Create("B", holder); });
+    GameState best;
+    best.SetScore(777);
+    Prefs::SetString("X2Blocks", best.ToJsonText());
+    Prefs::SetInt("Sfx_Brixora", 0);
+    BuildMain();
+    PlayerProgress::Current().SetDiamons(4321);
+    Seconds(1);
+    ASSERT_TRUE(Find("MainMenu/Content/Frame/DiamondBar/Diamonds") && Find("X2BlocksButton/BestScore"));
+    Text* diamonds = Find("MainMenu/Content/Frame/DiamondBar/Diamonds")->GetComponent<Text>();
+    Text* x2best = Find("X2BlocksButton/BestScore")->GetComponent<Text>();
+    ASSERT_EQ(diamonds->text, "4,321");
+    ASSERT_EQ(x2best->text, "Best 777");
+    ASSERT_TRUE(AudioManager::Instance());
+    ASSERT_FALSE(AudioManager::Instance()->IsSfxOn());
+
+    for (int i = 0; i < 5; ++i) Click("HiddenButton");
+    Click("DeleteAllButton");
+    Seconds(1);
+    EXPECT_EQ(diamonds->text, "0");
+    EXPECT_EQ(x2best->text, "Best 0");
+    EXPECT_TRUE(AudioManager::Instance()->IsSfxOn()) << "the settings are back at their defaults";
+    PlayerProgress::Current().SetDiamons(12);
+    Seconds(1);
+    EXPECT_EQ(diamonds->text, "12") << "the counter follows the new record";
 }
 
 TEST_F(MainMenu, CardsAndHeaderFitTheScreenWithoutOverlapAndStayReadable) {

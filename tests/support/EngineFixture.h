@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "progress/PlayerProgress.h"
 #include "support/TempDir.h"
+#include "tutorial/BaseTutorialManager.h"
 
 class EngineTest : public ::testing::Test {
   protected:
@@ -19,6 +20,8 @@ class EngineTest : public ::testing::Test {
         ASSERT_TRUE(DataFolder::Init(dir.path.string(), &error)) << error;
         Prefs::Load(dir.path.string());
         PlayerProgress::ResetCurrent();
+        // Scene tests of normal play find every tutorial done; a tutorial test turns this off.
+        Vantrel::BaseTutorialManager::skipAll = true;
     }
     void TearDown() override {
         Engine::ResetAll();

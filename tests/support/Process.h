@@ -15,15 +15,8 @@ struct RunResult {
     std::string out;  // stdout and stderr together
 };
 
-inline RunResult RunBrixora(const std::string& args, const std::string& stdinText = "") {
-    std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + BRIXORA_BIN + "' " + args + " 2>&1";
-    std::string inFile;
-    if (!stdinText.empty()) {
-        inFile =
-            std::filesystem::temp_directory_path() / ("brixora-in-" + std::to_string(std::random_device{}()));
-        std::ofstream(inFile) << stdinText;
-        cmd += " < '" + inFile + "'";
-    }
+// Runs a shell command line; its exit code (-1 when it did not exit) and its output.
+inline RunResult RunCommand(const std::string& cmd) {
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -32,6 +25,21 @@ inline RunResult RunBrixora(const std::string& args, const std::string& stdinTex
     while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
     int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// A run that hangs is killed after five minutes and reports exit code 124.
+inline RunResult RunBrixora(const std::string& args, const std::string& stdinText = "") {
+    std::string cmd =
+        std::string("SDL_AUDIODRIVER=dummy timeout -k 5 300 '") + BRIXORA_BIN + "' " + args + " 2>&1";
+    std::string inFile;
+    if (!stdinText.empty()) {
+        inFile =
+            std::filesystem::temp_directory_path() / ("brixora-in-" + std::to_string(std::random_device{}()));
+        std::ofstream(inFile) << stdinText;
+        cmd += " < '" + inFile + "'";
+    }
+    RunResult r = RunCommand(cmd);
     if (!inFile.empty()) std::filesystem::remove(inFile);
     return r;
 }

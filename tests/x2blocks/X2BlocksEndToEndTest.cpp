@@ -29,8 +29,8 @@ bool StoredState(const TempDir& dir, GameState_X2Block& state) {
 
 RunResult Play(const TempDir& dir, const std::string& script) {
     const std::string file = dir.Write("play.txt", script);
-    return RunBrixora("--headless --size 540x960 --seed 5 --data-dir '" + dir.path.string() + "' --script '" +
-                      file + "'");
+    return RunBrixora("--headless --skip-tutorials --size 540x960 --seed 5 --data-dir '" + dir.path.string() +
+                      "' --script '" + file + "'");
 }
 }  // namespace
 

@@ -1,6 +1,13 @@
+#include "engine/sdl/SdlPlatform.h"
+
 #include <SDL.h>
 
-#include "engine/Platform.h"
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SdlWindow.h"
 
 namespace {
 // Only the id is kept: SDL frees its controllers when the subsystem shuts down.
@@ -22,26 +29,49 @@ SDL_GameController* Controller() {
     }
     return nullptr;
 }
-
-bool SafeUrl(const std::string& url) {
-    const char* scheme = url.rfind("https://", 0) == 0  ? "https://"
-                         : url.rfind("http://", 0) == 0 ? "http://"
-                                                        : nullptr;
-    if (!scheme || url.size() <= std::char_traits<char>::length(scheme)) return false;
-    for (unsigned char ch : url)
-        if (ch <= 0x20 || ch == 0x7f) return false;
-    return true;
-}
 }  // namespace
 
-namespace Platform {
-void Vibrate() {
+std::unique_ptr<IWindow> SdlPlatform::OpenWindow(int width, int height, std::string* error) {
+    return SdlWindow::Create(width, height, error);
+}
+
+std::unique_ptr<AudioDevice> SdlPlatform::OpenAudio() {
+    return SdlAudio::Open();
+}
+
+std::string SdlPlatform::UserDataFolder(std::string* error) {
+    // SDL would build "/Brixora/..." from an empty XDG_DATA_HOME; unset means ~/.local/share.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) ::unsetenv("XDG_DATA_HOME");
+    char* p = SDL_GetPrefPath("Brixora", "Brixora");
+    if (!p) {
+        if (error) *error = std::string("cannot find a folder for saved data: ") + SDL_GetError();
+        return "";
+    }
+    std::string path = p;
+    SDL_free(p);
+    return path;
+}
+
+void SdlPlatform::RunFrameLoop(const std::function<bool()>& frame) {
+    for (;;) {
+        auto start = std::chrono::steady_clock::now();
+        if (!frame()) return;
+        // vsync paces the loop when available; this keeps a software renderer from spinning.
+        auto spent = std::chrono::steady_clock::now() - start;
+        if (spent < std::chrono::milliseconds(8))
+            std::this_thread::sleep_for(std::chrono::milliseconds(8) - spent);
+    }
+}
+
+void SdlPlatform::Vibrate() {
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
     if (SDL_GameController* c = Controller()) SDL_GameControllerRumble(c, 0xC000, 0xFFFF, 200);
 }
 
-bool OpenUrl(const std::string& url) {
-    if (!SafeUrl(url)) return false;
+bool SdlPlatform::OpenWebAddress(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
 }
-}  // namespace Platform
+
+std::unique_ptr<IPlatform> Platform::CreateDefault() {
+    return std::make_unique<SdlPlatform>();
+}

@@ -61,11 +61,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string*
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) return fail("SDL_CreateRenderer");
+    w->gamepad_ = std::make_unique<SdlGamepad>();
     w->DrawableSize(w->reportedW_, w->reportedH_);
     return w;
 }
 
 SdlWindow::~SdlWindow() {
+    gamepad_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -156,15 +158,19 @@ bool SdlWindow::Translate(const SDL_Event& e, PlatformEvent& out) {
             return true;
         }
         case SDL_KEYDOWN: {
-            KeyCode k = e.key.repeat ? KeyCode::None : KeyOf(e.key.keysym.sym);
-            if (k == KeyCode::None) return false;
+            KeyCode k = KeyOf(e.key.keysym.sym);
+            // Only the arrows repeat: a held Enter or Escape must not press again and again.
+            const bool arrow =
+                k == KeyCode::Left || k == KeyCode::Right || k == KeyCode::Up || k == KeyCode::Down;
+            if (k == KeyCode::None || (e.key.repeat && !arrow)) return false;
             out = PlatformEvent{};
             out.type = T::Key;
             out.key = k;
+            out.repeat = e.key.repeat != 0;
             return true;
         }
         default:
-            return false;
+            return gamepad_ && gamepad_->Translate(e, out);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Platform.h"
+#include "engine/sdl/SdlGamepad.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -33,6 +34,7 @@ class SdlWindow : public IWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<SdlGamepad> gamepad_;
     int textureW_ = 0, textureH_ = 0;
     int reportedW_ = 0, reportedH_ = 0;  // last Resize sent, so paired SDL size events yield one
     bool background_ = false;

@@ -1,7 +1,9 @@
 #include "games/blocks1010/GameController_1010Blocks.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "board/SavedStateCheck.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "games/blocks1010/Figures1010.h"
@@ -66,6 +68,47 @@ bool GameController_1010Blocks::LoadGame() {
     // A stored tray with no figure at all would leave nothing to play; deal a new one instead.
     if (std::all_of(figures.begin(), figures.end(), [](int f) { return f < 0; })) SpawnFigures();
     CheckGameOver();
+    return true;
+}
+
+namespace {
+// Bricks hold a colour of the palette (drawn round it), 0 for an empty cell.
+constexpr int64_t kMaxColorIndex = 255;
+
+bool IsColor(int64_t n) {
+    return n >= 0 && n <= kMaxColorIndex;
+}
+
+// Each slot of a stored tray holds a colour of the palette and a turn the game deals (a whole
+// number of quarter turns). A tray of another length is restore's own case (a new tray is
+// dealt), and a figure the catalogue lacks leaves its slot empty when the slot is built.
+bool CheckTray(const std::vector<int>& figures, const std::vector<float>& rotations,
+               const std::vector<int>& colors, size_t slots, const std::string& what, std::string* why) {
+    if (figures.size() != slots || rotations.size() != slots || colors.size() != slots) return true;
+    for (size_t i = 0; i < slots; ++i) {
+        if (!IsColor(colors[i]))
+            return SavedStateCheck::Fail(
+                why, what + " colour " + std::to_string(colors[i]) + " is off the palette");
+        if (std::fmod(rotations[i], 90.f) != 0.f)
+            return SavedStateCheck::Fail(
+                why, what + " turn " + std::to_string(rotations[i]) + " is no quarter turn");
+    }
+    return true;
+}
+}  // namespace
+
+bool GameController_1010Blocks::CheckLoadedState(std::string* why) const {
+    if (!gameState) return true;
+    if (!SavedStateCheck::Boards(*gameState, bricksCount, IsColor, why)) return false;
+    const size_t slots = figureControllers.size();
+    if (!CheckTray(gameState->GetFigures(), gameState->GetFigureRotations(), gameState->GetFigureIndexes(),
+                   slots, "the tray", why))
+        return false;
+    const std::vector<Save1010>& saves = gameState->Saves();
+    for (size_t i = 0; i < saves.size(); ++i)
+        if (!CheckTray(saves[i].figures, saves[i].figureRotations, saves[i].figureIndexes, slots,
+                       "saves[" + std::to_string(i) + "]", why))
+            return false;
     return true;
 }
 

@@ -81,20 +81,23 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     void FigureController_OnPointerDragEvent(FigureController* figure);
     void FigureController_OnPointerUpEvent(FigureController* figure);
 
-    // Keys: 1, 2, 3 or Tab pick a figure up, the arrows carry it over the board, Enter drops it.
+    // Keys (in _Keys.cpp): 1, 2, 3 or Tab pick a tray figure, the arrows carry it over the board
+    // with the landing and the lines it would clear shown, Enter or Space drop it, Escape puts it
+    // back. With RemoveFigure armed, the pick throws the figure away.
     int KeyTraySize() const override { return int(figureControllers.size()); }
     bool OnKeyPick(int slot, Cell cursor) override;
     int KeyHeldSlot() const override { return figureTray.KeyHeldSlot(); }
     void OnKeyCursorMoved(Cell c) override;
     bool OnKeyPutBack() override;
+    void OnKeyPlay(Cell c) override;
 
   protected:
     void BuildBoard() override;
     void ResetBoard() override;
+    bool CheckLoadedState(std::string* why) const override;
     BoosterRow::Reactions BoosterReactions() override;
     // An armed booster aims at the cell's brick, or at its background cell when it is empty.
     Component* KeyTargetAt(Cell c) const override;
-    void OnKeyPlay(Cell c) override;
 
   private:
     std::vector<Cell> previewCells_;

@@ -94,9 +94,8 @@ void GameController_1010Blocks::FigureController_OnPointerDownEvent(FigureContro
 }
 
 void GameController_1010Blocks::Update() {
-    FigureController* held = figureTray.Held();
-    if (!held) held = figureTray.KeyHeld();
-    if (held && !held->blocks.empty()) RefreshPreview(*held, false);
+    if (FigureController* held = figureTray.Held(); held && !held->blocks.empty())
+        RefreshPreview(*held, false);
 }
 
 void GameController_1010Blocks::ClearCellHighlights() {
@@ -233,7 +232,7 @@ Routine GameController_1010Blocks::DestroyMatchedLines(std::vector<Cell> bricksT
                 if (NumberedBrick* b = brick.Get()) b->Destroy();
                 oneDone();
             });
-            gameState->SetScore(gameState->Score() + 1);
+            gameState->AddScore(1);
         } else {
             oneDone();
         }
@@ -257,8 +256,7 @@ void GameController_1010Blocks::SpawnDiamonsReward(int amount, Vec2 worldPositio
         }
         if (self->soundCollection)
             self->soundCollection->Play(SoundId::CollectDiamon, Blocks1010Rules::CollectPitch(amount));
-        PlayerProgress& progress = PlayerProgress::Current();
-        progress.SetDiamons(progress.Diamons() + amount);
+        PlayerProgress::Current().AddDiamons(amount);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/SavedStateCheck.h"
 #include "board/ThemeSO.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -156,6 +157,25 @@ bool GameController_ColorRings::StoredStateUsable() const {
     if (!ValidColors(next)) {
         Log::Error(RingsController::kNotEnoughColors);
         return false;
+    }
+    return true;
+}
+
+// The stored board itself is judged by LoadGame (a mismatch starts a new game); an undo snapshot
+// must hold a board and a piece of the same shapes and colours, or undoing into it would.
+bool GameController_ColorRings::CheckLoadedState(std::string* why) const {
+    if (!gameState) return true;
+    const size_t cells = size_t(bricksCount.x) * size_t(bricksCount.y);
+    const std::vector<ColorRingSave>& saves = gameState->Saves();
+    for (size_t i = 0; i < saves.size(); ++i) {
+        const ColorRingSave& save = saves[i];
+        bool ok = (save.rings.empty() || save.rings.size() == cells) &&
+                  (save.nextRing.empty() || save.nextRing.size() == size_t(ColorRingsRules::kPlaces)) &&
+                  ValidColors(save.nextRing);
+        for (const ColorRingState& r : save.rings)
+            ok = ok && r.states.size() == size_t(ColorRingsRules::kPlaces) && ValidColors(r.states);
+        if (!ok)
+            return SavedStateCheck::Fail(why, "saves[" + std::to_string(i) + "] is no board of this game");
     }
     return true;
 }

@@ -134,6 +134,7 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
     void BuildBoard() override;
     void ResetBoard() override;
     void OnKeyPlay(Cell c) override;
+    bool CheckLoadedState(std::string* why) const override;
 
   private:
     void SpawnEmptyBlock(Cell c);

@@ -66,7 +66,7 @@ void GameController_ColorRings::CountScore() {
                 const int held = int(std::count(cell->colorStates.begin(), cell->colorStates.end(), color));
                 if (cell->ClearColors(color)) rings += held;
             }
-    gameState->SetScore(gameState->Score() + ColorRingsRules::Score(rings, int(ringLineList.size())));
+    gameState->AddScore(ColorRingsRules::Score(rings, int(ringLineList.size())));
     OnScoreUpdate();
 }
 
@@ -124,8 +124,7 @@ void GameController_ColorRings::SpawnDiamonsReward(int amount, Vec2 worldPositio
             vfx->SpawnDiamonsVfx(amount, position, nullptr, pitch);
         } else {
             if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundId::CollectDiamon, pitch);
-            PlayerProgress& progress = PlayerProgress::Current();
-            progress.SetDiamons(progress.Diamons() + amount);
+            PlayerProgress::Current().AddDiamons(amount);
         }
         self->FlyDiamonds(amount, worldPosition);
     });

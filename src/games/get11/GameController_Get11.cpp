@@ -1,5 +1,6 @@
 #include "games/get11/GameController_Get11.h"
 
+#include "board/SavedStateCheck.h"
 #include "engine/GameObject.h"
 
 void GameController_Get11::Awake() {
@@ -29,6 +30,13 @@ void GameController_Get11::StartGame() {
 bool GameController_Get11::LoadGame() {
     if (!gameState || gameState->IsGameOver()) return false;
     return ForEachSavedBrick(gameState->GetField(), [this](Cell c, int64_t n) { SpawnBlock(c, n); });
+}
+
+// Cells empty or numbers from 1 to the highest; the game keeps no upcoming bricks.
+bool GameController_Get11::CheckLoadedState(std::string* why) const {
+    if (!gameState) return true;
+    auto cell = [](int64_t n) { return n >= 0 && n <= Get11Rules::kMaxNumber; };
+    return SavedStateCheck::Boards(*gameState, bricksCount, cell, why);
 }
 
 void GameController_Get11::SaveGame() {

@@ -63,6 +63,7 @@ class GameController_Get11 : public BaseGameController<GameState> {
     BoosterRow::Reactions BoosterReactions() override;
     // Enter on a brick taps it.
     void OnKeyPlay(Cell c) override;
+    bool CheckLoadedState(std::string* why) const override;
 
   private:
     WaveAlgorithm::Adjacent Neighbourhood() const {

@@ -103,12 +103,12 @@ void GameController_Get11::FinishMerge(Ref<NumberedBrick> tapped, int64_t addedS
         isMerging = false;
         if (onComplete) onComplete();
     };
-    gameState->SetScore(gameState->Score() + addedScore);
+    gameState->AddScore(addedScore);
     if (!tapped) {
         Normalize(afterGravity);
         return;
     }
-    const int64_t number = tapped->Number() + 1;
+    const int64_t number = Get11Rules::Raised(tapped->Number());
     tapped->SetNumber(number);
     tapped->SetColorIndex(GetColorIndex(number));
     tapped->UpdateColors(themeSO.get());

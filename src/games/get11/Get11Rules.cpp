@@ -55,7 +55,7 @@ Get11Rules::MergePlan Get11Rules::PlanMerge(const Numbers& numbers, Cell cell,
 void Get11Rules::ApplyMerge(Numbers& numbers, const MergePlan& plan) {
     if (!plan.Merges()) return;
     for (size_t i = 1; i < plan.group.size(); ++i) numbers.at(plan.group[i]) = 0;
-    numbers.at(plan.group[0]) += 1;
+    numbers.at(plan.group[0]) = Raised(numbers.at(plan.group[0]));
 }
 
 std::vector<size_t> Get11Rules::NextConvergingRound(const std::vector<std::vector<Cell>>& remaining) {

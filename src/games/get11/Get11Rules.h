@@ -13,6 +13,10 @@ struct Get11Rules {
 
     // Spawned numbers stop widening once the board's highest number reaches this.
     static constexpr int64_t kSpawnCap = 6;
+    // The highest number: a merge at it keeps it. Far past what a 5 x 5 board reaches in play.
+    static constexpr int64_t kMaxNumber = 999;
+    // A merge raises the tapped number by one, up to kMaxNumber.
+    static int64_t Raised(int64_t number) { return number < kMaxNumber ? number + 1 : kMaxNumber; }
 
     // A merge attempt at one cell. `paths[i]` leads the brick at `group[i + 1]` to the tapped
     // cell, one neighbour per step, without its own start cell.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/Helper.h"
+#include "board/SavedStateCheck.h"
 #include "engine/GameObject.h"
 #include "games/make10/FiguresMake10.h"
 
@@ -87,6 +88,16 @@ bool GameController_Make10::LoadGame() {
     if (figureTray.AllEmpty()) SpawnFigures();
     CheckGameOver();
     return true;
+}
+
+// Bricks are numbers of this game (0 .. maxNumber, 0 for an empty cell), in the state and every
+// undo snapshot: past that the line sums overflow. The tray is restore's own case (numbers no
+// block can have are drawn again, a tray of another length is dealt anew).
+bool GameController_Make10::CheckLoadedState(std::string* why) const {
+    if (!gameState) return true;
+    const int64_t top = maxNumber;
+    return SavedStateCheck::Boards(
+        *gameState, bricksCount, [top](int64_t n) { return n >= 0 && n <= top; }, why);
 }
 
 void GameController_Make10::SaveGame() {

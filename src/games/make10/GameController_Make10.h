@@ -119,6 +119,7 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
   protected:
     void BuildBoard() override;
     void ResetBoard() override;
+    bool CheckLoadedState(std::string* why) const override;
     BoosterRow::Reactions BoosterReactions() override;
     // Enter drops the bar held by keys.
     void OnKeyPlay(Cell c) override;

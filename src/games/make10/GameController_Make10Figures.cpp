@@ -190,7 +190,7 @@ std::vector<Ref<NumberedBrick>> GameController_Make10::PlaceBlocks(FigureControl
         BoosterExecution::RouteTaps(*this, *brick);
         brick->DoLandingAnimation(nullptr);
         placed.emplace_back(brick);
-        gameState->SetScore(gameState->Score() + 1);
+        gameState->AddScore(1);
     }
     return placed;
 }

@@ -136,7 +136,7 @@ void GameController_Make10::FinishMerge(Ref<NumberedBrick> anchor, Callback onCo
     ++mergeComboCount;
     Callback merged = Guard([this, anchor, onComplete] {
         if (NumberedBrick* a = anchor.Get()) ::Destroy(a->gameObject());
-        gameState->SetScore(gameState->Score() + kMergeScore);
+        gameState->AddScore(kMergeScore);
         UpdateCounters();
         SaveGame();
         CheckLines(onComplete);
@@ -164,8 +164,7 @@ void GameController_Make10::ProcessMergeComboCount(int count) {
     Component* host = VfxManager::Instance() ? static_cast<Component*>(VfxManager::Instance()) : this;
     Ref<GameController_Make10> self(this);
     Helper::DelayedCall(host, kComboReward, [self, count] {
-        PlayerProgress& progress = PlayerProgress::Current();
-        progress.SetDiamons(progress.Diamons() + count);
+        PlayerProgress::Current().AddDiamons(count);
         if (self) self->SpawnDiamonsReward(count, {0, 0});
     });
 }

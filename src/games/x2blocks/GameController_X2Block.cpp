@@ -4,10 +4,12 @@
 #include "board/Block.h"
 #include "board/Helper.h"
 #include "board/InputController.h"
+#include "board/SavedStateCheck.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "games/x2blocks/NewBlockUnlockedPopup.h"
+#include "shell/BoardCursor.h"
 #include "shell/GameManager.h"
 #include "shell/Menu_X2Blocks.h"
 
@@ -42,12 +44,24 @@ void GameController_X2Block::OnEnable() {
     dragConnection = InputController::Drag.Subscribe([self](int column) {
         if (self) self->OnTouchDrag(column);
     });
+    leftConnection = InputController::Left.Subscribe([self] {
+        if (self) self->AimBy(-1);
+    });
+    rightConnection = InputController::Right.Subscribe([self] {
+        if (self) self->AimBy(1);
+    });
+    downConnection = InputController::Down.Subscribe([self] {
+        if (self) self->LaunchAimed();
+    });
 }
 
 void GameController_X2Block::OnDisable() {
     BaseGameController<GameState_X2Block>::OnDisable();
     upConnection.Disconnect();
     dragConnection.Disconnect();
+    leftConnection.Disconnect();
+    rightConnection.Disconnect();
+    downConnection.Disconnect();
 }
 
 void GameController_X2Block::BuildBoard() {
@@ -55,6 +69,9 @@ void GameController_X2Block::BuildBoard() {
     CreateColumns();
     CreateIndicatorBlock();
     blockSpawnCount = 0;
+    // The aim starts in the middle, where a tap on the launcher has always sent the block.
+    aimColumn = bricksCount.x / 2;
+    if (BoardCursor* cursor = Cursor()) cursor->MoveTo({aimColumn, 0});
 }
 
 void GameController_X2Block::CreateColumns() {
@@ -165,6 +182,22 @@ void GameController_X2Block::DestroyLauncherBlocks() {
 
 void GameController_X2Block::SetScore(int64_t value) {
     if (gameState) gameState->SetScore(value);
+}
+
+void GameController_X2Block::AddScore(int64_t points) {
+    if (gameState) gameState->AddScore(points);
+}
+
+// Cells empty or blocks; the launcher's numbers blocks, or 0 for "deal one".
+bool GameController_X2Block::CheckLoadedState(std::string* why) const {
+    if (!gameState) return true;
+    auto cell = [](int64_t n) { return n == 0 || X2BlockRules::IsBlockNumber(n); };
+    if (!SavedStateCheck::Boards(*gameState, bricksCount, cell, why)) return false;
+    for (auto [what, n] : {std::pair{"readyBlockNumber", gameState->ReadyBlockNumber()},
+                           {"nextBlockNumber", gameState->NextBlockNumber()}})
+        if (!cell(n))
+            return SavedStateCheck::Fail(why, std::string(what) + " = " + std::to_string(n) + " is no block");
+    return true;
 }
 
 X2BlockRules::Numbers GameController_X2Block::Numbers() const {

@@ -113,12 +113,22 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void OnBoostersComplete() override;
     void OnClosingBoosterPopup();
 
-    // Keys: the cursor's column is the one aimed at.
+    // Aiming by keys and by swipes on the launcher: left and right move the aimed column, down,
+    // Enter, Space or a tap on the launcher launch into it. With a booster armed the cursor walks
+    // the board's cells instead. Defined in _Keys.cpp.
+    Cell KeyGridSize() const override;
+    Rect KeyCellRect(Cell c) const override;
+    bool KeyOwnsCommand(KeyCode key) const override;
+    void OnKeyFocus(bool onBoard) override;
     void OnKeyPlay(Cell c) override;
+    void AimBy(int step);
+    void LaunchAimed();
+    int AimedColumn() const { return aimColumn; }
 
   protected:
     void BuildBoard() override;
     void ResetBoard() override;
+    bool CheckLoadedState(std::string* why) const override;
     BoosterRow::Reactions BoosterReactions() override;
 
   private:
@@ -143,11 +153,15 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void DestroyLauncherBlocks();
     void StopTurn();
     void SetScore(int64_t value);
+    void AddScore(int64_t points);
     void StopSwapBlinking();
     Menu_X2Blocks* Menu() const;
 
     static inline Ref<GameController_X2Block> instance_;
     Ref<X2Block> currentBlock;
     int64_t highestNumber = 2;
-    ScopedConnection upConnection, dragConnection;
+    ScopedConnection upConnection, dragConnection, leftConnection, rightConnection, downConnection;
+    int aimColumn = 0;
+    bool Aiming() const { return !isBoosterSelected; }
+    void ShowAim();
 };

@@ -1,5 +1,7 @@
 // Swap and ClearBlock on a board block, the continuation after a booster, the last chance and
 // the end of a game.
+#include <algorithm>
+
 #include "audio/SoundCollection.h"
 #include "board/Helper.h"
 #include "boosters/BoosterExecution.h"
@@ -9,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "games/x2blocks/GameController_X2Block.h"
+#include "shell/BoardCursor.h"
 
 BoosterRow::Reactions GameController_X2Block::BoosterReactions() {
     BoosterRow::Reactions r = BaseGameController<GameState_X2Block>::BoosterReactions();
@@ -22,6 +25,17 @@ void GameController_X2Block::HighlightBoosterTarget(BoosterType type, bool activ
     isBoosterSelected = active;
     boosterType = type;
     if (type == BoosterType::Swap || type == BoosterType::ClearBlock) HighlightBlocks(active);
+    // The key cursor walks the cells while a booster waits for its target: it starts at the top
+    // of the aimed column, where the blocks gather, and the aim follows it back.
+    BoardCursor* cursor = Cursor();
+    if (!cursor) return;
+    if (active) {
+        HideIndicatorBlock();
+        cursor->MoveTo({aimColumn, std::max(0, bricksCount.y - 1)});
+    } else {
+        aimColumn = std::clamp(cursor->Position().x, 0, std::max(0, bricksCount.x - 1));
+        cursor->MoveTo({aimColumn, 0});
+    }
 }
 
 void GameController_X2Block::HighlightField(bool active) {
@@ -122,11 +136,4 @@ void GameController_X2Block::OnClosingBoosterPopup() {
     StopSwapBlinking();
     swapCoordinateList.clear();
     CheckGameOver();
-}
-
-// Enter over a column aims and launches as a tap on the strip would.
-void GameController_X2Block::OnKeyPlay(Cell c) {
-    if (c.x < 0 || c.x >= bricksCount.x) return;
-    OnTouchDrag(c.x);
-    OnTouchUp();
 }

@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "games/x2blocks/GameController_X2Block.h"
+#include "shell/BoardCursor.h"
 
 void GameController_X2Block::OnTouchDrag(int column) {
     if (Time::timeScale == 0 || isBoosterSelected || IsAnimating()) return;
@@ -83,7 +84,7 @@ void GameController_X2Block::Land() {
     isMovingUpCurrentBlock = false;
     landed->ActiveTail(false);
     PlaySound(SoundId::Landing);
-    SetScore(gameState->Score() + landed->Number());
+    AddScore(landed->Number());
     const Cell cell = coordsCurrentBrick;
     landed->DoLandingAnimation(Guard([this, cell] { OnLanded(cell); }));
 }
@@ -104,6 +105,8 @@ void GameController_X2Block::OnTurnComplete() {
     isMovingUpCurrentBlock = false;
     currentBlock = readyBlock;
     CheckGameOver();
+    // A player on the keys sees at once where the next block would land.
+    if (BoardCursor* cursor = Cursor(); cursor && cursor->IsShown() && !gameState->IsGameOver()) ShowAim();
 }
 
 void GameController_X2Block::ShowIndicatorBlock(int column) {

@@ -102,13 +102,13 @@ void GameController_X2Block::CompleteGroup(std::shared_ptr<MergeStep> step,
         AfterMergingAnimation(step);
         return;
     }
-    const int64_t number = centre->Number() * X2BlockRules::MergeFactor(group->areaSize);
+    const int64_t number = X2BlockRules::MergedNumber(centre->Number(), group->areaSize);
     centre->SetNumber(number);
     centre->gameObject()->SetAsLastSibling();
     centre->SetColorIndex(GetColorIndexByNumber(number));
     centre->UpdateColors(themeSO.get());
     centre->DoMergingAnimation(0.15f, Guard([this, step] { AfterMergingAnimation(step); }));
-    SetScore(gameState->Score() + number);
+    AddScore(number);
 }
 
 void GameController_X2Block::AfterMergingAnimation(std::shared_ptr<MergeStep> step) {

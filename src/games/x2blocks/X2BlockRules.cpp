@@ -44,6 +44,12 @@ int64_t X2BlockRules::MergeFactor(int areaSize) {
     return Mathf::ClosestPowerOfTwo(areaSize);
 }
 
+int64_t X2BlockRules::MergedNumber(int64_t number, int areaSize) {
+    const int64_t factor = std::max<int64_t>(MergeFactor(areaSize), 1);
+    if (number <= 0) return number;
+    return number > kMaxNumber / factor ? kMaxNumber : number * factor;
+}
+
 bool X2BlockRules::CanLaunchInto(const Numbers& numbers, int column, int64_t readyNumber) {
     if (column < 0 || column >= numbers.Width() || numbers.Height() < 2) return false;
     const int64_t above = numbers(column, 1);

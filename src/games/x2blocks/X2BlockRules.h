@@ -14,6 +14,10 @@
 struct X2BlockRules {
     using Numbers = Grid<int64_t>;
 
+    // The highest block (2^50, far past anything a 5 x 7 board can build): merges stop doubling
+    // here, so a number never leaves int64.
+    static constexpr int64_t kMaxNumber = int64_t(1) << 50;
+
     // Exclusive upper bound of the launcher's exponent for the board's highest number.
     static int SpawnExponentLimit(int64_t highest);
     // A power of two from 2 up to 2^(limit - 1), each equally likely.
@@ -24,6 +28,10 @@ struct X2BlockRules {
     static int ColorIndexByNumber(int64_t number);
     // A group of `areaSize` blocks multiplies its centre by the closest power of two (3 -> 4).
     static int64_t MergeFactor(int areaSize);
+    // The centre's number after its group merged: number x MergeFactor, at most kMaxNumber.
+    static int64_t MergedNumber(int64_t number, int areaSize);
+    // A block's number: a power of two from 2 to kMaxNumber.
+    static bool IsBlockNumber(int64_t n) { return n >= 2 && n <= kMaxNumber && (n & (n - 1)) == 0; }
 
     // A block may be launched up a column whose row 1 is empty or holds the same number.
     static bool CanLaunchInto(const Numbers& numbers, int column, int64_t readyNumber);

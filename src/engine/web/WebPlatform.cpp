@@ -1,0 +1,61 @@
+#include "engine/web/WebPlatform.h"
+
+#include <emscripten.h>
+
+#include "engine/web/FrameStats.h"
+#include "engine/web/WebAudioDevice.h"
+#include "engine/web/WebWindow.h"
+
+namespace {
+EM_JS(void, brixora_js_sync, (), { Module['brixora'].sync(); });
+EM_JS(void, brixora_js_vibrate, (), { Module['brixora'].vibrate(); });
+EM_JS(int, brixora_js_open_url, (const char* url),
+      { return Module['brixora'].openUrl(UTF8ToString(url)) ? 1 : 0; });
+EM_JS(void, brixora_js_quit, (), { Module['brixora'].quit(); });
+
+std::function<bool()> g_frame;
+
+void Step() {
+    FrameStats::Begin();
+    bool more = g_frame();
+    FrameStats::End();
+    if (more) return;
+    emscripten_cancel_main_loop();
+    brixora_js_quit();
+}
+}  // namespace
+
+std::unique_ptr<IWindow> WebPlatform::OpenWindow(int, int, std::string* error) {
+    return WebWindow::Create(error);
+}
+
+std::unique_ptr<AudioDevice> WebPlatform::OpenAudio() {
+    return WebAudio::Open();
+}
+
+std::string WebPlatform::UserDataFolder(std::string*) {
+    return "/data";
+}
+
+void WebPlatform::FileWritten(const std::string& path) {
+    if (path.rfind("/data/", 0) == 0) brixora_js_sync();
+}
+
+void WebPlatform::RunFrameLoop(const std::function<bool()>& frame) {
+    g_frame = frame;
+    // Frames come from requestAnimationFrame; the caller's stack is kept, so what the frame
+    // refers to stays alive.
+    emscripten_set_main_loop(Step, 0, 1);
+}
+
+void WebPlatform::Vibrate() {
+    brixora_js_vibrate();
+}
+
+bool WebPlatform::OpenWebAddress(const std::string& url) {
+    return brixora_js_open_url(url.c_str()) != 0;
+}
+
+std::unique_ptr<IPlatform> Platform::CreateDefault() {
+    return std::make_unique<WebPlatform>();
+}

@@ -1,0 +1,293 @@
+// The page side of the web backend, run inside the generated module before the program starts:
+// IndexedDB behind /data, the canvas, pointer / key / gamepad input, Web Audio and page lifetime.
+// The C++ side (WebPlatform, WebWindow, WebAudioDevice) calls in through Module.brixora and is
+// called back through its exported brixora_web_* functions.
+var BrixoraWeb = (function () {
+  'use strict';
+  var KEY = { ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, Escape: 5, GoBack: 5, BrowserBack: 5,
+              ' ': 6, Spacebar: 6, Enter: 7 };
+  // Standard gamepad mapping: d-pad 12..15, A = 0 (act), B = 1 and Start = 9 (back / pause).
+  var PAD = { 12: 3, 13: 4, 14: 1, 15: 2, 0: 7, 1: 5, 9: 5 };
+  var MAX_PIXELS = 1080 * 1920;  // software drawing cost grows with the pixels; beyond this the page scales
+
+  var storage = { ready: false, busy: false, again: false, syncs: 0, error: null, waiters: [] };
+  var view = { canvas: null, ctx: null, image: null, firstFrameMs: null, quit: false };
+  var audio = { ctx: null, node: null, unlocked: false, hidden: false };
+  var pad = { pressed: {} };
+
+  function mountStorage() {
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    addRunDependency('brixora-storage');
+    FS.syncfs(true, function (e) {
+      if (e) {
+        storage.error = String(e);
+        console.warn('Brixora: saved data could not be read from the browser storage: ' + e);
+      }
+      storage.ready = true;
+      removeRunDependency('brixora-storage');
+    });
+  }
+
+  // One copy to IndexedDB at a time; requests that arrive meanwhile are folded into one more.
+  function sync() {
+    if (!storage.ready) return;
+    if (storage.busy) {
+      storage.again = true;
+      return;
+    }
+    storage.busy = true;
+    storage.syncs++;
+    FS.syncfs(false, function (e) {
+      storage.busy = false;
+      if (e) {
+        storage.error = String(e);
+        console.warn('Brixora: saving to the browser storage failed: ' + e);
+      }
+      if (storage.again) {
+        storage.again = false;
+        sync();
+        return;
+      }
+      var waiters = storage.waiters;
+      storage.waiters = [];
+      waiters.forEach(function (f) { f(); });
+    });
+  }
+
+  function whenStored() {
+    return new Promise(function (resolve) {
+      if (!storage.busy && !storage.again) resolve();
+      else storage.waiters.push(resolve);
+    });
+  }
+
+  function resize() {
+    var c = view.canvas;
+    var rect = c.getBoundingClientRect();
+    var cssW = Math.max(1, rect.width), cssH = Math.max(1, rect.height);
+    var dpr = window.devicePixelRatio || 1;
+    var w = Math.round(cssW * dpr), h = Math.round(cssH * dpr);
+    if (w * h > MAX_PIXELS) {
+      var k = Math.sqrt(MAX_PIXELS / (w * h));
+      w = Math.round(w * k);
+      h = Math.round(h * k);
+    }
+    if (c.width !== w || c.height !== h) {
+      c.width = w;
+      c.height = h;
+      view.image = null;
+    }
+    Module['_brixora_web_resize'](w, h, w / cssW);
+  }
+
+  function unlockAudio() {
+    if (!audio.ctx || audio.unlocked || audio.hidden) return;
+    audio.ctx.resume().then(function () { audio.unlocked = audio.ctx.state === 'running'; }, function () {});
+  }
+
+  function pointerAt(type, e) {
+    var rect = view.canvas.getBoundingClientRect();
+    Module['_brixora_web_pointer'](type, e.clientX - rect.left, e.clientY - rect.top);
+  }
+
+  function attachInput(c) {
+    var active = null;  // one pointer drives the game: the first touch, or the mouse
+    c.addEventListener('pointerdown', function (e) {
+      unlockAudio();
+      e.preventDefault();
+      if (active !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
+      active = e.pointerId;
+      try { c.setPointerCapture(e.pointerId); } catch (ignored) { /* already released */ }
+      pointerAt(0, e);
+    });
+    c.addEventListener('pointermove', function (e) {
+      if (e.pointerId === active || (active === null && e.pointerType === 'mouse')) pointerAt(2, e);
+    });
+    var end = function (e) {
+      unlockAudio();
+      if (e.pointerId !== active) return;
+      active = null;
+      pointerAt(1, e);
+    };
+    c.addEventListener('pointerup', end);
+    c.addEventListener('pointercancel', end);
+    c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    window.addEventListener('keydown', function (e) {
+      unlockAudio();
+      var code = KEY[e.key];
+      if (!code || e.altKey || e.ctrlKey || e.metaKey) return;
+      e.preventDefault();
+      if (!e.repeat) Module['_brixora_web_key'](code);
+    });
+  }
+
+  function attachLifetime() {
+    var hidden = function (isHidden) {
+      audio.hidden = isHidden;
+      if (audio.ctx) {
+        if (isHidden) audio.ctx.suspend().catch(function () {});
+        else if (audio.unlocked) audio.ctx.resume().catch(function () {});
+      }
+      Module['_brixora_web_visibility'](isHidden ? 1 : 0);
+      if (isHidden) sync();
+    };
+    document.addEventListener('visibilitychange', function () { hidden(document.hidden); });
+    window.addEventListener('pagehide', function () { hidden(true); });
+    window.addEventListener('pageshow', function (e) { if (e.persisted) hidden(false); });
+    window.addEventListener('resize', resize);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', resize);
+  }
+
+  return {
+    storage: storage,
+    view: view,
+    mountStorage: mountStorage,
+    sync: sync,
+    // Resolves once everything written so far is in IndexedDB.
+    whenStored: whenStored,
+
+    attach: function () {
+      var c = document.getElementById('brixora');
+      if (!c) return false;
+      view.canvas = c;
+      view.ctx = c.getContext('2d', { alpha: false });
+      attachInput(c);
+      attachLifetime();
+      resize();
+      return true;
+    },
+
+    present: function (ptr, w, h) {
+      var c = view.canvas;
+      if (!c) return;
+      if (c.width !== w || c.height !== h) {
+        c.width = w;
+        c.height = h;
+      }
+      // A view straight onto the wasm heap; putImageData copies it to the canvas.
+      var pixels = new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4);
+      view.ctx.putImageData(new ImageData(pixels, w, h), 0, 0);
+      if (view.firstFrameMs === null) {
+        view.firstFrameMs = performance.now();
+        if (Module['onFirstFrame']) Module['onFirstFrame'](view.firstFrameMs);
+      }
+    },
+
+    pollGamepads: function () {
+      if (!navigator.getGamepads) return;
+      var pads = navigator.getGamepads();
+      for (var i = 0; i < pads.length; ++i) {
+        var p = pads[i];
+        if (!p) continue;
+        var axes = p.axes || [];
+        for (var b in PAD) {
+          var down = !!(p.buttons[b] && p.buttons[b].pressed);
+          if (b >= 12 && axes.length >= 2) {  // the left stick acts as the d-pad
+            var ax = axes[0], ay = axes[1];
+            down = down || (b == 12 && ay < -0.6) || (b == 13 && ay > 0.6) || (b == 14 && ax < -0.6) ||
+                   (b == 15 && ax > 0.6);
+          }
+          var id = i + ':' + b;
+          if (down && !pad.pressed[id]) Module['_brixora_web_key'](PAD[b]);
+          pad.pressed[id] = down;
+        }
+      }
+    },
+
+    openAudio: function () {
+      var Ctx = window.AudioContext || window.webkitAudioContext;
+      if (!Ctx || audio.ctx) return audio.ctx ? audio.ctx.sampleRate : 0;
+      try {
+        audio.ctx = new Ctx({ latencyHint: 'interactive' });
+      } catch (e) {
+        return 0;
+      }
+      var frames = 1024;
+      var node = audio.ctx.createScriptProcessor(frames, 0, 2);
+      node.onaudioprocess = function (ev) {
+        var out = ev.outputBuffer;
+        var n = out.length;
+        var ptr = Module['_brixora_web_mix'](n, audio.ctx.sampleRate);
+        var left = out.getChannelData(0), right = out.getChannelData(1);
+        if (!ptr) {
+          left.fill(0);
+          right.fill(0);
+          return;
+        }
+        var mixed = HEAPF32.subarray(ptr >> 2, (ptr >> 2) + 2 * n);
+        for (var f = 0; f < n; ++f) {
+          left[f] = mixed[2 * f];
+          right[f] = mixed[2 * f + 1];
+        }
+      };
+      node.connect(audio.ctx.destination);
+      audio.node = node;
+      return audio.ctx.sampleRate;
+    },
+
+    closeAudio: function () {
+      if (!audio.ctx) return;
+      audio.node.disconnect();
+      audio.ctx.close().catch(function () {});
+      audio.ctx = audio.node = null;
+      audio.unlocked = false;
+    },
+
+    vibrate: function () {
+      if (navigator.vibrate) {
+        navigator.vibrate(200);
+        return;
+      }
+      var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+      for (var i = 0; i < pads.length; ++i) {
+        var act = pads[i] && pads[i].vibrationActuator;
+        if (act && act.playEffect) {
+          act.playEffect('dual-rumble', { duration: 200, strongMagnitude: 1, weakMagnitude: 0.75 })
+            .catch(function () {});
+          return;
+        }
+      }
+    },
+
+    openUrl: function (url) {
+      try {
+        window.open(url, '_blank', 'noopener,noreferrer');
+        return true;
+      } catch (e) {
+        return false;
+      }
+    },
+
+    // An HTTP GET for the game's HttpClient; the answer goes back through brixora_web_fetch_done.
+    fetch: function (url, timeoutMs, maxBytes, followRedirects, promise) {
+      var done = function (status, bytes, error) {
+        Module.ccall('brixora_web_fetch_done', null, ['number', 'number', 'array', 'number', 'string'],
+                     [promise, status, bytes || new Uint8Array(0), bytes ? bytes.length : 0, error]);
+      };
+      var abort = new AbortController();
+      var timer = setTimeout(function () { abort.abort(); }, timeoutMs);
+      fetch(url, { signal: abort.signal, redirect: followRedirects ? 'follow' : 'error', credentials: 'omit',
+                   cache: 'no-store' })
+        .then(function (response) {
+          return response.arrayBuffer().then(function (body) {
+            if (body.byteLength > maxBytes) throw new Error('the answer is larger than ' + maxBytes + ' bytes');
+            done(response.status, new Uint8Array(body), '');
+          });
+        })
+        .catch(function (e) { done(0, null, e && e.name === 'AbortError' ? 'timed out' : String(e && e.message || e)); })
+        .finally(function () { clearTimeout(timer); });
+    },
+
+    // The player quit from the pause panel: a page cannot close itself, so it says goodbye.
+    quit: function () {
+      view.quit = true;
+      Module['_brixora_web_visibility'](1);  // the components hear of it and the preferences are written
+      sync();
+      if (Module['onQuit']) Module['onQuit']();
+    },
+  };
+})();
+
+Module['brixora'] = BrixoraWeb;
+Module['preRun'] = [].concat(Module['preRun'] || [], [BrixoraWeb.mountStorage]);

@@ -1,0 +1,96 @@
+#include "tutorial/TutorialManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+#include "tutorial/TutorialStepAbstract.h"
+
+namespace Vantrel {
+
+TutorialManager::TutorialManager(const TutorialManager& o)
+    : BoardTutorial(o),
+      tutorialStepList(o.tutorialStepList),
+      dialoguePanel(o.dialoguePanel),
+      dialogueText(o.dialogueText),
+      totalSteps(o.totalSteps) {}
+
+TutorialStepAbstract* TutorialManager::StepAt(int step) const {
+    return ValidStep(step) ? tutorialStepList[size_t(step)].Get() : nullptr;
+}
+
+void TutorialManager::BeginTutorial() {
+    OnTutorialStart.Invoke();
+}
+
+void TutorialManager::ContinueTutorial() {
+    OnTutorialContinue.Invoke();
+}
+
+void TutorialManager::EndTutorial() {
+    OnTutorialEnd.Invoke();
+}
+
+void TutorialManager::BeginStep(int step, bool continueStep) {
+    if (step < 0 || step >= totalSteps) return;
+    OnBeginStep.Invoke();
+    currentStep = step;
+    ShowLineOf(step);
+    if (TutorialStepAbstract* s = StepAt(step)) s->Begin(continueStep);
+}
+
+void TutorialManager::InterruptStep(int step) {
+    TutorialStepAbstract* s = StepAt(step);
+    if (!s || !s->IsRunning()) return;
+    OnStepInterrupt.Invoke();
+    s->Interrupt();
+}
+
+void TutorialManager::StartTutorialFromStep(int step, bool continuing) {
+    if (step < 0 || step >= totalSteps) {
+        Log::Warning("step " + std::to_string(step) +
+                     " is not a valid step. Total Number of steps: " + std::to_string(totalSteps));
+        return;
+    }
+    InterruptStep(currentStep);
+    OnTutorialStart.Invoke();
+    BeginStep(step, continuing);
+}
+
+void TutorialManager::MoveToNextStep() {
+    const int next = currentStep + 1;
+    if (next == totalSteps) {
+        EndTutorial();
+    } else if (next < totalSteps) {
+        BeginStep(next);
+    } else {
+        Log::Warning("Attempted to move past total number of steps, Current Step set to " +
+                     std::to_string(totalSteps));
+        currentStep = totalSteps;
+    }
+}
+
+void TutorialManager::MoveToPreviousStep() {
+    const int previous = currentStep - 1;
+    if (previous >= totalSteps) {
+        currentStep = totalSteps;
+        EndTutorial();
+    } else if (previous >= 0) {
+        BeginStep(previous);
+    } else {
+        currentStep = 0;
+        Log::Warning("Attempted to Move to negative number, Current Step set to 0");
+    }
+}
+
+void TutorialManager::ShowLineOf(int step) {
+    const TutorialStepAbstract* s = StepAt(step);
+    if (!s || s->line.empty()) return;
+    if (dialogueText) dialogueText->text = s->line;
+    if (dialoguePanel) dialoguePanel->SetActive(true);
+}
+
+void TutorialManager::HideDialogue() {
+    if (dialoguePanel) dialoguePanel->SetActive(false);
+}
+
+}  // namespace Vantrel

@@ -1,0 +1,230 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/AtomicFile.h"
+#include "engine/Json.h"
+#include "progress/SaveFileDaveHandler.h"
+#include "support/Process.h"
+
+// The real program launched on a data folder someone has tampered with: it never crashes or
+// hangs, says what is wrong, and keeps every value that was on disk.
+namespace {
+namespace fs = std::filesystem;
+
+const std::string kProgress = "{\n    \"diamons\": 700,\n    \"gameOpenCount\": 3\n}";
+const std::string kPrefs = "{\n  \"Sfx_Brixora\": 0,\n  \"TOS_Privacy_Brixora\": 1\n}\n";
+
+// A saved game: progress and preferences, each with its copy.
+void PlantGoodFiles(const TempDir& dir) {
+    const std::string scrambled = SaveFileDaveHandler::EncryptDecrypt(kProgress);
+    for (const char* name : {"data.dat", "data.dat.bak"}) dir.Write(name, scrambled);
+    for (const char* name : {"prefs.json", "prefs.json.bak"}) dir.Write(name, kPrefs);
+}
+
+void Sparse(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t(100) << 30), 0);  // says 100 GB, holds nothing
+    ::close(fd);
+}
+
+void Replace(const TempDir& dir, const char* name, const std::function<void(const std::string&)>& by) {
+    fs::remove(dir.File(name));
+    by(dir.File(name));
+}
+
+// What a file of the folder holds now.
+Json Progress(const std::string& file) {
+    RunResult r = RunBrixora("--decode-save '" + file + "'");
+    return ParseJson(r.out).value_or(Json());
+}
+
+Json Prefs(const std::string& file) {
+    return ParseJson(ReadWholeFile(file).value_or("")).value_or(Json());
+}
+
+// The balance the main menu showed, from a dump of the screen.
+std::string ShownDiamonds(const std::string& tree) {
+    auto list = ParseJson(ReadWholeFile(tree).value_or("[]")).value_or(Json::array());
+    for (const Json& o : list)
+        if (o.value("path", "") == "MainMenu/Content/Frame/DiamondBar/Diamonds") return o.value("text", "");
+    return "";
+}
+
+bool IsRegular(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
+std::string Script(const TempDir& dir) {
+    return dir.Write("play.txt", "wait 3\ndump " + dir.File("tree.json") + "\nquit\n");
+}
+
+// Whether a launch can run in a mount namespace of its own, where the mounts it makes go with it:
+// only for root, and only where the machine allows it.
+bool CanUseMountNamespace() {
+    return ::geteuid() == 0 && std::system("unshare -m true >/dev/null 2>&1") == 0;
+}
+
+std::string Launch(const TempDir& dir, const std::string& data) {
+    return std::string("SDL_AUDIODRIVER=dummy timeout -k 5 300 '") + BRIXORA_BIN +
+           "' --headless --data-dir '" + data + "' --script '" + Script(dir) + "' 2>&1";
+}
+
+struct Hostile {
+    const char* what;
+    std::function<void(const TempDir&)> plant;
+    int exitCode;
+    std::string message;
+    std::function<void(const TempDir&)> check;
+};
+
+TEST(HostileDataFolder, NeverCrashesHangsOrLosesWhatIsOnDisk) {
+    auto rolledBack = [](const TempDir& d) {
+        EXPECT_TRUE(IsRegular(d.File("data/data.dat")));
+        EXPECT_LT(fs::file_size(d.File("data/data.dat")), 1024u);
+        Json p = Progress(d.File("data/data.dat"));
+        EXPECT_EQ(p["diamons"], 700);
+        EXPECT_EQ(p["gameOpenCount"], 4);
+        EXPECT_EQ(ShownDiamonds(d.File("tree.json")), "700");
+    };
+    auto prefsKept = [](const TempDir& d) {
+        EXPECT_TRUE(IsRegular(d.File("data/prefs.json")));
+        Json p = Prefs(d.File("data/prefs.json"));
+        EXPECT_EQ(p["Sfx_Brixora"], 0);
+        EXPECT_EQ(p["TOS_Privacy_Brixora"], 1);
+    };
+    const Hostile cases[] = {
+        {"a data.dat that says it holds 100 GB",
+         [](const TempDir& d) { Replace(d, "data/data.dat", Sparse); }, 0, "too large", rolledBack},
+        {"a prefs.json that says it holds 100 GB",
+         [](const TempDir& d) { Replace(d, "data/prefs.json", Sparse); }, 0, "its last good copy is used",
+         prefsKept},
+        {"a pipe in place of data.dat",
+         [](const TempDir& d) {
+             Replace(d, "data/data.dat",
+                     [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); });
+         },
+         0, "not a regular file", rolledBack},
+        {"a pipe in place of prefs.json",
+         [](const TempDir& d) {
+             Replace(d, "data/prefs.json",
+                     [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); });
+         },
+         0, "not a regular file", prefsKept},
+        {"a link loop in place of data.dat",
+         [](const TempDir& d) {
+             Replace(d, "data/data.dat", [](const std::string& p) { fs::create_symlink("data.dat", p); });
+         },
+         0, "Had to roll back to backup file", rolledBack},
+        {"a folder in place of data.dat",
+         [](const TempDir& d) {
+             Replace(d, "data/data.dat", [](const std::string& p) { fs::create_directory(p); });
+         },
+         0, "Progress cannot be saved",
+         [](const TempDir& d) {
+             EXPECT_TRUE(fs::is_directory(d.File("data/data.dat"))) << "nothing of the player's is removed";
+             Json p = Progress(d.File("data/data.dat.bak"));
+             EXPECT_EQ(p["diamons"], 700) << "the copy is not overwritten";
+             EXPECT_EQ(p["gameOpenCount"], 3);
+             EXPECT_EQ(ShownDiamonds(d.File("tree.json")), "700") << "the values are still the player's";
+         }},
+        {"temporary files planted as links",
+         [](const TempDir& d) {
+             d.Write("victim", "precious");
+             for (const char* tmp : {"data/data.dat.tmp", "data/prefs.json.tmp"})
+                 fs::create_symlink(d.File("victim"), d.File(tmp));
+         },
+         0, "",
+         [&](const TempDir& d) {
+             EXPECT_EQ(ReadWholeFile(d.File("victim")).value_or(""), "precious");
+             rolledBack(d);
+             prefsKept(d);
+         }},
+    };
+    for (const Hostile& c : cases) {
+        TempDir dir;
+        fs::create_directory(dir.File("data"));
+        TempDir seeded;
+        PlantGoodFiles(seeded);
+        fs::copy(seeded.path, dir.File("data"), fs::copy_options::recursive);
+        c.plant(dir);
+        RunResult r =
+            RunBrixora("--headless --data-dir '" + dir.File("data") + "' --script '" + Script(dir) + "'");
+        EXPECT_EQ(r.code, c.exitCode) << c.what << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.what << "\n" << r.out;
+        c.check(dir);
+        for (const char* tmp : {"data/data.dat.tmp", "data/prefs.json.tmp"}) {
+            std::error_code ec;
+            EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(dir.File(tmp), ec))) << c.what << ": " << tmp;
+        }
+    }
+}
+
+// A folder that cannot be written: refused at launch with a message, everything left as it was.
+TEST(HostileDataFolder, AReadOnlyFolderIsRefusedAndLeftAsItWas) {
+    TempDir dir;
+    const std::string data = dir.File("data");
+    fs::create_directory(data);
+    TempDir seeded;
+    PlantGoodFiles(seeded);
+    fs::copy(seeded.path, data, fs::copy_options::recursive);
+    std::string cmd;
+    if (CanUseMountNamespace()) {
+        // Root writes through any mode bits: a read-only mount is the folder root cannot write.
+        cmd = "unshare -m sh -c \"mount --bind '" + data + "' '" + data + "' && mount -o remount,ro,bind '" +
+              data + "' '" + data + "' && " + Launch(dir, data) + "\" 2>&1";
+    } else if (::geteuid() != 0) {
+        fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+        cmd = Launch(dir, data);
+    } else {
+        GTEST_SKIP() << "root without mount namespaces: no way to make a folder read-only here";
+    }
+    RunResult r = RunCommand(cmd);
+    fs::permissions(data, fs::perms::owner_all);
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find("cannot use the data folder"), std::string::npos) << r.out;
+    for (const char* name : {"data.dat", "data.dat.bak", "prefs.json", "prefs.json.bak"})
+        EXPECT_EQ(ReadWholeFile(data + "/" + name), ReadWholeFile(seeded.File(name))) << name;
+}
+
+// A disk that fills up: the game still starts and plays on what it loaded, tells the player that
+// progress cannot be saved, and every file on the disk still loads with the player's values (a
+// small write may still find room: rotating a copy frees the space the old copy held).
+TEST(HostileDataFolder, AFullDiskIsToldAndHarmsNothingOnIt) {
+    if (!CanUseMountNamespace()) GTEST_SKIP() << "needs root and mount namespaces to mount a small tmpfs";
+    TempDir dir;
+    const std::string disk = dir.File("disk"), out = dir.File("out");
+    fs::create_directory(disk);
+    fs::create_directory(out);
+    TempDir seeded;
+    PlantGoodFiles(seeded);
+    // The tmpfs exists only inside the namespace: its files are copied out before it goes.
+    const std::string cmd = "unshare -m sh -c \"mount -t tmpfs -o size=256k tmpfs '" + disk + "' && cp -a '" +
+                            seeded.path.string() + "/.' '" + disk + "/' && (dd if=/dev/zero of='" + disk +
+                            "/filler' bs=4k >/dev/null 2>&1; true) && " + Launch(dir, disk) +
+                            "; rc=\\$?; rm -f '" + disk + "/filler'; cp -a '" + disk + "/.' '" + out +
+                            "/'; exit \\$rc\" 2>&1";
+    RunResult r = RunCommand(cmd);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("Progress cannot be saved: the disk is full"), std::string::npos) << r.out;
+    EXPECT_EQ(ShownDiamonds(dir.File("tree.json")), "700") << "plays on what it loaded";
+    for (const char* name : {"data.dat", "data.dat.bak"}) {
+        Json p = Progress(out + "/" + name);
+        EXPECT_EQ(p["diamons"], 700) << name;
+        EXPECT_TRUE(p["gameOpenCount"] == 3 || p["gameOpenCount"] == 4) << name << ": " << p;
+    }
+    for (const char* name : {"prefs.json", "prefs.json.bak"}) {
+        Json p = Prefs(out + "/" + name);
+        EXPECT_EQ(p["Sfx_Brixora"], 0) << name;
+        EXPECT_EQ(p["TOS_Privacy_Brixora"], 1) << name;
+    }
+    for (const auto& entry : fs::directory_iterator(out))
+        EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary file was left: " << entry.path();
+}
+}  // namespace

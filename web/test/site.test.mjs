@@ -1,0 +1,138 @@
+// The built site in the system's headless Chromium: played by touch on a phone-sized page, kept
+// across reloads, drawn like the native build, and playable offline after the first visit.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { serve } from '../tools/serve.mjs';
+import { launch } from '../lib/browser.mjs';
+import {
+  find, openGame, readPrefs, touch, waitFor, waitForFirstFrame, waitGone, waitSettled, waitStorageQuiet,
+} from '../lib/game.mjs';
+import { compareImages, decodePng } from '../lib/png.mjs';
+
+const SITE = resolve(process.env.BRIXORA_SITE || '../build-web/site');
+const NATIVE = resolve(process.env.BRIXORA_BIN || '../build/brixora');
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+describe('the web build', () => {
+  let server, url, browser;
+  before(async () => {
+    assert.ok(existsSync(join(SITE, 'brixora.wasm')), `no site in ${SITE}: run make web`);
+    ({ server, url } = await serve(SITE));
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+
+  test('is played by touch and keeps a move across a reload', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openGame(context, url + '?seed=7', PHONE);
+    try {
+      assert.equal(await page.$eval('#loading', (e) => e.hidden), true, 'the loading cover stays after the first frame');
+      const canvas = await page.$eval('#brixora', (c) => ({ w: c.width, h: c.height, css: c.clientWidth }));
+      assert.deepEqual(canvas, { w: PHONE.width * 2, h: PHONE.height * 2, css: PHONE.width }, 'drawn at the pixel ratio');
+
+      await touch(page, await waitSettled(page, 'WelcomePopup/Content/Frame/AcceptButton'));
+      await waitGone(page, 'WelcomePopup/Content/Frame/AcceptButton');
+      await touch(page, await waitSettled(page, 'Games/X2BlocksButton'));
+      await touch(page, await waitSettled(page, 'Menu_X2Blocks/Content/Frame/PlayButton'));
+      await waitGone(page, 'Menu_X2Blocks/Content/Frame/PlayButton');
+      const strip = await waitSettled(page, 'X2Blocks/Board/TapStrip');
+      await touch(page, strip, 0.1, 0.5);  // the leftmost column
+
+      // The first block landed alone: the score is its number.
+      await waitFor(page, 'X2Blocks/TopBar/Score/Value', (s) => s.text !== '0');
+      await sleep(1000);  // the counter runs up
+      const score = await find(page, 'X2Blocks/TopBar/Score/Value');
+      const block = await waitSettled(page, `X2Blocks/Board/Field/Block ${score.text}`);
+      assert.ok(block.x < strip.x + strip.w / 5, 'the block is in the column touched');
+      await waitStorageQuiet(page);  // the turn ends, is saved and reaches IndexedDB
+
+      await page.reload();
+      await waitForFirstFrame(page);
+      assert.equal((await readPrefs(page)).TOS_Privacy_Brixora, 1);
+      await sleep(1500);
+      assert.equal(await find(page, 'WelcomePopup/Content/Frame/AcceptButton'), null, 'consent is asked once');
+      await touch(page, await waitSettled(page, 'Games/X2BlocksButton'));
+      await touch(page, await waitSettled(page, 'Menu_X2Blocks/Content/Frame/PlayButton'));
+      await waitFor(page, 'X2Blocks/TopBar/Score/Value', (s) => s.text === score.text);
+      const kept = await waitSettled(page, `X2Blocks/Board/Field/Block ${score.text}`);
+      assert.ok(Math.abs(kept.x - block.x) < 2 && Math.abs(kept.y - block.y) < 2, 'the block is where it landed');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('draws its first screen like the native build', async () => {
+    const dir = mkdtempSync(join(tmpdir(), 'brixora-shot-'));
+    try {
+      writeFileSync(join(dir, 'shot.txt'), `wait 3\nscreenshot ${join(dir, 'native.png')}\n`);
+      execFileSync(NATIVE, ['--headless', '--size', '540x960', '--seed', '1', '--data-dir', join(dir, 'data'),
+        '--script', join(dir, 'shot.txt')], { stdio: 'ignore', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+      const native = decodePng(readFileSync(join(dir, 'native.png')));
+
+      const context = await browser.createBrowserContext();
+      const page = await openGame(context, url + '?seed=1', { width: 540, height: 960, deviceScaleFactor: 1 });
+      // Three seconds on the game's clock, as the native run's `wait 3`, however busy the machine.
+      await page.waitForFunction(() => Module._brixora_web_clock() >= 3, { polling: 'raf', timeout: 60000 });
+      const shot = Buffer.from(await page.screenshot({ type: 'png' }));
+      await context.close();
+      if (process.env.BRIXORA_SHOT_DIR) writeFileSync(join(process.env.BRIXORA_SHOT_DIR, 'web-first.png'), shot);
+      const web = decodePng(shot);
+
+      assert.equal(web.width, native.width);
+      assert.equal(web.height, native.height);
+      const diff = compareImages(web, native);
+      assert.ok(diff.meanDiff < 1 && diff.offShare < 0.01, `the screens differ: ${JSON.stringify(diff)}`);
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+
+  test('fetches its remote settings through the browser', async () => {
+    const remote = mkdtempSync(join(tmpdir(), 'brixora-remote-'));
+    writeFileSync(join(remote, 'settings.json'), JSON.stringify({ origin: 'remote', TimeIntervalShowAds: 300 }));
+    const { server: remoteServer, url: remoteUrl } = await serve(remote, 0, '127.0.0.1', { cors: true });
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openGame(context, url, { width: 360, height: 640, deviceScaleFactor: 1 });
+      // The endpoint is a run setting in the data folder, as on the desktop.
+      await page.evaluate((endpoint) => {
+        Module.FS.writeFile('/data/settings.json', JSON.stringify({ 'remoteSettings.url': endpoint }));
+        Module.brixora.sync();
+        return Module.brixora.whenStored();
+      }, remoteUrl + 'settings.json');
+      const lines = [];
+      page.on('console', (m) => lines.push(m.text()));
+      await page.reload();
+      await waitForFirstFrame(page);
+      for (let i = 0; i < 50 && !lines.some((l) => l.includes('remote settings: 300 s')); ++i) await sleep(100);
+      assert.ok(lines.some((l) => l.includes('Interstitial interval from remote settings: 300 s')), lines.join('\n'));
+    } finally {
+      await context.close();
+      remoteServer.close();
+      rmSync(remote, { recursive: true, force: true });
+    }
+  });
+
+  test('starts offline once it has been visited', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openGame(context, url, { width: 360, height: 640, deviceScaleFactor: 1 });
+    try {
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      await page.setOfflineMode(true);
+      await page.reload();
+      await waitForFirstFrame(page);
+      assert.ok(await waitFor(page, 'Games/X2BlocksButton'));
+    } finally {
+      await context.close();
+    }
+  });
+});

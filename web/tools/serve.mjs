@@ -1,0 +1,69 @@
+// A static file server for the built site, on loopback unless told otherwise:
+//   node serve.mjs DIR [--port N] [--host ADDRESS]   (port 0 picks a free one; the address is printed)
+// The browser tests and the bench import serve(), which always stays on 127.0.0.1.
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves `roots` (first match wins) on `host`; resolves to { server, url }. `cors` lets pages of
+// other origins read the files (a stand-in remote-settings endpoint).
+export function serve(roots, port = 0, host = '127.0.0.1', { cors = false } = {}) {
+  const dirs = (Array.isArray(roots) ? roots : [roots]).map((d) => resolve(d));
+  const server = createServer(async (req, res) => {
+    try {
+      const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+      for (const dir of dirs) {
+        let file = normalize(join(dir, path));
+        if (file !== dir && !file.startsWith(dir + sep)) break;  // outside the site
+        try {
+          if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
+          const body = await readFile(file);
+          res.writeHead(200, {
+            'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+            'Cache-Control': 'no-cache',
+            ...(cors ? { 'Access-Control-Allow-Origin': '*' } : {}),
+          });
+          res.end(req.method === 'HEAD' ? undefined : body);
+          return;
+        } catch {
+          // try the next folder
+        }
+      }
+      res.writeHead(404, { 'Content-Type': 'text/plain' });
+      res.end('not found');
+    } catch {
+      res.writeHead(400);
+      res.end();
+    }
+  });
+  return new Promise((ok, fail) => {
+    server.once('error', fail);
+    server.listen(port, host, () => ok({ server, url: `http://${host}:${server.address().port}/` }));
+  });
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const args = process.argv.slice(2);
+  const i = args.indexOf('--port');
+  const h = args.indexOf('--host');
+  const port = i >= 0 ? Number(args[i + 1]) : 8080;
+  const host = h >= 0 ? args[h + 1] : '127.0.0.1';
+  const dir = args.find((a, k) => !a.startsWith('--') && !['--port', '--host'].includes(args[k - 1])) || 'build-web/site';
+  const { url } = await serve(dir, port, host);
+  const where = host.startsWith('127.') || host === 'localhost' ? 'this machine only' : 'the network';
+  console.log(`Brixora is served at ${url} (${where}). Ctrl-C stops.`);
+}
