@@ -34,8 +34,8 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# The format check, every test, then every test again under the address and undefined-behaviour
-# sanitizers; warnings in the project's own code fail both builds.
+# The format check, every test, the browser build's tests, then every test again under the address
+# and undefined-behaviour sanitizers; warnings in the project's own code fail both desktop builds.
 test: setup $(BUILD)/CMakeCache.txt
 	cmake -S . -B $(BUILD) -DBRIXORA_WERROR=ON > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
