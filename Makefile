@@ -34,21 +34,21 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# Every test, then the engine tests again under the sanitizers.
-test: build
+# The format check, every test, the browser build's tests, then every test again under the address
+# and undefined-behaviour sanitizers; warnings in the project's own code fail both desktop builds.
+test: setup $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DBRIXORA_WERROR=ON > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
 	bash tools/check-format.sh
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory web-test
-	$(MAKE) --no-print-directory asan-engine
+	$(MAKE) --no-print-directory asan ASAN_OPTIONS_CMAKE=-DBRIXORA_WERROR=ON
 
 $(ASAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBRIXORA_SANITIZE=ON
 
-asan-engine: setup $(ASAN_BUILD)/CMakeCache.txt
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target engine_tests progress_tests
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -R "^(engine|progress)\."
-
 asan: setup $(ASAN_BUILD)/CMakeCache.txt
+	cmake -S . -B $(ASAN_BUILD) $(ASAN_OPTIONS_CMAKE) > /dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #if __has_include("engine/SaveWriter.h")
 #include "engine/SaveWriter.h"

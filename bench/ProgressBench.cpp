@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "progress/GameState.h"

@@ -6,11 +6,10 @@
 #include "audio/SoundCollection.h"
 #include "board/Helper.h"
 #include "board/SortingOrderApplier.h"
-#include "boosters/BoostersHelper.h"
-#include "boosters/Explosion.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
+#include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "sdk/AnalyticsEvents.h"
 
@@ -216,16 +215,6 @@ void Base::SetSortingOrder(GameObject* obj, bool active) {
         applier->RemoveSortingOrder();
 }
 
-void Base::AnimateDestroy(Cell coords, Callback onComplete) {
-    // The centre leaves the grid at once; the ring around it follows when the blast reaches it.
-    BoostersHelper::DestroyBlock(field, coords, nullptr);
-    SpawnDestroyAnimation(coords, std::move(onComplete));
-    Ref<Base> self(this);
-    Helper::DelayedCall(this, 0.25f, [self, coords] {
-        if (self) Explosion::Execute(self->field, self->GetAdjacentAreaCoords(coords));
-    });
-}
-
 void Base::SpawnDestroyAnimation(Cell coords, Callback onComplete) {
     GameObject* effect = fieldTransform ? Templates::Instantiate(destroyVfx, fieldTransform.Get()) : nullptr;
     if (effect) {
@@ -240,4 +229,36 @@ void Base::SpawnDestroyAnimation(Cell coords, Callback onComplete) {
         if (GameObject* fx = effectRef.Get()) ::Destroy(fx);
         if (onComplete) onComplete();
     });
+}
+
+void Base::HighlightBoosterTarget(BoosterType type, bool active) {
+    isBoosterSelected = active;
+    boosterType = type;
+    switch (type) {
+        case BoosterType::Undo:
+        case BoosterType::Explosion:
+        case BoosterType::ClearHorizontalLine:
+        case BoosterType::ClearVerticalLine:
+            return HighlightField(active);
+        case BoosterType::ClearBlock:
+        case BoosterType::ClearNumber:
+        case BoosterType::Swap:
+            return HighlightBlocks(active);
+        case BoosterType::RemoveFigure:
+            return HighlightFigures(active);
+    }
+}
+
+void Base::HighlightField(bool active) {
+    SetSortingOrder(fieldTransform.Get(), active);
+}
+
+void Base::HighlightBlocks(bool active) {
+    for (int x = 0; x < field.Width(); ++x)
+        for (int y = 0; y < field.Height(); ++y)
+            if (NumberedBrick* brick = field(x, y).Get()) SetSortingOrder(brick->gameObject(), active);
+}
+
+void Base::OnClickHighlightedTarget(Component* target) {
+    if (isBoosterSelected) BoosterExecute(target);
 }

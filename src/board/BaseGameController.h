@@ -13,10 +13,9 @@
 
 #include "audio/SoundCollection.h"
 #include "audio/SoundId.h"
+#include "board/BoosterType.h"
 #include "board/Grid.h"
 #include "board/NumberedBrick.h"
-#include "boosters/BoosterExecution.h"
-#include "boosters/BoosterType.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 
@@ -58,17 +57,15 @@ class BaseGameController<void> : public Component {
     // Anchored position (from the board's lower left) of a brick that sits in cell `coords`.
     virtual Vec2 GetBlockAnchoredPosition(Vec2 coords) const;
 
-    // Booster targeting and the common execution; they live in boosters/BoosterExecution.
-    virtual void HighlightBoosterTarget(BoosterType type, bool active) {
-        BoosterExecution::HighlightBoosterTarget(*this, type, active);
-    }
-    virtual void HighlightField(bool active) { BoosterExecution::HighlightField(*this, active); }
-    virtual void HighlightBlocks(bool active) { BoosterExecution::HighlightBlocks(*this, active); }
-    // `target` is the tapped brick, background cell, figure or game piece.
-    virtual void OnClickHighlightedTarget(Component* target) {
-        BoosterExecution::OnClickHighlightedTarget(*this, target);
-    }
-    virtual void BoosterExecute(Component* target) { BoosterExecution::Execute(*this, target); }
+    // Booster targeting: raises the targets of `type` above the dimmer, or restores them.
+    virtual void HighlightBoosterTarget(BoosterType type, bool active);
+    virtual void HighlightField(bool active);
+    virtual void HighlightBlocks(bool active);
+    // While a booster is armed, hands the tapped brick, background cell, figure or game piece to
+    // BoosterExecute.
+    virtual void OnClickHighlightedTarget(Component* target);
+    // The common execution, given by the board shell (boosters/BoosterExecution).
+    virtual void BoosterExecute(Component* target) = 0;
     virtual void HighlightFigures(bool active) {}
     virtual void AddGameState() = 0;
     virtual void OnBoostersComplete() { isProcessingBooster = false; }
@@ -111,7 +108,7 @@ class BaseGameController<void> : public Component {
     virtual Cell GetCoords(const Block* brick) const;
     // Where a group of blocks would land, and whether every cell is on the board and free.
     bool TryGetCoords(const std::vector<Ref<Block>>& blocks, std::vector<Cell>& coords) const;
-    void AnimateDestroy(Cell coords, Callback onComplete);
+    // The destroy effect alone (the explosion booster adds the blast, boosters/BoosterExecution).
     void SpawnDestroyAnimation(Cell coords, Callback onComplete);
     void SetSortingOrder(GameObject* obj, bool active);
     bool InField(Cell c) const { return field.InBounds(c); }

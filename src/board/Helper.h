@@ -20,6 +20,8 @@ struct Helper {
     // Decimal text of number; above 8192 the leading digits of its group of three plus a suffix
     // ("8K", "123M"), cut, never rounded. Negative numbers are shown in full.
     static std::string FormatNumber(long long number);
+    // "+N" for a score pop-up; empty (no pop-up) for a gain that is not positive.
+    static std::string GainText(long long points) { return points > 0 ? "+" + FormatNumber(points) : ""; }
 
     // Shifts hue, saturation and value, each clamped to [0, 1] (hue does not wrap); alpha becomes 1.
     static Color ChangeHSVColor(Color color, float deltaHue, float deltaSatuaration, float deltaBrightness);

@@ -1,18 +1,11 @@
 #include "board/Helper.h"
 #include "engine/Component.h"
+#include "engine/DelayedCall.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
-namespace {
-Routine DelayedRoutine(float delay, std::function<void()> onComplete) {
-    co_await WaitForSeconds{delay};
-    if (onComplete) onComplete();
-}
-}  // namespace
-
 void Helper::DelayedCall(Component* behaviour, float delay, std::function<void()> onComplete) {
-    if (!behaviour) return;
-    behaviour->StartCoroutine(DelayedRoutine(delay, std::move(onComplete)));
+    ::DelayedCall(behaviour, delay, std::move(onComplete));
 }
 
 // The rectangle is reached through a checked handle: the routine's host may outlive it.

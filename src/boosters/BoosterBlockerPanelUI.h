@@ -5,8 +5,8 @@
 #include "engine/Button.h"
 #include "engine/Event.h"
 #include "engine/Image.h"
+#include "engine/PopupUI.h"
 #include "engine/Text.h"
-#include "shell/PopupUI.h"
 
 class BoosterBlockerPanelUI : public PopupUI {
     COMPONENT(BoosterBlockerPanelUI)

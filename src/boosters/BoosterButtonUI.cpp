@@ -32,7 +32,7 @@ void BoosterButtonUI::Awake() {
 
 void BoosterButtonUI::Update() {
     if (!initialized || !costText) return;
-    const bool canPay = PlayerProgress::Current().CanComsumeThisBooster(preset);
+    const bool canPay = PlayerProgress::Current().CanComsumeThisBooster(preset.Price);
     costText->color = canPay ? affordableColor : unaffordableColor;
 }
 
@@ -49,7 +49,7 @@ void BoosterButtonUI::Initialize(const BoosterPreset& boosterPreset) {
 
 void BoosterButtonUI::OnClick() {
     if (!initialized) return;
-    if (!PlayerProgress::Current().CanComsumeThisBooster(preset)) {
+    if (!PlayerProgress::Current().CanComsumeThisBooster(preset.Price)) {
         // Not selected; a short shake of the price and a plain word say why nothing happened.
         // One shake at a time: a shake started mid-shake would take the moved text as home.
         if (costText && !shake.IsActive()) {

@@ -3,11 +3,13 @@
 #include "audio/SoundCollection.h"
 #include "board/BaseGameController.h"
 #include "board/FigureController.h"
+#include "board/Helper.h"
 #include "boosters/BoostersController.h"
 #include "boosters/ClearBlock.h"
 #include "boosters/ClearHorizontalLines.h"
 #include "boosters/ClearNumber.h"
 #include "boosters/ClearVerticalLines.h"
+#include "boosters/Explosion.h"
 #include "boosters/RemoveFigure.h"
 #include "boosters/Undo.h"
 #include "progress/PlayerProgress.h"
@@ -54,8 +56,8 @@ bool RunOnCell(Board& board, Component* target, bool needsBrick, SoundId sound,
 
 bool RunUndo(Board& board) {
     GameState* state = board.State();
-    if (!state ||
-        !PlayerProgress::Current().CanComsumeThisBooster(BoostersController::Instance().currentPreset)) {
+    if (!state || !PlayerProgress::Current().CanComsumeThisBooster(
+                      BoostersController::Instance().currentPreset.Price)) {
         BoosterExecution::Reject(board);
         return false;
     }
@@ -89,38 +91,13 @@ bool RunRemoveFigure(Board& board, Component* target) {
 }
 }  // namespace
 
-void BoosterExecution::HighlightBoosterTarget(Board& board, BoosterType type, bool active) {
-    board.isBoosterSelected = active;
-    board.boosterType = type;
-    switch (type) {
-        case BoosterType::Undo:
-        case BoosterType::Explosion:
-        case BoosterType::ClearHorizontalLine:
-        case BoosterType::ClearVerticalLine:
-            return board.HighlightField(active);
-        case BoosterType::ClearBlock:
-        case BoosterType::ClearNumber:
-        case BoosterType::Swap:
-            return board.HighlightBlocks(active);
-        case BoosterType::RemoveFigure:
-            return board.HighlightFigures(active);
-    }
-}
-
-void BoosterExecution::HighlightField(Board& board, bool active) {
-    board.SetSortingOrder(board.fieldTransform.Get(), active);
-}
-
-void BoosterExecution::HighlightBlocks(Board& board, bool active) {
-    for (int x = 0; x < board.field.Width(); ++x)
-        for (int y = 0; y < board.field.Height(); ++y)
-            if (NumberedBrick* brick = board.field(x, y).Get())
-                board.SetSortingOrder(brick->gameObject(), active);
-}
-
-void BoosterExecution::OnClickHighlightedTarget(Board& board, Component* target) {
-    if (!board.isBoosterSelected) return;
-    board.BoosterExecute(target);
+void BoosterExecution::AnimateDestroy(Board& board, Cell coords, std::function<void()> onComplete) {
+    BoostersHelper::DestroyBlock(board.field, coords, nullptr);
+    board.SpawnDestroyAnimation(coords, std::move(onComplete));
+    Ref<Board> self(&board);
+    Helper::DelayedCall(&board, 0.25f, [self, coords] {
+        if (self) Explosion::Execute(self->field, self->GetAdjacentAreaCoords(coords));
+    });
 }
 
 void BoosterExecution::RouteTaps(Board& board, Block& block) {
@@ -143,7 +120,7 @@ void BoosterExecution::RouteTaps(Board& board, FigureController& figure) {
 bool BoosterExecution::Charge() {
     const BoosterPreset& preset = BoostersController::Instance().currentPreset;
     PlayerProgress& progress = PlayerProgress::Current();
-    if (!progress.CanComsumeThisBooster(preset)) return false;
+    if (!progress.CanComsumeThisBooster(preset.Price)) return false;
     progress.AddDiamons(-int64_t(preset.Price.value));
     return true;
 }
@@ -171,7 +148,7 @@ bool BoosterExecution::Execute(Board& board, Component* target) {
         case BoosterType::Explosion:
             return RunOnCell(board, target, false, SoundId::Bomb,
                              [](Board& b, Cell c, BoostersHelper::Callback done) {
-                                 b.AnimateDestroy(c, std::move(done));
+                                 AnimateDestroy(b, c, std::move(done));
                              });
         case BoosterType::ClearHorizontalLine:
             return RunOnCell(board, target, false, SoundId::Destroying,

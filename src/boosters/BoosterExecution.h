@@ -1,11 +1,14 @@
-// The booster targeting mode and the common booster execution of every board. The board base's
-// booster operations forward here; a game that overrides one of them can still call these parts.
+// The common booster execution of every board (the board shell's BoosterExecute forwards here) and
+// the pieces a game's own execution can use.
 //
 // Execution charges the price only when an action really runs: a target of the wrong kind (or
 // off the board), a type the shared execution has no action for, an unaffordable price or an
 // undo with nothing to undo runs nothing, costs nothing and reports failure.
 #pragma once
-#include "boosters/BoosterType.h"
+#include <functional>
+
+#include "board/BoosterType.h"
+#include "engine/Math.h"
 
 class Block;
 class Component;
@@ -16,12 +19,6 @@ class BaseGameController;
 struct BoosterExecution {
     using Board = BaseGameController<void>;
 
-    // Enters or leaves targeting mode and raises the targets of `type` above the dimmer.
-    static void HighlightBoosterTarget(Board& board, BoosterType type, bool active);
-    static void HighlightField(Board& board, bool active);
-    static void HighlightBlocks(Board& board, bool active);
-    // While a booster is armed, hands the tapped thing to the board's (virtual) BoosterExecute.
-    static void OnClickHighlightedTarget(Board& board, Component* target);
     // The common execution; true when an action ran. Ignored (false, nothing reported) while an
     // action runs.
     static bool Execute(Board& board, Component* target);
@@ -30,6 +27,10 @@ struct BoosterExecution {
     // ignored there while no booster is armed). The subscription lives as long as the tapped thing.
     static void RouteTaps(Board& board, Block& block);
     static void RouteTaps(Board& board, FigureController& figure);
+
+    // The explosion: the centre cell is emptied at once, the effect plays, and a quarter second
+    // later the ring of up to eight neighbours goes; `onComplete` after the effect's second.
+    static void AnimateDestroy(Board& board, Cell coords, std::function<void()> onComplete);
 
     // For a game's own execution: takes the current preset's price; false (nothing taken) when
     // the player cannot pay it.

@@ -6,6 +6,7 @@
 #include "board/ThemeSO.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Json.h"
 
 namespace {
 constexpr const char* kPartName = "IconPart";

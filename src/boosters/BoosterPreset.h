@@ -2,10 +2,10 @@
 #pragma once
 #include <string>
 
+#include "board/BoosterType.h"
 #include "boosters/BoosterIcon.h"
-#include "boosters/BoosterType.h"
-#include "boosters/Price.h"
 #include "engine/Math.h"
+#include "progress/Price.h"
 
 struct BoosterPreset {
     BoosterType Type = BoosterType::Undo;

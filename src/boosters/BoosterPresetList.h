@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "boosters/BoosterPreset.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 namespace BoosterPresetList {
 inline constexpr const char* kIconsPath = "Boosters/BoosterIcons";

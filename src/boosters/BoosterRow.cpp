@@ -92,7 +92,7 @@ bool BoosterRow::OnBoosterSelected(const BoosterPreset& preset) {
     const bool selectable = reactions.canSelect ? reactions.canSelect() : !b->IsEmptyField();
     if (!selectable) return false;
     BoostersController::Instance().currentPreset = preset;
-    if (!PlayerProgress::Current().CanComsumeThisBooster(preset)) {
+    if (!PlayerProgress::Current().CanComsumeThisBooster(preset.Price)) {
         Call(reactions.onCannotPay);
         return false;
     }

@@ -6,7 +6,7 @@
 #include "boosters/BoosterButtonUI.h"
 #include "engine/Button.h"
 #include "engine/Event.h"
-#include "shell/PopupUI.h"
+#include "engine/PopupUI.h"
 
 class LastChancePanelUI : public PopupUI {
     COMPONENT(LastChancePanelUI)

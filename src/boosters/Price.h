@@ -1,8 +1,4 @@
-// The cost of an offer: a currency and an amount.
+// Prices live with the player's currency in progress/; the catalogue's users may include them from
+// here.
 #pragma once
-#include "boosters/PriceType.h"
-
-struct Price {
-    PriceType type = PriceType::Diamons;
-    int value = 0;
-};
+#include "progress/Price.h"

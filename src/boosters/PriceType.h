@@ -1,6 +1,3 @@
-// The currency a price is paid in; diamonds are the only one.
+// See Price.h.
 #pragma once
-
-enum class PriceType {
-    Diamons = 0,
-};
+#include "progress/PriceType.h"

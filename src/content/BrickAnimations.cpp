@@ -40,7 +40,7 @@ Tween Land(GameObject& brick) {
     s.Append(DOScale(t, Vec3{1.14f, 0.84f, 1}, 0.07f).SetEase(Ease::OutQuad));
     s.Append(DOScale(t, Vec3{0.95f, 1.06f, 1}, 0.08f).SetEase(Ease::InOutSine));
     s.Append(DOScale(t, Vec3::One(), 0.1f).SetEase(Ease::OutQuad));
-    return std::move(s);
+    return s;
 }
 
 Tween Merge(GameObject& brick) {
@@ -49,7 +49,7 @@ Tween Merge(GameObject& brick) {
     Sequence s;
     s.Append(DOScale(t, 1.22f, 0.08f).SetEase(Ease::OutQuad));
     s.Append(DOScale(t, 1.f, 0.16f).SetEase(Ease::OutBack));
-    return std::move(s);
+    return s;
 }
 
 // Chosen (the first block of a swap, a selection): lit by a white rim and breathing a little
@@ -65,7 +65,7 @@ Tween Blink(GameObject& brick) {
     s.Append(DOScale(body.transform(), 1.1f, 0.35f).SetEase(Ease::InOutSine));
     s.Append(DOScale(body.transform(), 1.02f, 0.35f).SetEase(Ease::InOutSine));
     s.SetLoops(-1);
-    return std::move(s);
+    return s;
 }
 
 // Done within the 0.25 s after which the brick is removed.
@@ -77,7 +77,7 @@ Tween DestroyClip(GameObject& brick) {
     s.Append(DOScale(body.transform(), 0.1f, 0.17f).SetEase(Ease::InBack));
     s.Insert(0.06f, Fade(body, 0, 0.17f).SetEase(Ease::InQuad));
     s.Insert(0.06f, DOLocalRotate(body.transform(), 14, 0.17f).SetEase(Ease::InQuad));
-    return std::move(s);
+    return s;
 }
 
 // Lifted while it travels (the move itself lasts 1 s), set down on arrival.
@@ -89,7 +89,7 @@ Tween Swap(GameObject& brick) {
     s.AppendInterval(0.55f);
     s.Append(DOScale(t, 0.94f, 0.12f).SetEase(Ease::InQuad));
     s.Append(DOScale(t, 1.f, 0.15f).SetEase(Ease::OutQuad));
-    return std::move(s);
+    return s;
 }
 
 std::shared_ptr<const AnimatorController> Build() {

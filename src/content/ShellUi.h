@@ -5,7 +5,7 @@
 
 #include "content/Ui.h"
 #include "engine/Button.h"
-#include "shell/PopupUI.h"
+#include "engine/PopupUI.h"
 
 class DiamonsCounterUI;
 

@@ -3,9 +3,9 @@
 #include "content/ShellUi.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Templates.h"
-#include "shell/InformationPopup.h"
 #include "vfx/ConfettiVFX.h"
 #include "vfx/DiamonVFX.h"
+#include "vfx/InformationPopup.h"
 #include "vfx/RiseAndFade.h"
 #include "vfx/VfxManager.h"
 

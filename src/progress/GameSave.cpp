@@ -1,5 +1,6 @@
 #include "progress/GameSave.h"
 
+#include "engine/Json.h"
 #include "progress/GameState.h"
 
 Json GameSave::ToJson() const {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/Json.h"
+
 void GameState::SetScore(int64_t value) {
     score = value;
     if (topScore < value) topScore = value;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/PrefsDocument.h"
 #include "progress/GameSave.h"
 
@@ -81,9 +81,10 @@ class GameState {
                                std::string* error);
     static bool ReadInt32Array(const Json& obj, const char* key, std::vector<int32_t>& out,
                                std::string* error);
-    // An array of records, each read by `readItem(const Json&, T&, std::string*) -> bool`.
-    template <typename T, typename ReadItem>
-    static bool ReadList(const Json& obj, const char* key, std::vector<T>& out, ReadItem readItem,
+    // An array of records, each read by `readItem(const Json&, T&, std::string*) -> bool`. J is
+    // Json; as a parameter it leaves the body to the readers' sources, which see the whole library.
+    template <typename T, typename ReadItem, typename J = Json>
+    static bool ReadList(const J& obj, const char* key, std::vector<T>& out, ReadItem readItem,
                          std::string* error);
     static bool Mismatch(std::string* error, const std::string& what, const char* expected);
 
@@ -121,15 +122,15 @@ class GameState {
     mutable bool writingHead_ = false;
 };
 
-template <typename T, typename ReadItem>
-bool GameState::ReadList(const Json& obj, const char* key, std::vector<T>& out, ReadItem readItem,
+template <typename T, typename ReadItem, typename J>
+bool GameState::ReadList(const J& obj, const char* key, std::vector<T>& out, ReadItem readItem,
                          std::string* error) {
     auto it = obj.find(key);
     if (it == obj.end()) return true;
     if (!it->is_array()) return Mismatch(error, key, "an array");
     std::vector<T> items;
     items.reserve(it->size());
-    for (const Json& item : *it) {
+    for (const J& item : *it) {
         T value{};
         if (!readItem(item, value, error)) {
             if (error) *error = std::string(key) + "[" + std::to_string(items.size()) + "]: " + *error;

@@ -5,8 +5,10 @@
 #include <climits>
 
 #include "engine/DataFolder.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "progress/GameState.h"
 
 bool PlayerProgress::useEncryption = true;
 bool PlayerProgress::debug = false;
@@ -57,8 +59,8 @@ void PlayerProgress::CountOpening() {
     if (gameOpenCount < INT_MAX) ++gameOpenCount;
 }
 
-bool PlayerProgress::CanComsumeThisBooster(const BoosterPreset& preset) const {
-    return preset.Price.type == PriceType::Diamons && diamons >= preset.Price.value;
+bool PlayerProgress::CanComsumeThisBooster(const Price& price) const {
+    return price.type == PriceType::Diamons && diamons >= price.value;
 }
 
 void PlayerProgress::DeleteAllSavedData() {

@@ -8,11 +8,12 @@
 #include <string>
 #include <type_traits>
 
-#include "boosters/BoosterPreset.h"
 #include "engine/Event.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Prefs.h"
-#include "progress/GameState.h"
+#include "progress/Price.h"
+
+class GameState;
 #include "progress/SaveFileDaveHandler.h"
 
 class PlayerProgress {
@@ -59,7 +60,7 @@ class PlayerProgress {
     // Set by the file handler on a record it read from a file.
     void MarkLoadedFromFile() { loadedFromFile = true; }
 
-    bool CanComsumeThisBooster(const BoosterPreset& preset) const;
+    bool CanComsumeThisBooster(const Price& price) const;
     // A fresh record replaces the current one and is saved; the subscribers move over to it and
     // are told (DataUpdatedEvent), so every screen shows the reset values.
     static void DeleteAllSavedData();

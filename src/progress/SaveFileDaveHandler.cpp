@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/AtomicFile.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/SaveWriter.h"
 #include "progress/PlayerProgress.h"

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "engine/DataFolder.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 

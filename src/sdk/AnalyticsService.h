@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 namespace AnalyticsService {
 constexpr const char* kFileName = "analytics.jsonl";

@@ -1,5 +1,6 @@
 #include "shell/BestScoreLabel.h"
 
+#include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "shell/NumberUI.h"
 

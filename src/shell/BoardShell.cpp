@@ -1,6 +1,8 @@
 #include "shell/BoardShell.h"
 
 #include "board/Helper.h"
+#include "board/ThemeSO.h"
+#include "boosters/BoosterExecution.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "progress/GameState.h"
@@ -83,6 +85,10 @@ BoosterRow::Reactions BoardShell::BoosterReactions() {
         .onProceeded = nullptr,
         .onLastChanceClosed = [this] { ShowGameOverPanel(); },
     };
+}
+
+void BoardShell::BoosterExecute(Component* target) {
+    BoosterExecution::Execute(*this, target);
 }
 
 void BoardShell::ShowMenu() {

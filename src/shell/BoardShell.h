@@ -8,7 +8,7 @@
 #include <string>
 
 #include "board/BaseGameController.h"
-#include "board/ThemeSO.h"
+class ThemeSO;
 #include "boosters/BoosterRow.h"
 #include "shell/BoardKeys.h"
 #include "shell/BoardTutorial.h"
@@ -67,6 +67,9 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     int64_t BestAtStart() const { return bestAtStart_; }
     // Where the advertising service's interstitial is asked for.
     virtual void ShowInterstitial();
+
+    // The common booster execution.
+    void BoosterExecute(Component* target) override;
 
     void OnBoosterSelected(const BoosterPreset& preset) { design.boosterRow.OnBoosterSelected(preset); }
     void DeselectBooster() { design.boosterRow.DeselectBooster(); }

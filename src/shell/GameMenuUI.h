@@ -1,7 +1,7 @@
 // Base of each game's start menu: the back button resumes and returns to the main menu.
 #pragma once
 #include "engine/Button.h"
-#include "shell/PopupUI.h"
+#include "engine/PopupUI.h"
 
 class GameMenuUI : public PopupUI {
   public:

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "board/Helper.h"
+#include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "shell/EventManager.h"
 #include "vfx/VfxManager.h"

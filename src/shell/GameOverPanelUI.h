@@ -2,9 +2,9 @@
 // crown, light rays, banner and confetti; then the menu and replay buttons grow in.
 #pragma once
 #include "engine/Button.h"
+#include "engine/PopupUI.h"
 #include "engine/Text.h"
 #include "shell/NumberUI.h"
-#include "shell/PopupUI.h"
 
 class GameOverPanelUI : public PopupUI {
     COMPONENT(GameOverPanelUI)

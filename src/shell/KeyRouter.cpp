@@ -1,12 +1,12 @@
 #include "shell/KeyRouter.h"
 
 #include "engine/EventSystem.h"
+#include "engine/PopupUI.h"
 #include "sdk/AdPlatform.h"
 #include "shell/BoardCursor.h"
 #include "shell/GameManager.h"
 #include "shell/HiddenPopup.h"
 #include "shell/MobileDebug.h"
-#include "shell/PopupUI.h"
 #include "shell/StatusUI.h"
 
 void KeyRouter::Awake() {

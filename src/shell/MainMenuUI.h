@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/Button.h"
-#include "shell/PopupUI.h"
+#include "engine/PopupUI.h"
 
 class MainMenuUI : public PopupUI {
     COMPONENT(MainMenuUI)

@@ -2,8 +2,8 @@
 // switches.
 #pragma once
 #include "engine/Button.h"
+#include "engine/PopupUI.h"
 #include "shell/IconSprite.h"
-#include "shell/PopupUI.h"
 
 class PausePanelUI : public PopupUI {
     COMPONENT(PausePanelUI)

@@ -1,6 +1,11 @@
 #include "shell/ScoreCounterUI.h"
 
+#include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
+
+int64_t ScoreCounterUI::Value() const {
+    return currentGameState ? currentGameState->Score() : 0;
+}
 
 void ScoreCounterUI::Start() {
     if (!numberUI) numberUI = GetComponent<NumberUI>();

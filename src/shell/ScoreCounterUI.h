@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "engine/Component.h"
-#include "progress/GameState.h"
+#include "engine/Event.h"
 #include "shell/NumberUI.h"
+
+class GameState;
 
 class ScoreCounterUI : public Component {
     COMPONENT(ScoreCounterUI)
@@ -14,7 +16,7 @@ class ScoreCounterUI : public Component {
     std::shared_ptr<GameState> currentGameState;
     Ref<NumberUI> numberUI;
 
-    virtual int64_t Value() const { return currentGameState ? currentGameState->Score() : 0; }
+    virtual int64_t Value() const;
     void Start() override;
     void OnDestroy() override;
     void Refresh();

@@ -1,9 +1,9 @@
 // The settings popup: sound and vibration switches, privacy and terms links, the version.
 #pragma once
 #include "engine/Button.h"
+#include "engine/PopupUI.h"
 #include "engine/Text.h"
 #include "shell/IconSprite.h"
-#include "shell/PopupUI.h"
 
 class SettingPopupUI : public PopupUI {
     COMPONENT(SettingPopupUI)

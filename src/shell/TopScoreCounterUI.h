@@ -5,5 +5,5 @@
 class TopScoreCounterUI : public ScoreCounterUI {
     COMPONENT(TopScoreCounterUI)
   public:
-    int64_t Value() const override { return currentGameState ? currentGameState->TopScore() : 0; }
+    int64_t Value() const override;
 };

@@ -2,9 +2,9 @@
 // acceptance and the age the player chose.
 #pragma once
 #include "engine/Button.h"
+#include "engine/PopupUI.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
-#include "shell/PopupUI.h"
 
 class WelcomePopupUI : public PopupUI {
     COMPONENT(WelcomePopupUI)

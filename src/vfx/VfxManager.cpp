@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
-#include "board/Helper.h"
+#include "engine/DelayedCall.h"
 #include "progress/PlayerProgress.h"
-#include "shell/InformationPopup.h"
 #include "vfx/DiamonVFX.h"
+#include "vfx/InformationPopup.h"
 
 void VfxManager::Awake() {
     if (!ClaimInstance()) return;
@@ -24,7 +24,7 @@ GameObject* VfxManager::DefaultParent() {
 void VfxManager::RecycleLater(GameObject* instance, float delay) {
     Ref<VfxManager> self(this);
     Ref<GameObject> target(instance);
-    Helper::DelayedCall(this, delay, [self, target] {
+    DelayedCall(this, delay, [self, target] {
         if (self && target) self->pool_.Recycle(target.Get());
     });
 }
@@ -54,11 +54,10 @@ void VfxManager::SpawnInformationVfx(const std::string& content, Vec2 position, 
     RecycleLater(fx, kInformationTime);
 }
 
-void VfxManager::SpawnScoreVfx(int64_t points, Vec2 position, GameObject* parent) {
-    if (!scoreTextGO || points <= 0) return;
+void VfxManager::SpawnScoreVfx(const std::string& text, Vec2 position, GameObject* parent) {
+    if (!scoreTextGO || text.empty()) return;
     GameObject* fx = pool_.Spawn(*scoreTextGO, parent ? parent : DefaultParent(), position);
-    if (auto* info = fx->GetComponent<InformationPopup>())
-        info->Initialize("+" + Helper::FormatNumber(points));
+    if (auto* info = fx->GetComponent<InformationPopup>()) info->Initialize(text);
     RecycleLater(fx, kScoreTime);
 }
 

@@ -26,7 +26,8 @@ class VfxManager : public SingletonBehaviour<VfxManager> {
     void SpawnInformationVfx(const std::string& content, Vec2 position, GameObject* parent);
     void SpawnConfettiVfx(GameObject* parent);
     // "+points" rising briefly from where a merge or a clear scored.
-    void SpawnScoreVfx(int64_t points, Vec2 position, GameObject* parent);
+    // `text` is the gain as the board shows numbers ("+8K"); empty spawns nothing.
+    void SpawnScoreVfx(const std::string& text, Vec2 position, GameObject* parent);
     // The pitch of the collect sound for a reward: rises with the amount, from 1 up to 1.4.
     static float CollectPitch(int amount);
     const ObjectPool& Pool() const { return pool_; }

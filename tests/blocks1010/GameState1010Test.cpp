@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/Json.h"
 #include "games/blocks1010/FigureBlock1010SO.h"
 #include "games/blocks1010/GameState1010.h"
+#include "progress/GameState.h"
 
 TEST(GameState1010, StoredFormRoundTripsTheTrayAfterTheBaseFields) {
     GameState1010 s;

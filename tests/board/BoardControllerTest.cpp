@@ -6,6 +6,7 @@
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
 #include "engine/GraphicRaycaster.h"
+#include "progress/GameState.h"
 #include "shell/EventManager.h"
 
 using BoardController = BoardTest;
@@ -118,7 +119,7 @@ TEST_F(BoardController, ExplosionEmptiesTheCentreAtOnceAndTheRingAfterAQuarterSe
     Ref<NumberedBrick> far(Brick(board, {4, 4}));
     Ref<NumberedBrick> centre(board->field(2, 2));
     bool done = false;
-    board->AnimateDestroy({2, 2}, [&] { done = true; });
+    BoosterExecution::AnimateDestroy(*board, {2, 2}, [&] { done = true; });
     EXPECT_FALSE(board->field(2, 2));
     EXPECT_TRUE(centre);  // still playing its destroy animation
     GameObject* effect = board->fieldTransform->Find("DestroyVFX");
@@ -147,7 +148,7 @@ TEST_F(BoardController, ExplosionAtACornerTakesItsThreeNeighbours) {
     TestBoard* board = Board();
     for (int x = 0; x <= 2; ++x)
         for (int y = 0; y <= 2; ++y) Brick(board, {x, y});
-    board->AnimateDestroy({0, 0}, nullptr);
+    BoosterExecution::AnimateDestroy(*board, {0, 0}, nullptr);
     Seconds(0.4f);
     int left = 0;
     for (int x = 0; x <= 2; ++x)

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "boosters/BoosterExecution.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "progress/TempDir.h"
 #include "shell/BaseGameController.h"

@@ -10,6 +10,7 @@
 #include "content/Palette.h"
 #include "content/Ui.h"
 #include "engine/Templates.h"
+#include "progress/GameState.h"
 
 namespace {
 class DemoBoard : public BaseGameController<GameState> {
@@ -127,7 +128,7 @@ TEST_F(BoardScene, ExplosionAndAnimationsDrawMidWay) {
     const Vec2 centre = cellCentre(1, 1);
     PixelCanvas before;
     Shot(before, "board_before.png");
-    board->AnimateDestroy({1, 1}, nullptr);
+    BoosterExecution::AnimateDestroy(*board, {1, 1}, nullptr);
     landing->DoLandingAnimation(nullptr);
     blinking->DoBlinkingAnimation();
     board->field(2, 3)->DoMergingAnimation(nullptr);

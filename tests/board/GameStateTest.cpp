@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/Json.h"
 #include "progress/GameState.h"
 
 namespace {

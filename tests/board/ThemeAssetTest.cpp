@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/ThemeSO.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace {

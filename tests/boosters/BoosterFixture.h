@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Templates.h"
+#include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "progress/TempDir.h"
 #include "shell/BaseGameController.h"

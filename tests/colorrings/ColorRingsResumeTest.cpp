@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ColorRingsFixture.h"
+#include "board/ThemeSO.h"
 #include "shell/EventManager.h"
 #include "support/FakeTutorial.h"
 
@@ -87,7 +88,9 @@ TEST_F(ColorRingsTest, StoredGamesThatCannotGoOnStartANewGame) {
         EXPECT_FALSE(c->gameState->IsGameOver()) << k.what;
         EXPECT_EQ(CellPlaces(c, {0, 0}), (k.ringsStay ? Places{R, E} : ColorRingsRules::kFree)) << k.what;
         ASSERT_TRUE(c->nextRingController) << k.what;
-        if (k.resumes) EXPECT_EQ(PiecePlaces(c), (Places{B, E})) << k.what;
+        if (k.resumes) {
+            EXPECT_EQ(PiecePlaces(c), (Places{B, E})) << k.what;
+        }
         EXPECT_EQ(c->currentColorsCount, 3) << k.what;
         EXPECT_EQ(log.Contains(LogLevel::Error, RingsController::kNotEnoughColors), k.logsColours) << k.what;
         // What is stored now is the game on the board.

@@ -123,7 +123,9 @@ TEST(ColorRingsRules, LinesScoreRingsTimesLinesAndEachRingOnce) {
         for (const auto& line : lines)
             for (Cell cell : line.cells)
                 for (int color : line.colors) EXPECT_NE(board.at(cell)[0], color) << c.what;
-        if (c.lines == 0) EXPECT_EQ(board(0, 0), (Places{kRed, E})) << c.what;
+        if (c.lines == 0) {
+            EXPECT_EQ(board(0, 0), (Places{kRed, E})) << c.what;
+        }
     }
     // The crossing case in numbers: (3 + 2) x 2.
     R::Board cross = Empty();

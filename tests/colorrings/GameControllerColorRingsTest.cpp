@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ColorRingsFixture.h"
+#include "board/ThemeSO.h"
 #include "boosters/BoostersController.h"
 #include "games/colorrings/LineVFX.h"
 #include "shell/BoardCursor.h"

@@ -105,7 +105,9 @@ TEST_F(PrefsDocumentTest, AJournalCutOffAtAnyByteLoadsAsAnEarlierSave) {
         }
         const std::string value = Prefs::GetString("Game");
         ASSERT_TRUE(saved.count(value)) << "cut at " << cut << ": " << value;
-        if (cut == full.size()) EXPECT_EQ(value, Expected(6));
+        if (cut == full.size()) {
+            EXPECT_EQ(value, Expected(6));
+        }
     }
     // After a cut-off record the file is written anew, so later saves are never lost behind it.
     std::ofstream(Journal(), std::ios::binary | std::ios::trunc) << full.substr(0, full.size() - 3);

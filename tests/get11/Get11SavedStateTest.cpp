@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Get11Fixture.h"
+#include "engine/Json.h"
 
 namespace {
 Json Stored(const std::vector<int64_t>& field, const Json& saves = Json::array()) {

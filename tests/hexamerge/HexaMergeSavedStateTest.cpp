@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HexaMergeFixture.h"
+#include "engine/Json.h"
 
 namespace {
 Json HexState(std::vector<int64_t> field, std::vector<int64_t> next) {
@@ -39,8 +40,9 @@ TEST_F(HexaMergeTest, AStoredStateOutsideTheRulesStartsANewGame) {
         EXPECT_EQ(c->gameState->TopScore(), 90) << what;
         for (int x = 0; x < c->field.Width(); ++x)
             for (int y = 0; y < c->field.Height(); ++y)
-                if (NumberedBrick* b = c->field(x, y).Get())
+                if (NumberedBrick* b = c->field(x, y).Get()) {
                     EXPECT_LE(b->Number(), 32) << what << ": a fresh deal";
+                }
     }
 }
 

@@ -6,7 +6,7 @@
 #include "engine/Time.h"
 #include "games/make10/FiguresMake10.h"
 #include "shell/EventManager.h"
-#include "shell/InformationPopup.h"
+#include "vfx/InformationPopup.h"
 
 namespace {
 const NumberCounter& Row(const GameController_Make10* c, int y) {
@@ -184,7 +184,9 @@ TEST_F(Make10Test, ABrickWithNoFreeWayToTheAnchorVanishesWhereItIs) {
     c->Merge({3, 3}, {{0, 0}, {3, 3}}, [&] { ++done; });
     Frames(1);
     EXPECT_TRUE(!walled || walled->gameObject()->IsDestroyPending());
-    if (walled) EXPECT_EQ(walled->transform().anchoredPosition, home);
+    if (walled) {
+        EXPECT_EQ(walled->transform().anchoredPosition, home);
+    }
     Seconds(1.5f);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(c->gameState->Score(), 10);

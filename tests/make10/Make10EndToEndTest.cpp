@@ -180,8 +180,9 @@ TEST(Make10EndToEnd, PlayedWithKeysUntilALineMergesAndFoundAgainAfterARestart) {
         EXPECT_EQ(gained % 10, int64_t(numbers.size()) % 10) << "run " << run;
         merged = gained >= 10;
         EXPECT_EQ(merged, move.merges) << "run " << run;
-        if (!merged)
+        if (!merged) {
             for (const auto& [c, n] : cells) EXPECT_EQ(At(state.GetField(), c), n) << "run " << run;
+        }
     }
     ASSERT_TRUE(merged);
     EXPECT_EQ(state.PlayCount() > 1, true);

@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "ProgressFixture.h"
+#include "engine/Json.h"
+#include "progress/GameState.h"
 
 namespace {
 // A game's own state, as the games derive theirs: one extra field after the base ones.

@@ -5,6 +5,7 @@
 
 #include "ProgressFixture.h"
 #include "engine/AtomicFile.h"
+#include "engine/Json.h"
 #include "engine/SaveStatus.h"
 #include "progress/SaveFileDaveHandler.h"
 
@@ -287,9 +288,9 @@ TEST_F(SaveFileTest, DiamondsAddUpWithoutWrappingRound) {
 TEST(PlayerProgressBoosters, CanConsumeWhenBalanceCoversPrice) {
     PlayerProgress p;
     ASSERT_TRUE(p.ReadJson(Json{{"diamons", 50}}, nullptr));
-    BoosterPreset preset;
+    Price cost;
     for (auto [price, expected] : {std::pair{49, true}, {50, true}, {51, false}, {0, true}}) {
-        preset.Price.value = price;
-        EXPECT_EQ(p.CanComsumeThisBooster(preset), expected) << price;
+        cost.value = price;
+        EXPECT_EQ(p.CanComsumeThisBooster(cost), expected) << price;
     }
 }

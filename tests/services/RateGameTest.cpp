@@ -74,7 +74,9 @@ TEST_F(RateGameTest, StarsDecideWhetherTheStoreOpensAndRatingIsRemembered) {
         EXPECT_FALSE(popup->IsShown());
         EXPECT_EQ(Prefs::GetInt(RateGameManager::playerRatedSaveKey, 0), 1) << c.stars;
         EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.stars;
-        if (c.opens) EXPECT_EQ(opened[0], "https://play.google.com/store/apps/details?id=com.brixora.puzzle");
+        if (c.opens) {
+            EXPECT_EQ(opened[0], "https://play.google.com/store/apps/details?id=com.brixora.puzzle");
+        }
         manager->hasJustShown = false;
         manager->CheckAndShowPopup();  // rated: never again
         EXPECT_FALSE(popup->IsShown());

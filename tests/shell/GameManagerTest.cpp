@@ -3,7 +3,9 @@
 
 #include "ShellFixture.h"
 #include "board/Helper.h"
+#include "engine/Json.h"
 #include "engine/Time.h"
+#include "progress/GameState.h"
 #include "progress/SaveFileDaveHandler.h"
 #include "shell/ConfirmPopupUI.h"
 #include "shell/EventManager.h"

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "content/ShellContent.h"
+#include "progress/GameState.h"
 #include "shell/EventManager.h"
 #include "shell/GameOverPanelUI.h"
 

@@ -14,6 +14,7 @@
 #include "engine/Prefs.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
+#include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "shell/BaseGameController.h"
 #include "shell/GameManager.h"

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "X2BlocksFixture.h"
+#include "engine/Json.h"
 
 namespace {
 constexpr int kColumns = 5, kRows = 7;

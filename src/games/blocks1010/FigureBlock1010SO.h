@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct FigureBlock1010SO {
     int figureControllerIndex = 0;

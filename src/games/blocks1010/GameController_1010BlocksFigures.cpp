@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "board/Helper.h"
+#include "board/ThemeSO.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "games/blocks1010/Figures1010.h"

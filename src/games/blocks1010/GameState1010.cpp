@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Json.h"
+#include "progress/GameState.h"
+
 void GameState1010::SetFigures(const std::vector<int>& value, const std::vector<int>& indexes,
                                const std::vector<float>& rotations) {
     figures = value;

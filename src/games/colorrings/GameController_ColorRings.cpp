@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/SavedStateCheck.h"
+#include "board/ThemeSO.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "shell/GameMenuUI.h"

@@ -5,6 +5,7 @@
 
 #include "audio/AudioManager.h"
 #include "board/Helper.h"
+#include "board/ThemeSO.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "games/colorrings/GameController_ColorRings.h"

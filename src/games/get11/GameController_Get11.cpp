@@ -12,6 +12,13 @@ void GameController_Get11::StartGame() {
     isAnimating = false;
     isMerging = false;
     isProcessingBooster = false;
+    // The tutorial fills the board.
+    if (IsTutorialPending()) {
+        gameState->SetScore(0);
+        gameState->SetIsGameOver(false);
+        BeginTutorialIfPending();
+        return;
+    }
     if (LoadGame()) return;
     gameState->SetScore(0);
     gameState->SetIsGameOver(false);

@@ -2,6 +2,7 @@
 // the game-over test.
 #include <algorithm>
 
+#include "board/Helper.h"
 #include "engine/GameObject.h"
 #include "games/get11/GameController_Get11.h"
 #include "vfx/VfxManager.h"
@@ -118,8 +119,8 @@ void GameController_Get11::FinishMerge(Ref<NumberedBrick> tapped, int64_t addedS
     };
     gameState->AddScore(addedScore);
     if (VfxManager* vfx = VfxManager::Instance(); vfx && tapped)
-        vfx->SpawnScoreVfx(addedScore, tapped->transform().WorldPosition() - Vec2{540, 960} + Vec2{0, 60},
-                           nullptr);
+        vfx->SpawnScoreVfx(Helper::GainText(addedScore),
+                           tapped->transform().WorldPosition() - Vec2{540, 960} + Vec2{0, 60}, nullptr);
     if (!tapped) {
         Normalize(afterGravity);
         return;

@@ -7,8 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "games/make10/GameController_Make10.h"
-#include "shell/InformationPopup.h"
 #include "vfx/DiamonVFX.h"
+#include "vfx/InformationPopup.h"
 #include "vfx/VfxManager.h"
 
 namespace {

@@ -104,6 +104,13 @@ void GameController_X2Block::StartGame() {
             mergeSfxPitchOriginal = sfx->source->pitch;
     DestroyLauncherBlocks();
     gameState->ClearSave();
+    // The tutorial's first step builds the board and the launcher.
+    if (IsTutorialPending()) {
+        SetScore(0);
+        gameState->SetIsGameOver(false);
+        BeginTutorialIfPending();
+        return;
+    }
     if (!LoadGame()) {
         SpawnReadyBlock("Ready", GetRandomMultipleOfTwo());
         SpawnReadyBlock("Next", GetRandomMultipleOfTwo());

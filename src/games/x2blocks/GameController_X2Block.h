@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "boosters/BoosterPreset.h"
 #include "games/x2blocks/GameState_X2Block.h"
 #include "games/x2blocks/X2Block.h"
 #include "games/x2blocks/X2BlockRules.h"

@@ -213,7 +213,8 @@ void GameController_X2Block::ProcessMergeComboCount(int count) {
 void GameController_X2Block::ShowPoints(const X2Block* block, int64_t points) {
     VfxManager* vfx = VfxManager::Instance();
     if (!vfx || !block) return;
-    vfx->SpawnScoreVfx(points, block->transform().WorldPosition() - Vec2{540, 960} + Vec2{0, 60}, nullptr);
+    vfx->SpawnScoreVfx(Helper::GainText(points),
+                       block->transform().WorldPosition() - Vec2{540, 960} + Vec2{0, 60}, nullptr);
 }
 
 void GameController_X2Block::PlayMergeStepSound() {

@@ -1,5 +1,8 @@
 #include "games/x2blocks/GameState_X2Block.h"
 
+#include "engine/Json.h"
+#include "progress/GameState.h"
+
 void GameState_X2Block::WriteFields(Json& j) const {
     j["readyBlockNumber"] = readyBlockNumber;
     j["nextBlockNumber"] = nextBlockNumber;

@@ -7,9 +7,9 @@
 
 #include "engine/Button.h"
 #include "engine/Event.h"
+#include "engine/PopupUI.h"
 #include "engine/Text.h"
 #include "games/x2blocks/X2Block.h"
-#include "shell/PopupUI.h"
 
 class NewBlockUnlockedPopup : public PopupUI {
     COMPONENT(NewBlockUnlockedPopup)

@@ -1,4 +1,4 @@
-#include "shell/InformationPopup.h"
+#include "vfx/InformationPopup.h"
 
 #include "engine/GameObject.h"
 

@@ -92,4 +92,31 @@ TEST_F(PointerInput, DragStartsPastThresholdAndKeepsClickOnSameObject) {
     Send(PlatformEvent::Type::PointerUp, {300, 480});
     EXPECT_EQ(log, (std::vector<std::string>{"d:down", "d:drag", "d:up", "d:click"}));
 }
+
+class VanishOnRelease : public Component, public IPointerDownHandler, public IPointerUpHandler {
+    COMPONENT(VanishOnRelease)
+  public:
+    void OnPointerDown(PointerEventData&) override {}
+    void OnPointerUp(PointerEventData&) override { DestroyImmediate(gameObject()); }
+};
+
+class ClickCounter : public Component, public IPointerClickHandler {
+    COMPONENT(ClickCounter)
+  public:
+    int clicks = 0;
+    void OnPointerClick(PointerEventData&) override { ++clicks; }
+};
+
+TEST_F(PointerInput, ReleaseThatDestroysThePressedObjectIsSafe) {
+    GameObject* panel = GameObject::Create("panel");
+    panel->transform().Stretch();
+    auto* clicks = panel->AddComponent<ClickCounter>();
+    GameObject* tile = GameObject::Create("tile", panel);
+    tile->transform().Stretch();
+    tile->AddComponent<Image>();
+    tile->AddComponent<VanishOnRelease>();
+    Tap({270, 480});
+    EXPECT_EQ(panel->childCount(), 0);
+    EXPECT_EQ(clicks->clicks, 0);
+}
 }  // namespace

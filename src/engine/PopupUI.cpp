@@ -1,4 +1,4 @@
-#include "shell/PopupUI.h"
+#include "engine/PopupUI.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,3 +1,5 @@
+// Objects and components: lifecycle hooks, activation, destruction (also from inside hooks),
+// instantiation and lookup.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,55 +116,90 @@ TEST_F(Lifecycle, FindAndPaths) {
     EXPECT_EQ(Engine::Instance().FindByPathSuffix("PlayButton"), nullptr);
 }
 
-using Layout = EngineTest;
+int g_destroys = 0;
 
-TEST_F(Layout, AnchorsPivotAndWorldCorners) {
+// Destroys `victim` from its own OnDestroy, as an overlay part that takes its owner along.
+class TakesAlong : public Component {
+    COMPONENT(TakesAlong)
+  public:
+    Ref<GameObject> victim;
+    Ref<Component> victimComponent;
+    void OnDestroy() override {
+        ++g_destroys;
+        if (victim) DestroyImmediate(victim.Get());
+        if (victimComponent) DestroyImmediate(victimComponent.Get());
+    }
+};
+
+class Counter : public Component {
+    COMPONENT(Counter)
+  public:
+    void OnDestroy() override { ++g_destroys; }
+};
+
+// A pooled piece: going inactive sends it back to the pool root.
+class ReturnsToPool : public Component {
+    COMPONENT(ReturnsToPool)
+  public:
+    Ref<GameObject> pool;
+    void OnDisable() override {
+        if (pool) gameObject()->SetParent(pool.Get());
+    }
+};
+
+class EnableCounter : public Component {
+    COMPONENT(EnableCounter)
+  public:
+    int enables = 0, disables = 0;
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+};
+
+TEST_F(Lifecycle, OnDestroyThatDestroysItsOwnerOrItselfRunsOnce) {
+    g_destroys = 0;
+    GameObject* owner = GameObject::Create("owner");
+    GameObject* part = GameObject::Create("part", owner);
+    part->AddComponent<TakesAlong>()->victim = owner;
+    DestroyImmediate(owner);
+    EXPECT_EQ(g_destroys, 1);
+    EXPECT_TRUE(Engine::Instance().roots().empty());
+
+    g_destroys = 0;
+    GameObject* self = GameObject::Create("self");
+    auto* c = self->AddComponent<TakesAlong>();
+    c->victimComponent = c;
+    DestroyImmediate(c);
+    EXPECT_EQ(g_destroys, 1);
+    EXPECT_TRUE(self->components().empty());
+}
+
+TEST_F(Lifecycle, SiblingDestroyedFromOnDestroySkipsNoOneElse) {
+    g_destroys = 0;
     GameObject* root = GameObject::Create("root");
-    root->transform().Stretch();
-    GameObject* box = GameObject::Create("box", root);
-    auto& t = box->transform();
-    t.Anchor({1, 1}, {-10, -20}, {100, 50});  // top-right corner, pivot top-right
-    auto c = t.WorldCorners();
-    EXPECT_FLOAT_EQ(c[2].x, 1070);
-    EXPECT_FLOAT_EQ(c[2].y, 1900);
-    EXPECT_FLOAT_EQ(c[0].x, 970);
-    EXPECT_FLOAT_EQ(c[0].y, 1850);
-
-    GameObject* strip = GameObject::Create("strip", root);
-    strip->transform().anchorMin = {0, 0};
-    strip->transform().anchorMax = {1, 0};
-    strip->transform().pivot = {0.5f, 0};
-    strip->transform().sizeDelta = {-100, 200};
-    EXPECT_EQ(strip->transform().Size(), (Vec2{980, 200}));
-    EXPECT_EQ(strip->transform().WorldPosition(), (Vec2{540, 0}));
+    GameObject* a = GameObject::Create("a", root);
+    GameObject* b = GameObject::Create("b", root);
+    GameObject* c = GameObject::Create("c", root);
+    a->AddComponent<Counter>();
+    b->AddComponent<TakesAlong>()->victim = a;  // removes a child before the one being visited
+    c->AddComponent<Counter>();
+    auto* other = root->AddComponent<Counter>();
+    root->AddComponent<TakesAlong>()->victimComponent = other;
+    DestroyImmediate(root);
+    EXPECT_EQ(g_destroys, 5);
 }
 
-TEST_F(Layout, ScaleRotationAndScreenPointConversion) {
-    GameObject* go = GameObject::Create("go");
-    go->transform().Anchor({0.5f, 0.5f}, {0, 0}, {200, 100});
-    go->transform().localScale = {2, 2, 1};
-    go->transform().localRotation = 90;
-    auto c = go->transform().WorldCorners();
-    // Rotated a quarter turn: the 400-wide side now runs vertically.
-    EXPECT_NEAR(c[0].x, 640, 1e-3);
-    EXPECT_NEAR(c[0].y, 760, 1e-3);
-    // The window is 540 x 960: half scale. The centre pixel maps to the local origin.
-    Vec2 local;
-    ASSERT_TRUE(go->transform().ScreenPointToLocalPoint({270, 480}, local));
-    EXPECT_NEAR(local.x, 0, 1e-3);
-    EXPECT_NEAR(local.y, 0, 1e-3);
-    ASSERT_TRUE(go->transform().ScreenPointToLocalPoint({270, 480 + 50}, local));  // 100 world units up
-    EXPECT_NEAR(local.x, 50, 1e-3) << "up on screen is +x locally after a quarter turn";
-}
-
-TEST_F(Layout, LetterboxKeepsCanvasAspect) {
-    Engine& e = Engine::Instance();
-    e.SetScreenSize(1000, 960);  // wider than tall: bars left and right
-    Vec2 p = e.WorldToPixel().Apply({0, 1920});
-    EXPECT_NEAR(p.x, (1000 - 540) / 2.f, 1e-3);
-    EXPECT_NEAR(p.y, 0, 1e-3);
-    Vec2 w = e.PixelToWorld({500, 480});
-    EXPECT_NEAR(w.x, 540, 1e-3);
-    EXPECT_NEAR(w.y, 960, 1e-3);
+TEST_F(Lifecycle, ChildLeavingDuringDeactivationSkipsNoSibling) {
+    GameObject* pool = GameObject::Create("pool");
+    pool->SetActive(false);
+    GameObject* board = GameObject::Create("board");
+    GameObject* piece = GameObject::Create("piece", board);
+    piece->AddComponent<ReturnsToPool>()->pool = pool;
+    GameObject* label = GameObject::Create("label", board);
+    auto* counter = label->AddComponent<EnableCounter>();
+    board->SetActive(false);
+    EXPECT_EQ(piece->parent(), pool);
+    EXPECT_EQ(counter->disables, 1);
+    board->SetActive(true);
+    EXPECT_EQ(counter->enables, 2);
 }
 }  // namespace

@@ -1,0 +1,7 @@
+#include "shell/TopScoreCounterUI.h"
+
+#include "progress/GameState.h"
+
+int64_t TopScoreCounterUI::Value() const {
+    return currentGameState ? currentGameState->TopScore() : 0;
+}

@@ -1,0 +1,96 @@
+// The fixture of the board contract: every game's board, built from its template by content,
+// checked against what all boards share. A game joins with a traits struct (see X2BlocksTraits.h):
+//
+//   Controller   the controller class;  kId  the game id;  kTemplate  the board template path
+//   Register()   registers the game's templates
+//   Deal(c)      a resting, non-empty position the game can reach, saved
+//   Move(c)      starts a move that animates (through the key layer where the game has it)
+//   Busy(c)      whether a move is still running
+//   Stick(c)     a position with no move left, then the game's own game-over test
+//   kTakesSnapshots, Snapshot(c)   whether moves take undo snapshots; a move that takes one
+//
+// and one line in the type list of BoardContractTest.cpp.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "content/BoardContent.h"
+#include "content/BoosterContent.h"
+#include "content/ShellContent.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Templates.h"
+#include "sdk/AnalyticsService.h"
+#include "shell/BoardCursor.h"
+#include "shell/GameMenuUI.h"
+#include "shell/KeyRouter.h"
+#include "support/EngineFixture.h"
+#include "support/FakeAdvertising.h"
+
+template <typename Traits>
+class BoardContract : public EngineTest {
+  protected:
+    using C = typename Traits::Controller;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        Log::SetQuiet(true);
+        Templates::Clear();
+        BoardContent::RegisterTemplates();
+        BoosterContent::RegisterTemplates();
+        Traits::Register();
+        ShellContent::BuildVfxLayer()->SetActive(true);
+        Random::Seed(5);
+        GameObject::Create("KeyRouter")->AddComponent<KeyRouter>();
+        ads = GameObject::Create("Ads")->AddComponent<FakeAdvertising>();
+        Advertising::Register(ads);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Templates::Clear();
+        Log::SetQuiet(false);
+    }
+
+    // The board as the session manager makes it: built under the game id, its first frames run,
+    // its start menu closed.
+    C* Start() {
+        GameObject* go = Templates::Instantiate(Traits::kTemplate, nullptr);
+        go->name = Traits::kId;
+        Frames(2);
+        C* c = go->GetComponent<C>();
+        if (c && c->design.menuPopup) c->design.menuPopup->Hide(nullptr, false);
+        Seconds(0.5f);
+        return c;
+    }
+    // What a new launch of the app reads: the stored preferences, nothing in memory.
+    static void ForgetProgress() { PlayerProgress::ResetCurrent(); }
+
+    static void WaitIdle(C* c) {
+        for (int i = 0; i < 900 && Traits::Busy(c); ++i) Frames(1);
+        Frames(2);
+    }
+    // A key press through the engine and the key router, as the window delivers it.
+    static void Key(C* c, KeyCode k) {
+        ASSERT_TRUE(c->Cursor());
+        PlatformEvent e;
+        e.type = PlatformEvent::Type::Key;
+        e.key = k;
+        Engine::Instance().QueueEvent(e);
+        Frames(2);
+    }
+    int GameStarts() const {
+        std::ifstream in(dir.File(AnalyticsService::kFileName));
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"name\":\"GameStart\"") != std::string::npos &&
+                line.find(std::string("\"GameName\":\"") + Traits::kId + "\"") != std::string::npos)
+                ++n;
+        return n;
+    }
+
+    FakeAdvertising* ads = nullptr;
+};

@@ -1,0 +1,256 @@
+// What every board shares, checked on each game's real board.
+#include <set>
+
+#include "Blocks1010Traits.h"
+#include "BoardContract.h"
+#include "Get11Traits.h"
+#include "HexaMergeTraits.h"
+#include "X2BlocksTraits.h"
+#include "boosters/BoostersController.h"
+#include "progress/GameState.h"
+#include "shell/EventManager.h"
+#include "shell/GameOverPanelUI.h"
+#include "support/FakeTutorial.h"
+
+namespace {
+using Boards = ::testing::Types<X2BlocksTraits, Get11Traits, Blocks1010Traits, HexaMergeTraits>;
+TYPED_TEST_SUITE(BoardContract, Boards);
+
+// The path of `go` below `root`, or "" when it is not inside it.
+std::string PathBelow(const GameObject* root, const GameObject* go) {
+    std::string path;
+    for (const GameObject* g = go; g; g = g->parent()) {
+        if (g == root) return path.empty() ? "." : path;
+        path = path.empty() ? g->name : g->name + "/" + path;
+    }
+    return "";
+}
+
+template <typename T>
+const GameObject* ObjectOf(const Ref<T>& r) {
+    return r ? r->gameObject() : nullptr;
+}
+const GameObject* ObjectOf(const Ref<GameObject>& r) {
+    return r.Get();
+}
+
+// A reference of a copy points at the copy's own object where the template's pointed into the
+// template, and at the same object where it pointed outside.
+template <typename T>
+void ExpectSameRef(const char* what, const GameObject* templ, const Ref<T>& a, const GameObject* copy,
+                   const Ref<T>& b) {
+    const GameObject* ga = ObjectOf(a);
+    const GameObject* gb = ObjectOf(b);
+    ASSERT_EQ(bool(ga), bool(gb)) << what;
+    if (!ga) return;
+    const std::string inside = PathBelow(templ, ga);
+    if (inside.empty())
+        EXPECT_EQ(ga, gb) << what;
+    else
+        EXPECT_EQ(PathBelow(copy, gb), inside) << what;
+}
+
+TYPED_TEST(BoardContract, ACopyOfTheTemplateCarriesEveryDesignerField) {
+    using C = typename TypeParam::Controller;
+    GameObject* templ = Templates::Get(TypeParam::kTemplate);
+    ASSERT_TRUE(templ);
+    GameObject* copy = Templates::Instantiate(TypeParam::kTemplate, nullptr);
+    const C* a = templ->GetComponent<C>();
+    const C* b = copy->GetComponent<C>();
+    ASSERT_TRUE(a && b);
+    const auto& da = a->design;
+    const auto& db = b->design;
+    ExpectSameRef("menuPopup", templ, da.menuPopup, copy, db.menuPopup);
+    ExpectSameRef("gameOverPanelUI", templ, da.gameOverPanelUI, copy, db.gameOverPanelUI);
+    ExpectSameRef("bestScoreBar", templ, da.bestScoreBar, copy, db.bestScoreBar);
+    ExpectSameRef("diamonBar", templ, da.diamonBar, copy, db.diamonBar);
+    ExpectSameRef("tutorialManager", templ, da.tutorialManager, copy, db.tutorialManager);
+    ExpectSameRef("boosterHolderTransform", templ, da.boosterRow.boosterHolderTransform, copy,
+                  db.boosterRow.boosterHolderTransform);
+    ExpectSameRef("boosterButtonTemplate", templ, da.boosterRow.boosterButtonTemplate, copy,
+                  db.boosterRow.boosterButtonTemplate);
+    ExpectSameRef("boosterBlockerPanel", templ, da.boosterRow.boosterBlockerPanel, copy,
+                  db.boosterRow.boosterBlockerPanel);
+    ExpectSameRef("lastChancePanel", templ, da.boosterRow.lastChancePanel, copy,
+                  db.boosterRow.lastChancePanel);
+    ExpectSameRef("watchAdsGroup", templ, da.boosterRow.watchAdsGroup, copy, db.boosterRow.watchAdsGroup);
+    ExpectSameRef("fieldTransform", templ, a->fieldTransform, copy, b->fieldTransform);
+    ExpectSameRef("brickTemplate", templ, a->brickTemplate, copy, b->brickTemplate);
+    ExpectSameRef("soundCollection", templ, a->soundCollection, copy, b->soundCollection);
+    EXPECT_EQ(da.themePath, db.themePath);
+    EXPECT_FALSE(db.themePath.empty());
+    EXPECT_EQ(da.showsInterstitial, db.showsInterstitial);
+    EXPECT_EQ(da.boosterRow.hideHolderWhileArmed, db.boosterRow.hideHolderWhileArmed);
+    ASSERT_EQ(da.boosterRow.boosterPresets.size(), db.boosterRow.boosterPresets.size());
+    for (size_t i = 0; i < da.boosterRow.boosterPresets.size(); ++i)
+        EXPECT_EQ(da.boosterRow.boosterPresets[i].Type, db.boosterRow.boosterPresets[i].Type);
+    EXPECT_EQ(a->bricksCount, b->bricksCount);
+    EXPECT_EQ(a->destroyVfx, b->destroyVfx);
+    EXPECT_EQ(a->HighlightSortingOrder, b->HighlightSortingOrder);
+    // The panels the shell hands every board are there.
+    EXPECT_TRUE(db.menuPopup && db.gameOverPanelUI && db.bestScoreBar && db.diamonBar);
+    EXPECT_TRUE(db.boosterRow.lastChancePanel && db.boosterRow.boosterHolderTransform);
+}
+
+TYPED_TEST(BoardContract, ASavedGameComesBackAsItWasStored) {
+    auto* c = this->Start();
+    ASSERT_TRUE(c);
+    TypeParam::Deal(c);
+    this->Seconds(0.5f);
+    const std::vector<int64_t> dealt = c->FieldNumbers();
+    const std::string stored = Prefs::GetString(TypeParam::kId);
+    ASSERT_FALSE(stored.empty());
+    DestroyImmediate(c->gameObject());
+    this->ForgetProgress();
+
+    auto* again = this->Start();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->FieldNumbers(), dealt);
+    again->SaveGame();
+    EXPECT_EQ(Prefs::GetString(TypeParam::kId), stored) << "a restore and a save change nothing stored";
+}
+
+TYPED_TEST(BoardContract, ARestartDuringAMoveDealsACleanGameThatNothingOfTheOldMoveTouches) {
+    auto* c = this->Start();
+    TypeParam::Deal(c);
+    c->gameState->SetScore(50);
+    TypeParam::Move(c);
+    this->Frames(2);
+    ASSERT_TRUE(TypeParam::Busy(c)) << "the move must still be running";
+    // Without a screen cover the fresh game is dealt at once, while the old move's completions
+    // are still due.
+    EventManager::Call_RestartGame();
+    ASSERT_FALSE(c->gameState->IsGameOver());
+    const std::string dealt = Prefs::GetString(TypeParam::kId);
+    this->Seconds(3);
+    EXPECT_EQ(Prefs::GetString(TypeParam::kId), dealt) << "the old move wrote into the new game";
+    EXPECT_FALSE(TypeParam::Busy(c));
+    EXPECT_EQ(c->gameState->Score(), 0);
+    EXPECT_FALSE(c->gameState->IsGameOver());
+    EXPECT_GE(c->gameState->TopScore(), 50);
+    const std::vector<int64_t> fresh = c->FieldNumbers();
+    EXPECT_EQ(c->gameState->GetField(), fresh) << "what is shown is what is saved";
+    this->Seconds(2);
+    EXPECT_EQ(c->FieldNumbers(), fresh) << "no callback of the old move arrives late";
+}
+
+TYPED_TEST(BoardContract, DecliningTheLastChanceShowsTheGameOverPanelAfterTheInterstitial) {
+    auto* c = this->Start();
+    TypeParam::Stick(c);
+    this->Seconds(1);
+    LastChancePanelUI* lastChance = c->design.boosterRow.lastChancePanel.Get();
+    ASSERT_TRUE(lastChance && lastChance->IsShown());
+    EXPECT_TRUE(c->gameState->IsGameOver());
+    GameState stored;
+    ASSERT_TRUE(stored.FromJsonText(Prefs::GetString(TypeParam::kId), nullptr));
+    EXPECT_TRUE(stored.IsGameOver());
+    EXPECT_FALSE(c->design.gameOverPanelUI->IsShown());
+    EXPECT_TRUE(this->ads->interstitials.empty());
+
+    ASSERT_TRUE(lastChance->closeButton);
+    lastChance->closeButton->onClick.Invoke();
+    this->Seconds(0.5f);
+    EXPECT_FALSE(lastChance->IsShown());
+    EXPECT_TRUE(c->design.gameOverPanelUI->IsShown());
+    EXPECT_EQ(this->ads->interstitials.size(), c->design.showsInterstitial ? 1u : 0u);
+}
+
+TYPED_TEST(BoardContract, EveryStartOfAGameReportsOneGameStart) {
+    auto* c = this->Start();
+    EXPECT_EQ(this->GameStarts(), 1);
+    EventManager::Call_RestartGame();
+    this->Seconds(1);
+    EXPECT_EQ(this->GameStarts(), 2);
+    EventManager::Call_EndGame();
+    this->Seconds(1);
+    EXPECT_EQ(this->GameStarts(), 3);
+    (void)c;
+}
+
+TYPED_TEST(BoardContract, APendingTutorialBeginsInsteadOfAGameAndItsSideUiHidesAndShows) {
+    GameObject* go = Templates::Instantiate(TypeParam::kTemplate, nullptr);
+    go->name = TypeParam::kId;
+    auto* tutorial = go->AddComponent<FakeTutorial>();
+    auto* c = go->GetComponent<typename TypeParam::Controller>();
+    c->design.tutorialManager = tutorial;
+    this->Frames(2);
+    EXPECT_EQ(tutorial->begun, 1);
+    EXPECT_TRUE(c->IsTutorialPending());
+    EXPECT_TRUE(c->InTutorial());
+    EXPECT_FALSE(Prefs::HasKey(TypeParam::kId)) << "the tutorial deals the board, not the game";
+
+    const auto& d = c->design;
+    std::vector<GameObject*> side = {d.bestScoreBar.Get(), d.diamonBar.Get(),
+                                     d.boosterRow.boosterHolderTransform.Get()};
+    for (GameObject* g : side) ASSERT_TRUE(g);
+    // The watch-ad group, when the board has one.
+    if (GameObject* ads = d.boosterRow.watchAdsGroup.Get()) side.push_back(ads);
+    c->ControlUnNeedUIsInTutorial(false);
+    for (GameObject* g : side) EXPECT_FALSE(g->activeSelf()) << g->name;
+    c->ControlUnNeedUIsInTutorial(true);
+    for (GameObject* g : side) EXPECT_TRUE(g->activeSelf()) << g->name;
+}
+
+TYPED_TEST(BoardContract, UndoTakesTheBoardBackWhereTheGameTakesSnapshots) {
+    if (!TypeParam::kTakesSnapshots) GTEST_SKIP() << "this game takes no undo snapshots";
+    auto* c = this->Start();
+    PlayerProgress::Current().SetDiamons(1000);
+    TypeParam::Deal(c);
+    const std::vector<int64_t> before = c->FieldNumbers();
+    TypeParam::Snapshot(c);
+    this->WaitIdle(c);
+    ASSERT_NE(c->FieldNumbers(), before);
+    ASSERT_FALSE(c->gameState->FieldSaves().empty());
+    const auto& presets = c->design.boosterRow.boosterPresets;
+    auto undo = std::find_if(presets.begin(), presets.end(),
+                             [](const BoosterPreset& p) { return p.Type == BoosterType::Undo; });
+    ASSERT_NE(undo, presets.end()) << "a game that takes snapshots offers the undo";
+    ASSERT_TRUE(c->design.boosterRow.OnBoosterSelected(*undo));
+    Component* target = c->field(0, 0).Get();
+    ASSERT_TRUE(target);
+    c->OnClickHighlightedTarget(target);
+    this->WaitIdle(c);
+    EXPECT_EQ(c->FieldNumbers(), before);
+    EXPECT_EQ(PlayerProgress::Current().Diamons(), 1000 - undo->Price.value);
+}
+
+TYPED_TEST(BoardContract, TheKeyCursorReachesEveryCellInsideTheBoard) {
+    auto* c = this->Start();
+    BoardCursor* cursor = c->Cursor();
+    ASSERT_TRUE(cursor);
+    const Cell size = c->KeyGridSize();
+    ASSERT_GT(size.x, 0);
+    ASSERT_GT(size.y, 0);
+    std::set<std::pair<int, int>> seen;
+    auto note = [&] { seen.insert({cursor->Position().x, cursor->Position().y}); };
+    // The first key shows where the cursor is; then to the lower-left corner, never past an
+    // edge (past one the keys leave the board for the controls around it).
+    this->Key(c, KeyCode::Right);
+    ASSERT_TRUE(cursor->IsShown());
+    for (int i = cursor->Position().x; i > 0; --i) this->Key(c, KeyCode::Left);
+    for (int i = cursor->Position().y; i > 0; --i) this->Key(c, KeyCode::Down);
+    ASSERT_EQ(cursor->Position(), Cell(0, 0));
+    note();
+    // Row by row, back and forth.
+    for (int row = 0; row < size.y; ++row) {
+        for (int i = 1; i < size.x; ++i) {
+            this->Key(c, row % 2 ? KeyCode::Left : KeyCode::Right);
+            note();
+        }
+        if (row + 1 < size.y) {
+            this->Key(c, KeyCode::Up);
+            note();
+        }
+    }
+    const auto field = c->fieldTransform->transform().WorldCorners();
+    for (int x = 0; x < size.x; ++x)
+        for (int y = 0; y < size.y; ++y) {
+            if (!c->IsKeyCell({x, y})) continue;
+            EXPECT_TRUE(seen.count({x, y})) << "cell " << x << "," << y;
+            const Vec2 centre = c->KeyCellRect({x, y}).Center();
+            EXPECT_TRUE(centre.x > field[0].x && centre.x < field[2].x && centre.y > field[0].y &&
+                        centre.y < field[2].y)
+                << "cell " << x << "," << y << " is drawn off the board";
+        }
+}
+}  // namespace
