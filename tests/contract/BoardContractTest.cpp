@@ -191,6 +191,45 @@ TYPED_TEST(BoardContract, APendingTutorialBeginsInsteadOfAGameAndItsSideUiHidesA
     for (GameObject* g : side) EXPECT_TRUE(g->activeSelf()) << g->name;
 }
 
+// A lesson's points are the board's, not the player's: the best score stays and nothing
+// celebrates; once the lesson is over a move raises the best score as usual.
+TYPED_TEST(BoardContract, PointsScoredInATutorialNeverRaiseTheBestScore) {
+    GameObject* go = Templates::Instantiate(TypeParam::kTemplate, nullptr);
+    go->name = TypeParam::kId;
+    auto* tutorial = go->AddComponent<FakeTutorial>();
+    tutorial->completed = true;
+    auto* c = go->GetComponent<typename TypeParam::Controller>();
+    c->design.tutorialManager = tutorial;
+    this->Frames(2);
+    c->design.menuPopup->Hide(nullptr, false);
+    this->Seconds(0.5f);
+    const int64_t best = c->gameState->TopScore();
+
+    tutorial->running = true;
+    TypeParam::Deal(c);
+    TypeParam::Move(c);
+    this->WaitIdle(c);
+    // What a lesson's clear or merge adds, on boards whose moves score nothing by themselves.
+    c->gameState->AddScore(40);
+    EXPECT_EQ(c->gameState->TopScore(), best);
+    c->ShowGameOverPanel();
+    this->Seconds(1.5f);
+    ASSERT_TRUE(c->design.gameOverPanelUI->IsShown());
+    EXPECT_FALSE(c->design.gameOverPanelUI->newBanner->activeSelf());
+    c->design.gameOverPanelUI->Hide(nullptr, false);
+    c->SaveGame();
+    this->ForgetProgress();
+    EXPECT_EQ(PlayerProgress::Current().StoredTopScore(TypeParam::kId), best);
+
+    tutorial->running = false;
+    c->gameState->SetScore(0);
+    TypeParam::Deal(c);
+    TypeParam::Move(c);
+    this->WaitIdle(c);
+    c->gameState->AddScore(40);
+    EXPECT_GT(c->gameState->TopScore(), best);
+}
+
 TYPED_TEST(BoardContract, UndoTakesTheBoardBackWhereTheGameTakesSnapshots) {
     if (!TypeParam::kTakesSnapshots) GTEST_SKIP() << "this game takes no undo snapshots";
     auto* c = this->Start();
