@@ -37,8 +37,8 @@ void BuildTutorial(GameObject* root, GameController_Get11* controller) {
     auto* touch = TutorialContent::AddStep<TutorialStep_Get11_HandTouch>(manager, "Step2_TapGroup", "");
     touch->handCursor = Ref<HandCursor>(hand);
     touch->position = touch->targetCoordinate = {2, 2};
-    auto* praise = TutorialContent::AddStep<TimerStep>(manager, "Step3_Merged",
-                                                       "They became one number, one higher!");
+    auto* praise =
+        TutorialContent::AddStep<TimerStep>(manager, "Step3_Merged", "They became one number, one higher!");
     praise->time = 1.5f;
     TutorialContent::AddStep<TutorialStep_Get11_PlayOn>(manager, "Step4_PlayOn",
                                                         "Now keep merging on your own.");

@@ -17,7 +17,8 @@ BaseTutorialManager* BuildManager(GameObject* root, const std::string& gameId, f
     return manager;
 }
 
-void DressManager(BaseTutorialManager* manager, GameObject* root, const std::string& gameId, float dialogueTop) {
+void DressManager(BaseTutorialManager* manager, GameObject* root, const std::string& gameId,
+                  float dialogueTop) {
     manager->gameObject()->transform().Stretch();
     manager->SAVED_TUTORIAL_STEP_KEY = BaseTutorialManager::KeyFor(gameId);
 

@@ -126,10 +126,11 @@ void BuildTutorial(GameObject* root, GameController_X2Block* controller) {
     launch->handCursor = Ref<HandCursor>(hand);
     launch->handCursorPosition = {kTargetColumn, 1};
     launch->targetInputIndex = kTargetColumn;
-    auto* praise =
-        TutorialContent::AddStep<TimerStep>(manager, "Step3_Merged", "Equal blocks merge and double: 2 + 2 = 4!");
+    auto* praise = TutorialContent::AddStep<TimerStep>(manager, "Step3_Merged",
+                                                       "Equal blocks merge and double: 2 + 2 = 4!");
     praise->time = 2;
-    TutorialContent::AddStep<TutorialStep_X2Block_PlayOn>(manager, "Step4_PlayOn", "Now keep merging on your own.");
+    TutorialContent::AddStep<TutorialStep_X2Block_PlayOn>(manager, "Step4_PlayOn",
+                                                          "Now keep merging on your own.");
     controller->design.tutorialManager = Ref<BoardTutorial>(manager);
 }
 

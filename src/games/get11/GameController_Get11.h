@@ -44,7 +44,9 @@ class GameController_Get11 : public BaseGameController<GameState> {
     // out of range are skipped), score 0, saved.
     void SpawnStartingBlocks(const FieldPresetSO& fieldPreset);
     // Whether a tap on the cell would merge a group.
-    bool MergesAt(Cell cell) const { return Get11Rules::PlanMerge(Numbers(), cell, Neighbourhood()).Merges(); }
+    bool MergesAt(Cell cell) const {
+        return Get11Rules::PlanMerge(Numbers(), cell, Neighbourhood()).Merges();
+    }
     bool IsAtRest() const { return !isAnimating && !isMerging && !isProcessingBooster; }
     NumberedBrick* SpawnBlock(Cell cell, int64_t number);
     int64_t GetRandomNumber() const;

@@ -9,7 +9,8 @@ class TutorialStep_X2Block_PlayOn : public TutorialStepAbstract {
     COMPONENT(TutorialStep_X2Block_PlayOn)
   public:
     TutorialStep_X2Block_PlayOn() = default;
-    TutorialStep_X2Block_PlayOn(const TutorialStep_X2Block_PlayOn& o) : TutorialStepAbstract(o), time(o.time) {}
+    TutorialStep_X2Block_PlayOn(const TutorialStep_X2Block_PlayOn& o)
+        : TutorialStepAbstract(o), time(o.time) {}
 
     // How long its line stays before the tutorial ends.
     float time = 2;
