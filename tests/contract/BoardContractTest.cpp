@@ -11,6 +11,7 @@
 #include "shell/EventManager.h"
 #include "shell/GameOverPanelUI.h"
 #include "support/FakeTutorial.h"
+#include "tutorial/BaseTutorialManager.h"
 
 namespace {
 using Boards = ::testing::Types<X2BlocksTraits, Get11Traits, Blocks1010Traits, HexaMergeTraits>;
@@ -228,6 +229,15 @@ TYPED_TEST(BoardContract, PointsScoredInATutorialNeverRaiseTheBestScore) {
     this->WaitIdle(c);
     c->gameState->AddScore(40);
     EXPECT_GT(c->gameState->TopScore(), best);
+}
+
+// Each game teaches itself once: its tutorial's completion is stored under its own game id.
+TYPED_TEST(BoardContract, ItsTutorialIsStoredUnderItsOwnKey) {
+    auto* c = this->Start();
+    auto* m = dynamic_cast<Vantrel::BaseTutorialManager*>(c->design.tutorialManager.Get());
+    if (!m) GTEST_SKIP() << "this board has no tutorial";
+    EXPECT_EQ(m->SAVED_TUTORIAL_STEP_KEY, "SAVED_TUTORIAL_STEP_KEY_" + std::string(TypeParam::kId));
+    EXPECT_GT(m->TotalSteps(), 0);
 }
 
 TYPED_TEST(BoardContract, UndoTakesTheBoardBackWhereTheGameTakesSnapshots) {
