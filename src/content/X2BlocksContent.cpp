@@ -130,7 +130,7 @@ void BuildTutorial(GameObject* root, GameController_X2Block* controller) {
                                                        "Equal blocks merge and double: 2 + 2 = 4!");
     praise->time = 2;
     TutorialContent::AddStep<TutorialStep_X2Block_PlayOn>(manager, "Step4_PlayOn",
-                                                          "Now keep merging on your own.");
+                                                          "Your turn now: merge equal blocks to go higher.");
     controller->design.tutorialManager = Ref<BoardTutorial>(manager);
 }
 

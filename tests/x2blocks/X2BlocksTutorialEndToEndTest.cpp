@@ -20,8 +20,8 @@ RunResult RunScript(const TempDir& dir, const std::string& name, const std::stri
 }  // namespace
 
 // A fresh data folder: the first play opens the lesson and a tap where the hand shows sends the 2
-// up to the 2; the lesson completes with the lesson's points on no score. The second play finds
-// no hand, the lesson still marked done, and the game as the lesson left it.
+// up to the 2; the lesson completes with the lesson's points on no score and a new game dealt. The
+// second play finds no hand and the lesson still marked done.
 TEST(X2BlocksTutorialEndToEnd, TheLessonRunsOnFirstPlayOnly) {
     TempDir dir;
     const std::string game = "click X2BlocksButton\nwait 1.5\nclick PlayButton\nwait 1\n";
@@ -35,10 +35,8 @@ TEST(X2BlocksTutorialEndToEnd, TheLessonRunsOnFirstPlayOnly) {
     ASSERT_TRUE(text && state.FromJsonText(*text, nullptr));
     EXPECT_EQ(state.Score(), 0);
     EXPECT_EQ(state.TopScore(), 0);
-    EXPECT_EQ(state.ReadyBlockNumber(), 4);
-    const std::vector<int64_t> field = state.GetField();
-    ASSERT_EQ(field.size(), 35u);
-    EXPECT_EQ(field[2 * 7 + 5], 4) << "the two 2s merged in the middle column";
+    EXPECT_EQ(state.GetField(), std::vector<int64_t>(35, 0)) << "a new game follows the lesson";
+    EXPECT_GT(state.ReadyBlockNumber(), 0);
 
     RunResult run2 = RunScript(dir, "second.txt", "wait 2\n" + game + "click HandCursor\nquit\n", 4);
     EXPECT_NE(run2.code, 0);

@@ -56,8 +56,8 @@ class X2BlocksTutorialTest : public X2BlocksTest {
         EXPECT_TRUE(m->dialoguePanel->activeSelf());
         EXPECT_EQ(m->dialogueText->text, "Tap the middle column: your 2 flies up to the other 2.");
     }
-    // After the lesson: the merged board, score 0, the best untouched, a dealt next block, the side
-    // UI back, the completion stored and the game saved.
+    // After the lesson: a new game on a clear board, score 0, the best untouched, dealt launcher
+    // blocks, the side UI back, the completion stored and the game saved.
     void ExpectANormalGame(GameController_X2Block* c) {
         TutorialManager_X2Block* m = Manager(c);
         EXPECT_TRUE(m->IsTutorialCompleted());
@@ -65,22 +65,24 @@ class X2BlocksTutorialTest : public X2BlocksTest {
         EXPECT_FALSE(Hand()->activeSelf());
         EXPECT_FALSE(m->dialoguePanel->activeSelf());
         EXPECT_TRUE(SideUiShown(c));
-        Rows merged = kLesson;
-        merged[1][2] = 4;
-        EXPECT_EQ(Board(c), merged);
+        EXPECT_EQ(Board(c), Rows(7, std::vector<int64_t>(5, 0)));
         EXPECT_EQ(c->gameState->Score(), 0);
         EXPECT_EQ(c->gameState->TopScore(), 0);
         ASSERT_TRUE(c->readyBlock && c->nextBlock);
-        EXPECT_EQ(c->readyBlock->Number(), 4);
+        for (const X2Block* b : {c->readyBlock.Get(), c->nextBlock.Get()})
+            EXPECT_TRUE(b->Number() >= 2 && b->Number() <= 16) << b->Number();
+        EXPECT_EQ(c->HighestNumber(), 2);
         GameState_X2Block stored;
         ASSERT_TRUE(stored.FromJsonText(Prefs::GetString("X2Blocks"), nullptr));
         EXPECT_EQ(stored.Score(), 0);
-        EXPECT_EQ(stored.ReadyBlockNumber(), 4);
-        // Any column takes a launch again (the 4 joins the 4 and chains on), and its points count.
+        EXPECT_EQ(stored.GetField(), std::vector<int64_t>(35, 0));
+        EXPECT_EQ(stored.ReadyBlockNumber(), c->readyBlock->Number());
+        // Any column takes a launch again, and its points count.
+        const int64_t ready = c->readyBlock->Number();
         Launch(c, 0);
-        EXPECT_GE(Board(c)[1][0], 8);
-        EXPECT_GT(c->gameState->Score(), 0);
-        EXPECT_EQ(c->gameState->TopScore(), c->gameState->Score());
+        EXPECT_EQ(Board(c)[0][0], ready);
+        EXPECT_EQ(c->gameState->Score(), ready);
+        EXPECT_EQ(c->gameState->TopScore(), ready);
     }
 };
 

@@ -115,6 +115,16 @@ void GameController_X2Block::StartGame() {
     UpdateHighestNumberInMenu();
 }
 
+void GameController_X2Block::DealNewGame() {
+    if (!gameState) return;
+    StopTurn();
+    ClearField();
+    DestroyLauncherBlocks();
+    gameState->ClearSave();
+    DealLauncher();
+    UpdateHighestNumberInMenu();
+}
+
 void GameController_X2Block::DealLauncher() {
     SpawnReadyBlock("Ready", GetRandomMultipleOfTwo());
     SpawnReadyBlock("Next", GetRandomMultipleOfTwo());

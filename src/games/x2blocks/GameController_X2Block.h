@@ -122,6 +122,8 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
 
     // Tutorial hooks (and SpawnBlocks, SpawnReadyBlock, lessonColumn).
     void ShowUnNeedUiInTutorial(bool active) { ControlUnNeedUIsInTutorial(active); }
+    // The board and the launcher emptied and a new game dealt in their place (the tutorial's end).
+    void DealNewGame();
     // No block flying, landing or merging, and the ready block in the launcher.
     bool IsAtRest() const { return !IsAnimating() && !isMovingUpCurrentBlock && isReadyBlockAvailable; }
 

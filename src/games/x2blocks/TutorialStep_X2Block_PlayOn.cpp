@@ -18,8 +18,7 @@ Routine TutorialStep_X2Block_PlayOn::Settle(Ref<TutorialStep_X2Block_PlayOn> sel
         co_await NextFrame{};
     }
     if (!self) co_return;
-    if (GameController_X2Block* board = GameController_X2Block::Instance(); board && board->gameState)
-        board->gameState->SetScore(0);
+    if (GameController_X2Block* board = GameController_X2Block::Instance()) board->DealNewGame();
     co_await WaitForSeconds{self->time};
     if (self && self->IsRunning()) self->End();
 }

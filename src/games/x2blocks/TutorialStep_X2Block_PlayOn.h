@@ -1,5 +1,5 @@
-// X2Blocks' closing step: once the lesson's merge has settled the score starts from nothing; when
-// its line has been read the side UI comes back and the game goes on from the lesson's board.
+// X2Blocks' closing step: once the lesson's merge has settled a new game is dealt on a clear board
+// (score 0, dealt launcher blocks); when its line has been read the side UI comes back.
 #pragma once
 #include "tutorial/TutorialStepAbstract.h"
 
