@@ -137,6 +137,11 @@ TEST_F(X2BlocksTutorialTest, LeavingMidwayStartsTheLessonAgainFromItsFirstStep) 
 
     c = StartBoard();
     ASSERT_NO_FATAL_FAILURE(ExpectTheLessonOpens(c));
+    // The game menu over the lesson names no highest block from the lesson's board.
+    c->ShowMenu();
+    auto* menu = dynamic_cast<Menu_X2Blocks*>(c->design.menuPopup.Get());
+    ASSERT_TRUE(menu && menu->highestBlock);
+    EXPECT_EQ(menu->highestBlock->Number(), 2);
 }
 
 }  // namespace

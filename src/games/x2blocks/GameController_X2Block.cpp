@@ -246,7 +246,11 @@ Menu_X2Blocks* GameController_X2Block::Menu() const {
 }
 
 void GameController_X2Block::ShowMenu() {
-    UpdateHighestNumberInMenu();
+    // A lesson's board holds blocks the player never made: the menu shows the least block then.
+    if (!InTutorial())
+        UpdateHighestNumberInMenu();
+    else if (Menu_X2Blocks* menu = Menu())
+        menu->SetHighestNumber(2, GetColorIndexByNumber(2), themeSO.get());
     BaseGameController<GameState_X2Block>::ShowMenu();
 }
 
