@@ -8,6 +8,8 @@ struct X2BlocksTraits {
     static constexpr const char* kId = "X2Blocks";
     static constexpr const char* kTemplate = X2BlocksContent::kBoard;
     static constexpr bool kTakesSnapshots = false;
+    static constexpr bool kOffersUndo = false;
+    static constexpr bool kCountsStarts = false;
 
     static void Register() { X2BlocksContent::Register(); }
     static void Deal(Controller* c) {
