@@ -10,6 +10,7 @@ struct Blocks1010Traits {
     static constexpr bool kTakesSnapshots = false;
     static constexpr bool kOffersUndo = false;
     static constexpr bool kCountsStarts = false;
+    static constexpr bool kShowsInterstitial = true;
 
     static void Register() { Blocks1010Content::Register(); }
     static void Deal(Controller* c) {

@@ -10,9 +10,9 @@
 //   kTakesSnapshots, Snapshot(c)   whether moves take undo snapshots; a move that takes one
 //   kOffersUndo      whether the board offers the undo booster
 //   kCountsStarts    whether every start, a resume too, adds one to the stored play count
-//
-// and, for a board whose cells are no numbered bricks, Shown(c) and Saved(c): the board as
-// shown and as its state holds it, cell by cell (x outer, y inner), in any encoding of its own.
+//   kShowsInterstitial  whether declining the last chance shows an interstitial first
+//   Shown(c), Saved(c)  only for a board whose cells are no numbered bricks: the board as shown
+//                and as its state holds it, cell by cell (x outer, y inner), in its own encoding
 //
 // and one line in the type list of BoardContractTest.cpp.
 #pragma once

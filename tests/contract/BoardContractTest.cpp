@@ -165,7 +165,7 @@ TYPED_TEST(BoardContract, DecliningTheLastChanceShowsTheGameOverPanelAfterTheInt
     this->Seconds(0.5f);
     EXPECT_FALSE(lastChance->IsShown());
     EXPECT_TRUE(c->design.gameOverPanelUI->IsShown());
-    EXPECT_EQ(this->ads->interstitials.size(), c->design.showsInterstitial ? 1u : 0u);
+    EXPECT_EQ(this->ads->interstitials.size(), TypeParam::kShowsInterstitial ? 1u : 0u);
 }
 
 TYPED_TEST(BoardContract, EveryStartOfAGameReportsOneGameStart) {

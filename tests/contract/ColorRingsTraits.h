@@ -14,6 +14,8 @@ struct ColorRingsTraits {
     // The snapshots are taken, but no undo acts on rings.
     static constexpr bool kOffersUndo = false;
     static constexpr bool kCountsStarts = false;
+    // Declining the last chance goes straight to the game-over panel.
+    static constexpr bool kShowsInterstitial = false;
 
     static void Register() { ColorRingsContent::Register(); }
     // Big rings of colour 0 at (0, 0) and (1, 0), two more stacks, and a lone big 0 in the tray.

@@ -10,6 +10,7 @@ struct Get11Traits {
     static constexpr bool kTakesSnapshots = true;
     static constexpr bool kOffersUndo = true;
     static constexpr bool kCountsStarts = false;
+    static constexpr bool kShowsInterstitial = true;
 
     static void Register() { Get11Content::Register(); }
     // A checkerboard of 1s and 2s with one pair of 3s in the bottom row, at (3, 0) and (4, 0).

@@ -11,6 +11,7 @@ struct Make10Traits {
     static constexpr bool kOffersUndo = false;
     // Every start adds one to the stored play count, a resume too.
     static constexpr bool kCountsStarts = true;
+    static constexpr bool kShowsInterstitial = true;
 
     static void Register() { Make10Content::Register(); }
     // A 4 and a 3 at the start of the bottom row, two bricks elsewhere, a single 3 in slot 1.

@@ -10,6 +10,7 @@ struct X2BlocksTraits {
     static constexpr bool kTakesSnapshots = false;
     static constexpr bool kOffersUndo = false;
     static constexpr bool kCountsStarts = false;
+    static constexpr bool kShowsInterstitial = true;
 
     static void Register() { X2BlocksContent::Register(); }
     static void Deal(Controller* c) {
