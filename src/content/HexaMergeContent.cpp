@@ -32,7 +32,10 @@ const Vec2 kFieldSize{kColumns * kStep, (kRows + 0.5f) * kHexHeight};
 constexpr Vec2 kFieldCentre{0, -3};  // from the screen's centre
 constexpr float kNextY = -236;       // the previews' top edge, from the top of the screen
 constexpr Vec2 kBoosterRowPos{0, ShellUi::kBannerHeight + 12};  // above the banner strip
-constexpr float kDialogueTop = 186;  // the lesson's line, from the top of the screen
+// The lesson's line, from the top of the screen: below the board, where the boosters are hidden
+// meanwhile, since the previews' panel takes the top.
+constexpr float kDialogueTop = 1580;
+constexpr Vec2 kHandNudge{0.22f, -0.2f};  // the fingertip beside the number, not on it
 
 constexpr Color kCellColor = Color::Hex(0x252A52);
 constexpr Color kCellRim = Color::Hex(0x343B72);
@@ -162,11 +165,13 @@ void BuildTutorial(GameObject* root, GameControllerHexagonal* controller) {
     pick->fieldPreset = FieldPresetSO::Load("HexaMerge/TutorialField");
     pick->cursor = Ref<HandCursor>(hand);
     pick->cursorPosition = pick->targetCoordinate = {3, 4};
+    pick->cursorNudge = kHandNudge;
     pick->IsClearAllWhenEnd = false;
     auto* send = TutorialContent::AddStep<TutorialStep_HexaMerge_TouchHere>(
         manager, "Step2_SendBlock", "Now tap the empty cell next to the two 4s.");
     send->cursor = Ref<HandCursor>(hand);
     send->cursorPosition = send->targetCoordinate = {2, 3};
+    send->cursorNudge = kHandNudge;
     send->IsClearAllWhenEnd = false;
     auto* praise = TutorialContent::AddStep<TimerStep>(
         manager, "Step3_Merged", "Three equal numbers that touch merge into one. Nice!");

@@ -21,7 +21,9 @@ void TutorialStep_HexaMerge_TouchHere::Begin(bool continuing) {
         board->SpawnStartingBlocks(*fieldPreset);
     }
     if (cursor) {
-        cursor->ShowAt(TutorialHexCells::CellWorld(*board, cursorPosition));
+        const Rect cell = board->KeyCellRect(cursorPosition);
+        const Vec2 nudge{cursorNudge.x * cell.w, cursorNudge.y * cell.h};
+        cursor->ShowAt(TutorialHexCells::CellWorld(*board, cursorPosition) + nudge);
         cursor->ShowTouchEffect();
     }
 }

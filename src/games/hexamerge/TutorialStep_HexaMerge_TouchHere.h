@@ -18,12 +18,16 @@ class TutorialStep_HexaMerge_TouchHere : public TutorialStepAbstract {
         : TutorialStepAbstract(o),
           cursor(o.cursor),
           cursorPosition(o.cursorPosition),
+          cursorNudge(o.cursorNudge),
           targetCoordinate(o.targetCoordinate),
           fieldPreset(o.fieldPreset),
           IsClearAllWhenEnd(o.IsClearAllWhenEnd) {}
 
     Ref<HandCursor> cursor;  // optional
     Cell cursorPosition;
+    // The fingertip's offset from the cell's centre, in cells, so the hand leaves the number
+    // readable.
+    Vec2 cursorNudge;
     Cell targetCoordinate;  // where the designer means the click to go; any click ends the step
     std::optional<FieldPresetSO> fieldPreset;
     bool IsClearAllWhenEnd = true;
