@@ -28,7 +28,9 @@ class HexaMergeTutorialTest : public HexaMergeTest {
         return dynamic_cast<BaseTutorialManager*>(c->design.tutorialManager.Get());
     }
     static GameObject* Hand() { return Engine::Instance().FindByPathSuffix("HandCursor", false); }
-    static GameObject* Ripple() { return Engine::Instance().FindByPathSuffix("HandCursor/TouchEffect", false); }
+    static GameObject* Ripple() {
+        return Engine::Instance().FindByPathSuffix("HandCursor/TouchEffect", false);
+    }
 
     // The ripple taps the cell: the fingertip lies inside its hexagon.
     static void ExpectHandOn(GameControllerHexagonal* c, Cell cell) {
