@@ -95,8 +95,14 @@ TEST_F(Make10TutorialTest, FollowingTheHandMakesTenThenANormalGameIsDealt) {
     EXPECT_FALSE(c->design.bestScoreBar->activeSelf());
     ExpectLessonBoard(c);
 
-    // A bar let go off the board goes home; the lesson waits.
-    DragFromSlot(c, 1, PixelOf(c->figureControllers[1]->gameObject()) + Vec2{0, 60});
+    // The hand steps aside while the bar is held; let go off the board, the bar goes home, the
+    // hand shows the way again and the lesson waits.
+    const Vec2 home = PixelOf(c->figureControllers[1]->gameObject());
+    Send(PlatformEvent::Type::PointerDown, home);
+    Send(PlatformEvent::Type::PointerMove, home + Vec2{0, 30});
+    Seconds(0.5f);
+    EXPECT_FALSE(Hand()->activeSelf());
+    Send(PlatformEvent::Type::PointerUp, home + Vec2{0, 60});
     Seconds(1);
     EXPECT_EQ(m->CurrentStep(), 0);
     EXPECT_TRUE(Hand()->activeSelf());

@@ -6,6 +6,8 @@
 #include "tutorial/HandCursor.h"
 #include "tutorial/TutorialStepAbstract.h"
 
+class GameController_Make10;
+
 namespace Vantrel {
 
 class TutorialStep_Make10_123 : public TutorialStepAbstract {
@@ -37,12 +39,16 @@ class TutorialStep_Make10_123 : public TutorialStepAbstract {
   private:
     static constexpr int kSlot = 1;
     void OnFigureReleased();
+    void WatchTheBar(GameController_Make10* board);
     Vec2 StartWorld() const;
     Vec2 EndWorld() const;
     void StopHand();
     static Routine Demonstrate(Ref<TutorialStep_Make10_123> self, float total, float period);
     static Routine ClearThenEnd(Ref<TutorialStep_Make10_123> self);
+    static Routine ResumeLater(Ref<TutorialStep_Make10_123> self);
     ScopedConnection releaseConnection;
+    ConnectionBag holdConnections;
+    bool released = false;
 };
 
 }  // namespace Vantrel
