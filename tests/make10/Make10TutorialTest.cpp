@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Make10Fixture.h"
 #include "engine/Text.h"
 #include "shell/BoardCursor.h"
@@ -94,6 +96,10 @@ TEST_F(Make10TutorialTest, FollowingTheHandMakesTenThenANormalGameIsDealt) {
     EXPECT_FALSE(c->design.boosterRow.watchAdsGroup->activeSelf());
     EXPECT_FALSE(c->design.bestScoreBar->activeSelf());
     ExpectLessonBoard(c);
+    // The line sits above the board, clear of its cells.
+    const auto line = m->dialoguePanel->transform().WorldCorners();
+    const auto board = c->fieldTransform->transform().WorldCorners();
+    EXPECT_GT(std::min(line[0].y, line[2].y), std::max(board[0].y, board[2].y));
 
     // The hand steps aside while the bar is held; let go off the board, the bar goes home, the
     // hand shows the way again and the lesson waits.
