@@ -56,8 +56,7 @@ HandCursor* BuildHand(GameObject* root) {
     Image* ripple =
         Ui::Shape("TouchEffect", hand, {0.5f, 0.5f}, {0, 0}, {150, 150}, Palette::Accent, ShapeKind::Ring);
     ripple->raycastTarget = false;
-    // A ring without a width draws nothing.
-    ripple->shape.ringWidth = 14;
+    ripple->shape.ringWidth = 14;  // a ring without a width draws nothing
     auto* animator = ripple->gameObject()->AddComponent<Animator>();
     animator->controller = RippleController();
     // The hand: a finger pointing up-left at the fingertip, on a palm below it.
