@@ -45,7 +45,7 @@ test: setup $(BUILD)/CMakeCache.txt
 	$(MAKE) --no-print-directory asan ASAN_OPTIONS_CMAKE=-DBRIXORA_WERROR=ON
 
 $(ASAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBRIXORA_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBRIXORA_SANITIZE=ON -DBRIXORA_BENCH=OFF
 
 asan: setup $(ASAN_BUILD)/CMakeCache.txt
 	cmake -S . -B $(ASAN_BUILD) $(ASAN_OPTIONS_CMAKE) > /dev/null
