@@ -107,7 +107,8 @@ def read_log(path):
     frames = []
     with open(path) as f:
         for line in f:
-            start, dur, drawn, scene, cpu = line.split()
+            # Older builds write the first five fields only.
+            start, dur, drawn, scene, cpu = line.split()[:5]
             frames.append((int(start), int(dur), drawn == "1", scene, int(cpu)))
     return frames
 
