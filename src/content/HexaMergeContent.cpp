@@ -9,12 +9,16 @@
 #include "content/Palette.h"
 #include "content/ShellContent.h"
 #include "content/ShellUi.h"
+#include "content/TutorialContent.h"
 #include "content/Ui.h"
 #include "engine/Animator.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Templates.h"
 #include "games/hexamerge/GameControllerHexagonal.h"
 #include "games/hexamerge/NoPathWarning.h"
+#include "games/hexamerge/TutorialStep_HexaMerge_PlayOn.h"
+#include "games/hexamerge/TutorialStep_HexaMerge_TouchHere.h"
+#include "tutorial/TimerStep.h"
 
 namespace {
 using namespace HexaMergeContent;
@@ -28,6 +32,10 @@ const Vec2 kFieldSize{kColumns * kStep, (kRows + 0.5f) * kHexHeight};
 constexpr Vec2 kFieldCentre{0, -3};  // from the screen's centre
 constexpr float kNextY = -236;       // the previews' top edge, from the top of the screen
 constexpr Vec2 kBoosterRowPos{0, ShellUi::kBannerHeight + 12};  // above the banner strip
+// The lesson's line, from the top of the screen: below the board, where the boosters are hidden
+// meanwhile, since the previews' panel takes the top.
+constexpr float kDialogueTop = 1580;
+constexpr Vec2 kHandNudge{0.22f, -0.2f};  // the fingertip beside the number, not on it
 
 constexpr Color kCellColor = Color::Hex(0x252A52);
 constexpr Color kCellRim = Color::Hex(0x343B72);
@@ -145,6 +153,33 @@ GameObject* BuildField(GameObject* root) {
     panel->raycastTarget = false;
     return Ui::Node("Field", panel->gameObject(), {0.5f, 0.5f}, {0, 0}, kFieldSize);
 }
+
+// Two 4s side by side and a third one apart: the hand taps the lone 4, then the cell that joins
+// it to the pair; the three merge, and a new game is dealt.
+void BuildTutorial(GameObject* root, GameControllerHexagonal* controller) {
+    using namespace Vantrel;
+    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "HexaMerge", kDialogueTop);
+    HandCursor* hand = TutorialContent::BuildHand(root);
+    auto* pick = TutorialContent::AddStep<TutorialStep_HexaMerge_TouchHere>(
+        manager, "Step1_PickBlock", "Tap the 4 on its own to pick it up.");
+    pick->fieldPreset = FieldPresetSO::Load("HexaMerge/TutorialField");
+    pick->cursor = Ref<HandCursor>(hand);
+    pick->cursorPosition = pick->targetCoordinate = {3, 4};
+    pick->cursorNudge = kHandNudge;
+    pick->IsClearAllWhenEnd = false;
+    auto* send = TutorialContent::AddStep<TutorialStep_HexaMerge_TouchHere>(
+        manager, "Step2_SendBlock", "Now tap the empty cell next to the two 4s.");
+    send->cursor = Ref<HandCursor>(hand);
+    send->cursorPosition = send->targetCoordinate = {2, 3};
+    send->cursorNudge = kHandNudge;
+    send->IsClearAllWhenEnd = false;
+    auto* praise = TutorialContent::AddStep<TimerStep>(
+        manager, "Step3_Merged", "Three equal numbers that touch merge into one. Nice!");
+    praise->time = 1.5f;
+    TutorialContent::AddStep<TutorialStep_HexaMerge_PlayOn>(manager, "Step6_PlayOn",
+                                                            "Now move and merge on your own.");
+    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
+}
 }  // namespace
 
 namespace HexaMergeContent {
@@ -212,6 +247,7 @@ GameObject* BuildBoard(GameObject* parent) {
                                     {1000, 230});
     controller->design.boosterRow.hideHolderWhileArmed = true;
     BuildWarning(root, controller);
+    BuildTutorial(root, controller);
     ShellContent::AttachGameScreen(root, GameName::HexaMerge, controller);
     return root;
 }

@@ -8,10 +8,14 @@
 #include "content/Palette.h"
 #include "content/ShellContent.h"
 #include "content/ShellUi.h"
+#include "content/TutorialContent.h"
 #include "content/Ui.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Templates.h"
 #include "games/make10/GameController_Make10.h"
+#include "games/make10/TutorialStep_Make10_123.h"
+#include "games/make10/TutorialStep_Make10_4.h"
+#include "tutorial/TimerStep.h"
 #include "vfx/DiamonVFX.h"
 
 namespace {
@@ -28,6 +32,7 @@ constexpr Vec2 kCounterSize{104, 66};
 constexpr Color kCounterColor = Palette::BackgroundDeep;
 constexpr Color kTargetColor = Palette::Accent;
 constexpr Color kOverColor = Palette::Negative;
+constexpr float kDialogueTop = 174;  // the lesson's line, over the hint and above the board
 
 Tween Fade(GameObject& go, float alpha, float duration) {
     auto* group = go.GetComponent<CanvasGroup>();
@@ -119,6 +124,25 @@ void BuildTray(GameObject* root, GameController_Make10* controller) {
         touch->raycastTarget = true;
         controller->figureControllers.emplace_back(figure);
     }
+}
+
+// The middle row holds 1 and 2; the fixed bar 3 + 4 dropped anywhere in it makes 10, the row
+// merges and clears, and a normal tray follows.
+void BuildTutorial(GameObject* root, GameController_Make10* controller) {
+    using namespace Vantrel;
+    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "Make10", kDialogueTop);
+    HandCursor* hand = TutorialContent::BuildHand(root);
+    auto* teach = TutorialContent::AddStep<TutorialStep_Make10_123>(manager, "Step1_DragBar",
+                                                                    "Drag 3 + 4 next to 1 + 2 to make 10.");
+    if (auto preset = FieldPresetSO::Load("Make10/TutorialField")) teach->fieldPreset = *preset;
+    if (auto figure = FigureMake10SO::Load("Make10/TutorialFigure")) teach->figurePreset = *figure;
+    teach->cursor = Ref<HandCursor>(hand);
+    teach->endPosition = {2, 3};
+    auto* praise = TutorialContent::AddStep<TimerStep>(manager, "Step2_Merged",
+                                                       "A row or column that adds up to 10 clears. Nice!");
+    praise->time = 1.5f;
+    TutorialContent::AddStep<TutorialStep_Make10_4>(manager, "Step4_PlayOn", "Now make tens on your own.");
+    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
 }
 }  // namespace
 
@@ -226,6 +250,7 @@ GameObject* BuildBoard(GameObject* parent) {
     // Above the advertisement banner's strip.
     BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "Make10",
                                     {0, ShellUi::kBannerHeight + 12}, {1000, 220});
+    BuildTutorial(root, controller);
     ShellContent::AttachGameScreen(root, GameName::Make10, controller);
     return root;
 }

@@ -12,8 +12,14 @@ using namespace Vantrel;
 namespace TutorialContent {
 
 BaseTutorialManager* BuildManager(GameObject* root, const std::string& gameId, float dialogueTop) {
-    GameObject* go = Ui::Fill("Tutorial", root);
-    auto* manager = go->AddComponent<BaseTutorialManager>();
+    auto* manager = GameObject::Create("Tutorial", root)->AddComponent<BaseTutorialManager>();
+    DressManager(manager, root, gameId, dialogueTop);
+    return manager;
+}
+
+void DressManager(BaseTutorialManager* manager, GameObject* root, const std::string& gameId,
+                  float dialogueTop) {
+    manager->gameObject()->transform().Stretch();
     manager->SAVED_TUTORIAL_STEP_KEY = BaseTutorialManager::KeyFor(gameId);
 
     Image* panel = Ui::Shape("TutorialDialogue", root, {0.5f, 1}, {0, -dialogueTop}, {980, 130},
@@ -25,7 +31,6 @@ BaseTutorialManager* BuildManager(GameObject* root, const std::string& gameId, f
     panel->gameObject()->SetActive(false);
     manager->dialoguePanel = Ref<GameObject>(panel->gameObject());
     manager->dialogueText = Ref<Text>(text);
-    return manager;
 }
 
 // A ring that swells and fades under the fingertip, again and again while tapping is shown.
@@ -51,6 +56,7 @@ HandCursor* BuildHand(GameObject* root) {
     Image* ripple =
         Ui::Shape("TouchEffect", hand, {0.5f, 0.5f}, {0, 0}, {150, 150}, Palette::Accent, ShapeKind::Ring);
     ripple->raycastTarget = false;
+    ripple->shape.ringWidth = 14;  // a ring without a width draws nothing
     auto* animator = ripple->gameObject()->AddComponent<Animator>();
     animator->controller = RippleController();
     // The hand: a finger pointing up-left at the fingertip, on a palm below it.

@@ -8,9 +8,19 @@
 #include "tutorial/HandCursor.h"
 
 namespace TutorialContent {
+// Keys `manager` by the game id, stretches its object over `root` and gives it the dialogue panel.
+void DressManager(Vantrel::BaseTutorialManager* manager, GameObject* root, const std::string& gameId,
+                  float dialogueTop);
 // "Tutorial" under `root`, keyed by the game id, with "TutorialDialogue" (its line in "Text")
 // `dialogueTop` canvas units below the top edge.
 Vantrel::BaseTutorialManager* BuildManager(GameObject* root, const std::string& gameId, float dialogueTop);
+// The same with the board's own manager type M (a BaseTutorialManager).
+template <typename M>
+M* BuildManagerOf(GameObject* root, const std::string& gameId, float dialogueTop) {
+    auto* manager = GameObject::Create("Tutorial", root)->AddComponent<M>();
+    DressManager(manager, root, gameId, dialogueTop);
+    return manager;
+}
 // "HandCursor" under `root`, hidden; its fingertip is the object's position.
 Vantrel::HandCursor* BuildHand(GameObject* root);
 // Adds a step object named `name` with component T under the manager and lists it.

@@ -9,6 +9,7 @@
 #include "content/Palette.h"
 #include "content/ShellContent.h"
 #include "content/ShellUi.h"
+#include "content/TutorialContent.h"
 #include "content/Ui.h"
 #include "content/X2BlocksPopup.h"
 #include "engine/Canvas.h"
@@ -19,8 +20,13 @@
 #include "games/x2blocks/GameController_X2Block.h"
 #include "games/x2blocks/NewBlockUnlockedPopup.h"
 #include "games/x2blocks/TapInputController.h"
+#include "games/x2blocks/TutorialManager_X2Block.h"
+#include "games/x2blocks/TutorialStep_X2Block_PlayOn.h"
+#include "games/x2blocks/TutorialStep_X2Block_SpawnStartBlocks.h"
+#include "games/x2blocks/TutorialStep_X2Block_TapInputStep.h"
 #include "shell/GameOverPanelUI.h"
 #include "shell/Menu_X2Blocks.h"
+#include "tutorial/TimerStep.h"
 
 namespace {
 using namespace X2BlocksContent;
@@ -103,6 +109,29 @@ GameObject* BuildLauncher(GameObject* root) {
     auto* swipe = Ui::Shape("LauncherSwipe", pad, {0.5f, 0.5f}, {0, 0}, {pad_, pad_}, Color::Clear());
     swipe->gameObject()->AddComponent<PointerInputController>();
     return ready;
+}
+
+// A 2 waits in the launcher and a 2 hangs at the foot of the middle column: the player sends it up,
+// the two merge into a 4, and the game goes on from there. The line sits where the hidden booster
+// row was, clear of the board.
+void BuildTutorial(GameObject* root, GameController_X2Block* controller) {
+    using namespace Vantrel;
+    constexpr int kTargetColumn = kColumns / 2;
+    auto* manager = TutorialContent::BuildManagerOf<TutorialManager_X2Block>(root, "X2Blocks", 1600);
+    HandCursor* hand = TutorialContent::BuildHand(root);
+    auto* board = TutorialContent::AddStep<TutorialStep_X2Block_SpawnStartBlocks>(
+        manager, "Step1_Board", "Tap the middle column: your 2 flies up to the other 2.");
+    if (auto preset = FieldPresetSO::Load("X2Blocks/TutorialField")) board->fieldPreset = *preset;
+    auto* launch = TutorialContent::AddStep<TutorialStep_X2Block_TapInputStep>(manager, "Step2_Launch", "");
+    launch->handCursor = Ref<HandCursor>(hand);
+    launch->handCursorPosition = {kTargetColumn, 1};
+    launch->targetInputIndex = kTargetColumn;
+    auto* praise = TutorialContent::AddStep<TimerStep>(manager, "Step3_Merged",
+                                                       "Equal blocks merge and double: 2 + 2 = 4!");
+    praise->time = 2;
+    TutorialContent::AddStep<TutorialStep_X2Block_PlayOn>(manager, "Step4_PlayOn",
+                                                          "Your turn now: merge equal blocks to go higher.");
+    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
 }
 
 void RaiseAbove(GameObject* go, int order) {
@@ -194,6 +223,7 @@ GameObject* BuildBoard(GameObject* parent) {
 
     BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "X2Blocks", {0, kBoosterRowY},
                                     {1000, 220});
+    BuildTutorial(root, controller);
     ShellContent::AttachGameScreen(root, GameName::X2Blocks, controller);
     NewBlockUnlockedPopup* popup = X2BlocksPopup::Build(root);
     RaiseAbove(popup->gameObject(), 110);

@@ -8,7 +8,7 @@
 
 void GameState::SetScore(int64_t value) {
     score = value;
-    if (topScore < value) topScore = value;
+    if (topScore < value && (!bestScoreGate_ || bestScoreGate_())) topScore = value;
     StateUpdate.Invoke();
 }
 

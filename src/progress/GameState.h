@@ -25,8 +25,11 @@ class GameState {
     static constexpr int64_t kMaxScore = 1'000'000'000'000'000'000;
 
     int64_t Score() const { return score; }
-    // Also raises the best score; the best score never goes down.
+    // Also raises the best score, unless the gate says no; the best score never goes down.
     void SetScore(int64_t value);
+    // Asked whenever a score would raise the best score (a tutorial's points are not the
+    // player's); none means always yes.
+    void SetBestScoreGate(std::function<bool()> gate) { bestScoreGate_ = std::move(gate); }
     // SetScore(score + points), staying within 0 and kMaxScore.
     void AddScore(int64_t points);
     int64_t TopScore() const { return topScore; }
@@ -117,6 +120,7 @@ class GameState {
 
   private:
     std::string Text(bool head) const;
+    std::function<bool()> bestScoreGate_;
     size_t fieldSavesKept_ = 0;
     uint64_t journalRevision_ = 0;
     mutable bool writingHead_ = false;

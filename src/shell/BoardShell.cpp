@@ -25,6 +25,9 @@ void BoardShell::Awake() {
 
 void BoardShell::Start() {
     Base::Start();
+    // A tutorial's points are not the player's: they never raise the best score.
+    if (GameState* state = State())
+        state->SetBestScoreGate([self = Ref<BoardShell>(this)] { return !self || !self->InTutorial(); });
     RememberBest();
     RefreshMenuCaption();
 }
@@ -142,7 +145,7 @@ void BoardShell::ShowGameOverPanel() {
     if (design.showsInterstitial) ShowInterstitial();
     const GameState* state = State();
     if (!design.gameOverPanelUI || !state) return;
-    design.gameOverPanelUI->Show(IsNewBest(state->Score(), bestAtStart_), nullptr);
+    design.gameOverPanelUI->Show(!InTutorial() && IsNewBest(state->Score(), bestAtStart_), nullptr);
 }
 
 void BoardShell::ShowInterstitial() {

@@ -58,7 +58,10 @@ TEST(KilledWhileSaving, EveryKillLeavesALoadableDataFolder) {
             auto root = ParseJson(*bytes);
             EXPECT_TRUE(root && root->is_object()) << run << ": prefs.json.bak";
         }
-        for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        // A kill before the app made its folder (a slow start, as under the sanitizers) leaves nothing.
+        const bool made = std::filesystem::is_directory(data);
+        for (const auto& entry :
+             made ? std::filesystem::directory_iterator(data) : std::filesystem::directory_iterator()) {
             const std::string name = entry.path().filename().string();
             if (name.size() < 12 || name.compare(name.size() - 12, 12, ".journal.bak") != 0) continue;
             PrefsDocument doc;
@@ -68,5 +71,6 @@ TEST(KilledWhileSaving, EveryKillLeavesALoadableDataFolder) {
         }
         Prefs::Load("");
     }
+    EXPECT_TRUE(std::filesystem::is_directory(data)) << "no run lived long enough to save";
 }
 }  // namespace

@@ -43,6 +43,7 @@ TEST_F(Blocks1010TutorialTest, FirstPlayTeachesTheDropThenDealsANormalGame) {
     EXPECT_TRUE(c->design.boosterRow.boosterHolderTransform->activeSelf());
     EXPECT_TRUE(c->design.bestScoreBar->activeSelf());
     EXPECT_EQ(c->gameState->Score(), 0);
+    EXPECT_EQ(c->gameState->TopScore(), 0) << "the lesson's points are no best score";
     for (const auto& f : c->figureControllers) EXPECT_FALSE(f->blocks.empty());
     int bricks = 0;
     for (int x = 0; x < 10; ++x)

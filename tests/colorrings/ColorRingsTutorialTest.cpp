@@ -52,6 +52,7 @@ TEST_F(ColorRingsTutorialTest, FirstPlayTeachesTheLineThenDealsANormalGame) {
     EXPECT_TRUE(c->design.boosterRow.boosterHolderTransform->activeSelf());
     EXPECT_TRUE(c->design.bestScoreBar->activeSelf());
     EXPECT_EQ(c->gameState->Score(), 0);
+    EXPECT_EQ(c->gameState->TopScore(), 0) << "the lesson's points are no best score";
     // The row's colour-0 rings left; the other rings stay.
     EXPECT_EQ(CellPlaces(c, {0, 1}), (Places{E, 1}));
     EXPECT_EQ(CellPlaces(c, {1, 1}), (Places{2, E}));

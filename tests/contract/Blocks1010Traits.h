@@ -8,6 +8,9 @@ struct Blocks1010Traits {
     static constexpr const char* kId = "Blocks1010";
     static constexpr const char* kTemplate = Blocks1010Content::kBoard;
     static constexpr bool kTakesSnapshots = false;
+    static constexpr bool kOffersUndo = false;
+    static constexpr bool kCountsStarts = false;
+    static constexpr bool kShowsInterstitial = true;
 
     static void Register() { Blocks1010Content::Register(); }
     static void Deal(Controller* c) {

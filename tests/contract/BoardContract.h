@@ -8,6 +8,11 @@
 //   Busy(c)      whether a move is still running
 //   Stick(c)     a position with no move left, then the game's own game-over test
 //   kTakesSnapshots, Snapshot(c)   whether moves take undo snapshots; a move that takes one
+//   kOffersUndo      whether the board offers the undo booster
+//   kCountsStarts    whether every start, a resume too, adds one to the stored play count
+//   kShowsInterstitial  whether declining the last chance shows an interstitial first
+//   Shown(c), Saved(c)  only for a board whose cells are no numbered bricks: the board as shown
+//                and as its state holds it, cell by cell (x outer, y inner), in its own encoding
 //
 // and one line in the type list of BoardContractTest.cpp.
 #pragma once
@@ -15,6 +20,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "content/BoardContent.h"
 #include "content/BoosterContent.h"
@@ -65,6 +71,18 @@ class BoardContract : public EngineTest {
         if (c && c->design.menuPopup) c->design.menuPopup->Hide(nullptr, false);
         Seconds(0.5f);
         return c;
+    }
+    static std::vector<int64_t> Shown(const C* c) {
+        if constexpr (requires { Traits::Shown(c); })
+            return Traits::Shown(c);
+        else
+            return c->FieldNumbers();
+    }
+    static std::vector<int64_t> Saved(const C* c) {
+        if constexpr (requires { Traits::Saved(c); })
+            return Traits::Saved(c);
+        else
+            return c->gameState->GetField();
     }
     // What a new launch of the app reads: the stored preferences, nothing in memory.
     static void ForgetProgress() { PlayerProgress::ResetCurrent(); }

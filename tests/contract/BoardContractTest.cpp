@@ -3,17 +3,22 @@
 
 #include "Blocks1010Traits.h"
 #include "BoardContract.h"
+#include "ColorRingsTraits.h"
 #include "Get11Traits.h"
 #include "HexaMergeTraits.h"
+#include "Make10Traits.h"
 #include "X2BlocksTraits.h"
 #include "boosters/BoostersController.h"
+#include "engine/Json.h"
 #include "progress/GameState.h"
 #include "shell/EventManager.h"
 #include "shell/GameOverPanelUI.h"
 #include "support/FakeTutorial.h"
+#include "tutorial/BaseTutorialManager.h"
 
 namespace {
-using Boards = ::testing::Types<X2BlocksTraits, Get11Traits, Blocks1010Traits, HexaMergeTraits>;
+using Boards = ::testing::Types<X2BlocksTraits, Get11Traits, Blocks1010Traits, HexaMergeTraits,
+                                ColorRingsTraits, Make10Traits>;
 TYPED_TEST_SUITE(BoardContract, Boards);
 
 // The path of `go` below `root`, or "" when it is not inside it.
@@ -97,7 +102,7 @@ TYPED_TEST(BoardContract, ASavedGameComesBackAsItWasStored) {
     ASSERT_TRUE(c);
     TypeParam::Deal(c);
     this->Seconds(0.5f);
-    const std::vector<int64_t> dealt = c->FieldNumbers();
+    const std::vector<int64_t> dealt = this->Shown(c);
     const std::string stored = Prefs::GetString(TypeParam::kId);
     ASSERT_FALSE(stored.empty());
     DestroyImmediate(c->gameObject());
@@ -105,9 +110,18 @@ TYPED_TEST(BoardContract, ASavedGameComesBackAsItWasStored) {
 
     auto* again = this->Start();
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->FieldNumbers(), dealt);
+    EXPECT_EQ(this->Shown(again), dealt);
     again->SaveGame();
-    EXPECT_EQ(Prefs::GetString(TypeParam::kId), stored) << "a restore and a save change nothing stored";
+    std::string restored = Prefs::GetString(TypeParam::kId);
+    if constexpr (TypeParam::kCountsStarts) {
+        // Every start counts, a resumed one too; nothing else changes.
+        auto before = ParseJson(stored), after = ParseJson(restored);
+        ASSERT_TRUE(before && after);
+        EXPECT_EQ(after->value("playCount", 0), before->value("playCount", 0) + 1);
+        (*after)["playCount"] = before->value("playCount", 0);
+        restored = after->dump();
+    }
+    EXPECT_EQ(restored, stored) << "a restore and a save change nothing stored";
 }
 
 TYPED_TEST(BoardContract, ARestartDuringAMoveDealsACleanGameThatNothingOfTheOldMoveTouches) {
@@ -128,10 +142,10 @@ TYPED_TEST(BoardContract, ARestartDuringAMoveDealsACleanGameThatNothingOfTheOldM
     EXPECT_EQ(c->gameState->Score(), 0);
     EXPECT_FALSE(c->gameState->IsGameOver());
     EXPECT_GE(c->gameState->TopScore(), 50);
-    const std::vector<int64_t> fresh = c->FieldNumbers();
-    EXPECT_EQ(c->gameState->GetField(), fresh) << "what is shown is what is saved";
+    const std::vector<int64_t> fresh = this->Shown(c);
+    EXPECT_EQ(this->Saved(c), fresh) << "what is shown is what is saved";
     this->Seconds(2);
-    EXPECT_EQ(c->FieldNumbers(), fresh) << "no callback of the old move arrives late";
+    EXPECT_EQ(this->Shown(c), fresh) << "no callback of the old move arrives late";
 }
 
 TYPED_TEST(BoardContract, DecliningTheLastChanceShowsTheGameOverPanelAfterTheInterstitial) {
@@ -152,7 +166,7 @@ TYPED_TEST(BoardContract, DecliningTheLastChanceShowsTheGameOverPanelAfterTheInt
     this->Seconds(0.5f);
     EXPECT_FALSE(lastChance->IsShown());
     EXPECT_TRUE(c->design.gameOverPanelUI->IsShown());
-    EXPECT_EQ(this->ads->interstitials.size(), c->design.showsInterstitial ? 1u : 0u);
+    EXPECT_EQ(this->ads->interstitials.size(), TypeParam::kShowsInterstitial ? 1u : 0u);
 }
 
 TYPED_TEST(BoardContract, EveryStartOfAGameReportsOneGameStart) {
@@ -191,27 +205,93 @@ TYPED_TEST(BoardContract, APendingTutorialBeginsInsteadOfAGameAndItsSideUiHidesA
     for (GameObject* g : side) EXPECT_TRUE(g->activeSelf()) << g->name;
 }
 
+// A lesson's points are the board's, not the player's: the best score stays and nothing
+// celebrates; once the lesson is over a move raises the best score as usual.
+TYPED_TEST(BoardContract, PointsScoredInATutorialNeverRaiseTheBestScore) {
+    GameObject* go = Templates::Instantiate(TypeParam::kTemplate, nullptr);
+    go->name = TypeParam::kId;
+    auto* tutorial = go->AddComponent<FakeTutorial>();
+    tutorial->completed = true;
+    auto* c = go->GetComponent<typename TypeParam::Controller>();
+    c->design.tutorialManager = tutorial;
+    this->Frames(2);
+    c->design.menuPopup->Hide(nullptr, false);
+    this->Seconds(0.5f);
+    const int64_t best = c->gameState->TopScore();
+
+    tutorial->running = true;
+    TypeParam::Deal(c);
+    TypeParam::Move(c);
+    this->WaitIdle(c);
+    // What a lesson's clear or merge adds, on boards whose moves score nothing by themselves.
+    c->gameState->AddScore(40);
+    EXPECT_EQ(c->gameState->TopScore(), best);
+    c->ShowGameOverPanel();
+    this->Seconds(1.5f);
+    ASSERT_TRUE(c->design.gameOverPanelUI->IsShown());
+    EXPECT_FALSE(c->design.gameOverPanelUI->newBanner->activeSelf());
+    c->design.gameOverPanelUI->Hide(nullptr, false);
+    c->SaveGame();
+    this->ForgetProgress();
+    EXPECT_EQ(PlayerProgress::Current().StoredTopScore(TypeParam::kId), best);
+
+    tutorial->running = false;
+    c->gameState->SetScore(0);
+    TypeParam::Deal(c);
+    TypeParam::Move(c);
+    this->WaitIdle(c);
+    c->gameState->AddScore(40);
+    EXPECT_GT(c->gameState->TopScore(), best);
+}
+
+// Each game teaches itself once: its tutorial's completion is stored under its own game id.
+TYPED_TEST(BoardContract, ItsTutorialIsStoredUnderItsOwnKey) {
+    auto* c = this->Start();
+    auto* m = dynamic_cast<Vantrel::BaseTutorialManager*>(c->design.tutorialManager.Get());
+    if (!m) GTEST_SKIP() << "this board has no tutorial";
+    EXPECT_EQ(m->SAVED_TUTORIAL_STEP_KEY, "SAVED_TUTORIAL_STEP_KEY_" + std::string(TypeParam::kId));
+    EXPECT_GT(m->TotalSteps(), 0);
+}
+
 TYPED_TEST(BoardContract, UndoTakesTheBoardBackWhereTheGameTakesSnapshots) {
-    if (!TypeParam::kTakesSnapshots) GTEST_SKIP() << "this game takes no undo snapshots";
     auto* c = this->Start();
     PlayerProgress::Current().SetDiamons(1000);
-    TypeParam::Deal(c);
-    const std::vector<int64_t> before = c->FieldNumbers();
-    TypeParam::Snapshot(c);
-    this->WaitIdle(c);
-    ASSERT_NE(c->FieldNumbers(), before);
-    ASSERT_FALSE(c->gameState->FieldSaves().empty());
     const auto& presets = c->design.boosterRow.boosterPresets;
     auto undo = std::find_if(presets.begin(), presets.end(),
                              [](const BoosterPreset& p) { return p.Type == BoosterType::Undo; });
-    ASSERT_NE(undo, presets.end()) << "a game that takes snapshots offers the undo";
-    ASSERT_TRUE(c->design.boosterRow.OnBoosterSelected(*undo));
-    Component* target = c->field(0, 0).Get();
-    ASSERT_TRUE(target);
-    c->OnClickHighlightedTarget(target);
+    EXPECT_EQ(undo != presets.end(), TypeParam::kOffersUndo);
+    if (!TypeParam::kTakesSnapshots) {
+        // Nothing to take back: a move leaves the snapshot list as it was.
+        TypeParam::Deal(c);
+        const std::vector<int64_t> dealt = this->Shown(c);
+        TypeParam::Move(c);
+        this->WaitIdle(c);
+        EXPECT_NE(this->Shown(c), dealt) << "the move must have been played";
+        EXPECT_TRUE(c->gameState->FieldSaves().empty());
+        return;
+    }
+    TypeParam::Deal(c);
+    const std::vector<int64_t> before = this->Shown(c);
+    TypeParam::Snapshot(c);
     this->WaitIdle(c);
-    EXPECT_EQ(c->FieldNumbers(), before);
-    EXPECT_EQ(PlayerProgress::Current().Diamons(), 1000 - undo->Price.value);
+    ASSERT_NE(this->Shown(c), before);
+    ASSERT_FALSE(c->gameState->FieldSaves().empty());
+    if (TypeParam::kOffersUndo) {
+        ASSERT_NE(undo, presets.end());
+        ASSERT_TRUE(c->design.boosterRow.OnBoosterSelected(*undo));
+        Component* target = c->field(0, 0).Get();
+        ASSERT_TRUE(target);
+        c->OnClickHighlightedTarget(target);
+        this->WaitIdle(c);
+        EXPECT_EQ(PlayerProgress::Current().Diamons(), 1000 - undo->Price.value);
+    } else {
+        // What an undo would restore: the state's snapshot, the board rebuilt from it.
+        ASSERT_TRUE(c->gameState->UndoGameState());
+        c->BeginGame();
+        this->WaitIdle(c);
+    }
+    EXPECT_EQ(this->Shown(c), before);
+    EXPECT_EQ(this->Saved(c), before) << "the restored board is what is stored";
 }
 
 TYPED_TEST(BoardContract, TheKeyCursorReachesEveryCellInsideTheBoard) {

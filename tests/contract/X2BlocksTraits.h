@@ -8,6 +8,9 @@ struct X2BlocksTraits {
     static constexpr const char* kId = "X2Blocks";
     static constexpr const char* kTemplate = X2BlocksContent::kBoard;
     static constexpr bool kTakesSnapshots = false;
+    static constexpr bool kOffersUndo = false;
+    static constexpr bool kCountsStarts = false;
+    static constexpr bool kShowsInterstitial = true;
 
     static void Register() { X2BlocksContent::Register(); }
     static void Deal(Controller* c) {

@@ -41,8 +41,8 @@ void Store(const TempDir& dir, const GameState& state) {
 
 RunResult Play(const TempDir& dir, const std::string& script) {
     const std::string file = dir.Write("play.txt", script);
-    return RunBrixora("--headless --size 540x960 --seed 15 --data-dir '" + dir.path.string() +
-                      "' --script '" + file + "'");
+    return RunBrixora("--headless --skip-tutorials --size 540x960 --seed 15 --data-dir '" +
+                      dir.path.string() + "' --script '" + file + "'");
 }
 
 struct Screen {

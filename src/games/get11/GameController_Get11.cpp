@@ -57,6 +57,18 @@ void GameController_Get11::SpawnStartingBlocks() {
         for (int y = 0; y < field.Height(); ++y) SpawnBlock({x, y}, GetRandomNumber());
 }
 
+void GameController_Get11::SpawnStartingBlocks(const FieldPresetSO& fieldPreset) {
+    for (const NumberBlockPreset& entry : fieldPreset.numberBlocks) {
+        const Cell c = entry.coordinate;
+        if (!field.InBounds(c) || entry.number < 1 || entry.number > Get11Rules::kMaxNumber) continue;
+        if (NumberedBrick* old = field.at(c).Get()) ::Destroy(old->gameObject());
+        SpawnBlock(c, entry.number);
+    }
+    gameState->SetScore(0);
+    gameState->SetIsGameOver(false);
+    SaveGame();
+}
+
 NumberedBrick* GameController_Get11::SpawnBlock(Cell cell, int64_t number) {
     if (!brickTemplate || !fieldTransform || !field.InBounds(cell)) return nullptr;
     GameObject* go = Instantiate(*brickTemplate->gameObject(), fieldTransform.Get());

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/FieldPresetSO.h"
 #include "engine/Tween.h"
 #include "games/get11/Get11Rules.h"
 #include "progress/GameState.h"
@@ -39,6 +40,14 @@ class GameController_Get11 : public BaseGameController<GameState> {
     void ClearField() override;
 
     void SpawnStartingBlocks();
+    // The tutorial's fixed board: the preset's numbers at their cells (entries off the board or
+    // out of range are skipped), score 0, saved.
+    void SpawnStartingBlocks(const FieldPresetSO& fieldPreset);
+    // Whether a tap on the cell would merge a group.
+    bool MergesAt(Cell cell) const {
+        return Get11Rules::PlanMerge(Numbers(), cell, Neighbourhood()).Merges();
+    }
+    bool IsAtRest() const { return !isAnimating && !isMerging && !isProcessingBooster; }
     NumberedBrick* SpawnBlock(Cell cell, int64_t number);
     int64_t GetRandomNumber() const;
     int32_t GetColorIndex(int64_t number) const { return int32_t(number); }

@@ -111,15 +111,27 @@ void GameController_X2Block::StartGame() {
         BeginTutorialIfPending();
         return;
     }
-    if (!LoadGame()) {
-        SpawnReadyBlock("Ready", GetRandomMultipleOfTwo());
-        SpawnReadyBlock("Next", GetRandomMultipleOfTwo());
-        highestNumber = 2;
-        SetScore(0);
-        gameState->SetIsGameOver(false);
-        SaveGame();
-    }
+    if (!LoadGame()) DealLauncher();
     UpdateHighestNumberInMenu();
+}
+
+void GameController_X2Block::DealNewGame() {
+    if (!gameState) return;
+    StopTurn();
+    ClearField();
+    DestroyLauncherBlocks();
+    gameState->ClearSave();
+    DealLauncher();
+    UpdateHighestNumberInMenu();
+}
+
+void GameController_X2Block::DealLauncher() {
+    SpawnReadyBlock("Ready", GetRandomMultipleOfTwo());
+    SpawnReadyBlock("Next", GetRandomMultipleOfTwo());
+    highestNumber = 2;
+    SetScore(0);
+    gameState->SetIsGameOver(false);
+    SaveGame();
 }
 
 bool GameController_X2Block::LoadGame() {
@@ -234,7 +246,11 @@ Menu_X2Blocks* GameController_X2Block::Menu() const {
 }
 
 void GameController_X2Block::ShowMenu() {
-    UpdateHighestNumberInMenu();
+    // A lesson's board holds blocks the player never made: the menu shows the least block then.
+    if (!InTutorial())
+        UpdateHighestNumberInMenu();
+    else if (Menu_X2Blocks* menu = Menu())
+        menu->SetHighestNumber(2, GetColorIndexByNumber(2), themeSO.get());
     BaseGameController<GameState_X2Block>::ShowMenu();
 }
 
@@ -271,6 +287,15 @@ X2Block* GameController_X2Block::SpawnBlock(Cell cell, int64_t number) {
     if (block->image) block->image->raycastTarget = false;
     WireClicks(block);
     return block;
+}
+
+void GameController_X2Block::SpawnBlocks(const FieldPresetSO& preset) {
+    for (const NumberBlockPreset& entry : preset.numberBlocks) {
+        const Cell c = entry.coordinate;
+        if (!field.InBounds(c) || !X2BlockRules::IsBlockNumber(entry.number)) continue;
+        if (NumberedBrick* old = field.at(c).Get()) ::Destroy(old->gameObject());
+        field.at(c) = SpawnBlock(c, entry.number);
+    }
 }
 
 void GameController_X2Block::SpawnReadyBlock(const std::string& type, int64_t number) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/FieldPresetSO.h"
 #include "games/x2blocks/GameState_X2Block.h"
 #include "games/x2blocks/X2Block.h"
 #include "games/x2blocks/X2BlockRules.h"
@@ -37,6 +38,8 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     Vec2 nextBlockPosition{-130, 36};
     Ref<NewBlockUnlockedPopup> newBlockUnlockedPopup;
     int64_t minNumberForUnlock = 512;
+    // While 0 or more, launches go up this column only (a tutorial pointing at it).
+    int lessonColumn = -1;
 
     // Runtime state.
     Ref<X2Block> nextBlock;
@@ -85,6 +88,8 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     bool CanMoveUpReadyBlock();
     void MoveCurrentBlockUp();
     X2Block* SpawnBlock(Cell cell, int64_t number);
+    // The preset's blocks, each at its cell (entries off the board or not a block are skipped).
+    void SpawnBlocks(const FieldPresetSO& preset);
     void SpawnReadyBlock(const std::string& type, int64_t number);
     int64_t GetRandomMultipleOfTwo() const;
     int64_t GetHighestNumberInField() const;
@@ -114,6 +119,13 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void ProcessSwap(Block* block);
     void OnBoostersComplete() override;
     void OnClosingBoosterPopup();
+
+    // Tutorial hooks (and SpawnBlocks, SpawnReadyBlock, lessonColumn).
+    void ShowUnNeedUiInTutorial(bool active) { ControlUnNeedUIsInTutorial(active); }
+    // The board and the launcher emptied and a new game dealt in their place (the tutorial's end).
+    void DealNewGame();
+    // No block flying, landing or merging, and the ready block in the launcher.
+    bool IsAtRest() const { return !IsAnimating() && !isMovingUpCurrentBlock && isReadyBlockAvailable; }
 
     // Aiming by keys and by swipes on the launcher: left and right move the aimed column, down,
     // Enter, Space or a tap on the launcher launch into it. With a booster armed the cursor walks
@@ -154,6 +166,8 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void ShowPoints(const X2Block* block, int64_t points);
     void ResetMergePitch();
     void DestroyLauncherBlocks();
+    // A fresh launcher, score 0, saved.
+    void DealLauncher();
     void StopTurn();
     void SetScore(int64_t value);
     void AddScore(int64_t points);

@@ -18,6 +18,10 @@ void GameController_X2Block::OnTouchDrag(int column) {
 bool GameController_X2Block::CanMoveUpReadyBlock() {
     if (!isReadyBlockAvailable || !readyBlock) return false;
     if (isMerging || isLanding || isNormalizing || isProcessingBooster) return false;
+    if (lessonColumn >= 0 && beginCoordsMoveUp.x != lessonColumn) {
+        PlaySound(SoundId::Error);
+        return false;
+    }
     if (X2BlockRules::CanLaunchInto(Numbers(), beginCoordsMoveUp.x, readyBlock->Number())) return true;
     PlaySound(SoundId::Error);
     return false;

@@ -3,6 +3,7 @@
 // aimed column is outlined by the key cursor and its landing shown by the ghost block.
 #include <algorithm>
 
+#include "board/InputController.h"
 #include "engine/Time.h"
 #include "games/x2blocks/GameController_X2Block.h"
 #include "shell/BoardCursor.h"
@@ -48,8 +49,9 @@ void GameController_X2Block::AimBy(int step) {
 
 void GameController_X2Block::LaunchAimed() {
     if (!Aiming() || IsAnimating() || isMovingUpCurrentBlock) return;
-    OnTouchDrag(aimColumn);
-    OnTouchUp();
+    // Through the strip's own events, so whatever follows the strip (a tutorial) sees it too.
+    InputController::OnDrag(aimColumn);
+    InputController::OnUp();
 }
 
 void GameController_X2Block::OnKeyPlay(Cell c) {

@@ -64,6 +64,8 @@ void GameController_X2Block::Merge(std::vector<Cell> centerCoordinateList, std::
     }
 }
 
+// Up one per round, down once at the end: partners are direct neighbours of their centre, so
+// every slide here is one round and the count comes back to where it was.
 void GameController_X2Block::AnimateMerge(std::shared_ptr<std::vector<BlockPath>> paths,
                                           std::function<void()> done) {
     if (paths->empty() || paths->back().paths.empty()) {

@@ -1,0 +1,47 @@
+#include "games/get11/TutorialStep_Get11_PlayOn.h"
+
+#include "engine/Time.h"
+#include "games/get11/GameController_Get11.h"
+
+namespace Vantrel {
+
+void TutorialStep_Get11_PlayOn::Begin(bool continuing) {
+    TutorialStepAbstract::Begin(continuing);
+    StartCoroutine(Settle(Ref<TutorialStep_Get11_PlayOn>(this)));
+}
+
+Routine TutorialStep_Get11_PlayOn::Settle(Ref<TutorialStep_Get11_PlayOn> self) {
+    // The merge adds its points when its bricks have met; a turn is not waited for long.
+    for (float waited = 0; waited < 5; waited += Time::deltaTime) {
+        GameController_Get11* board = GameController_Get11::Instance();
+        if (!self || !board || board->IsAtRest()) break;
+        co_await NextFrame{};
+    }
+    if (!self) co_return;
+    if (GameController_Get11* board = GameController_Get11::Instance(); board && board->gameState)
+        board->gameState->SetScore(0);
+    co_await WaitForSeconds{self->time};
+    if (self && self->IsRunning()) self->End();
+}
+
+void TutorialStep_Get11_PlayOn::Interrupt() {
+    TutorialStepAbstract::Interrupt();
+    StopAllCoroutines();
+}
+
+void TutorialStep_Get11_PlayOn::End() {
+    TutorialStepAbstract::End();
+    StopAllCoroutines();
+    GameController_Get11* board = GameController_Get11::Instance();
+    // Also the points of a tap made while this line showed; an undo never goes back into the lesson.
+    if (board && board->gameState) {
+        board->gameState->SetScore(0);
+        board->gameState->ClearSave();
+    }
+    if (board && gameObject()->name.find('4') != std::string::npos) board->ControlUnNeedUIsInTutorial(true);
+    MoveToNextStep();
+    // The game is normal from here and saved like any other; a turn still running saves at its end.
+    if (board && board->IsAtRest()) board->SaveGame();
+}
+
+}  // namespace Vantrel

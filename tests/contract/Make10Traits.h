@@ -1,0 +1,48 @@
+// Make10 in the board contract.
+#pragma once
+#include "content/Make10Content.h"
+#include "games/make10/GameController_Make10.h"
+
+struct Make10Traits {
+    using Controller = GameController_Make10;
+    static constexpr const char* kId = "Make10";
+    static constexpr const char* kTemplate = Make10Content::kBoard;
+    static constexpr bool kTakesSnapshots = false;
+    static constexpr bool kOffersUndo = false;
+    // Every start adds one to the stored play count, a resume too.
+    static constexpr bool kCountsStarts = true;
+    static constexpr bool kShowsInterstitial = true;
+
+    static void Register() { Make10Content::Register(); }
+    // A 4 and a 3 at the start of the bottom row, two bricks elsewhere, a single 3 in slot 1.
+    static void Deal(Controller* c) {
+        c->ClearField();
+        c->SpawnBlock({0, 0}, 4);
+        c->SpawnBlock({1, 0}, 3);
+        c->SpawnBlock({3, 3}, 1);
+        c->SpawnBlock({5, 5}, 2);
+        c->UpdateCounters();
+        FigureController* f = c->figureControllers[0].Get();
+        for (const auto& b : f->blocks)
+            if (b) DestroyImmediate(b->gameObject());
+        f->blocks.clear();
+        c->SpawnFigure(0, 0, 0.f, {3});
+        c->figuresArray[0] = 0;
+        c->figureRotationsArray[0] = 0.f;
+        c->SaveGame();
+    }
+    // The 3, picked by key and dropped on (2, 0): the bottom row adds up to 10 and slides together.
+    static void Move(Controller* c) {
+        if (c->OnKeyPick(0, {2, 0})) c->OnKeyAct({2, 0});
+    }
+    static bool Busy(const Controller* c) { return c->isAnimating; }
+    // A full board takes no bar.
+    static void Stick(Controller* c) {
+        c->ClearField();
+        for (int x = 0; x < c->bricksCount.x; ++x)
+            for (int y = 0; y < c->bricksCount.y; ++y) c->SpawnBlock({x, y}, 1 + (x + y) % 3);
+        c->UpdateCounters();
+        c->CheckGameOver();
+    }
+    static void Snapshot(Controller*) {}
+};
