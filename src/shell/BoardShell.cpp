@@ -35,7 +35,8 @@ void BoardShell::Start() {
 void BoardShell::RefreshMenuCaption() {
     const GameState* state = State();
     if (!design.menuPopup || !state) return;
-    design.menuPopup->SetResumes(!state->IsGameOver() &&
+    // A pending lesson starts over whatever the board holds, so there is nothing to continue.
+    design.menuPopup->SetResumes(!IsTutorialPending() && !state->IsGameOver() &&
                                  (state->Score() > 0 || !state->FieldSaves().empty()));
 }
 

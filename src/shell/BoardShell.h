@@ -106,7 +106,8 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
 
   private:
     void RememberBest();
-    // The start menu offers to continue when the game underneath has moves or points in it.
+    // The start menu offers to continue when the game underneath has moves or points in it and no
+    // lesson is pending.
     void RefreshMenuCaption();
     ScopedConnection showMenuConnection, restartConnection, endGameConnection;
     int64_t bestAtStart_ = 0;

@@ -1,22 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "engine/Json.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
-
-namespace {
-int StoredStep(const TempDir& dir) {
-    std::ifstream in(dir.path / "prefs.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json j = Json::parse(text.str(), nullptr, false);
-    const auto it = j.is_object() ? j.find("SAVED_TUTORIAL_STEP_KEY_Blocks1010") : j.end();
-    return it != j.end() && it->is_number_integer() ? it->get<int>() : -99;
-}
-}  // namespace
+#include "support/TutorialRun.h"
 
 // A fresh data folder: the first play opens the lesson, the bar is dragged where the hand shows,
 // the lesson completes; the second play finds no hand and the lesson still marked done.
@@ -32,7 +18,7 @@ TEST(Blocks1010TutorialEndToEnd, TheLessonRunsOnFirstPlayOnly) {
     RunResult run1 =
         RunBrixora("--headless --seed 3 --data-dir '" + dir.path.string() + "' --script '" + first + "'");
     ASSERT_EQ(run1.code, 0) << run1.out;
-    EXPECT_EQ(StoredStep(dir), 3);
+    EXPECT_EQ(StoredTutorialStep(dir, "Blocks1010"), 3);
 
     // On the second play the hand never shows, so clicking it fails the script.
     const std::string second = dir.Write("second.txt", "wait 2\n" + game + "click HandCursor\nquit\n");
@@ -40,5 +26,5 @@ TEST(Blocks1010TutorialEndToEnd, TheLessonRunsOnFirstPlayOnly) {
         RunBrixora("--headless --seed 4 --data-dir '" + dir.path.string() + "' --script '" + second + "'");
     EXPECT_NE(run2.code, 0);
     EXPECT_NE(run2.out.find("HandCursor"), std::string::npos) << run2.out;
-    EXPECT_EQ(StoredStep(dir), 3);
+    EXPECT_EQ(StoredTutorialStep(dir, "Blocks1010"), 3);
 }

@@ -6,15 +6,9 @@
 #include "engine/Prefs.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
+#include "support/TutorialRun.h"
 
 namespace {
-int StoredStep(const TempDir& dir) {
-    Prefs::Load(dir.path.string());
-    const int step = Prefs::GetInt("SAVED_TUTORIAL_STEP_KEY_ColorRings", -99);
-    Prefs::Load("");
-    return step;
-}
-
 // At 540 x 960 the canvas is drawn at half size; the finger goes where the lifted piece hangs
 // over cell (x, y).
 std::string DragOnto(int x, int y) {
@@ -39,7 +33,7 @@ TEST(ColorRingsTutorialEndToEnd, TheLessonRunsOnFirstPlayOnly) {
     RunResult run1 =
         RunBrixora("--headless --seed 3 --data-dir '" + dir.path.string() + "' --script '" + first + "'");
     ASSERT_EQ(run1.code, 0) << run1.out;
-    EXPECT_EQ(StoredStep(dir), 4);
+    EXPECT_EQ(StoredTutorialStep(dir, "ColorRings"), 4);
 
     // On the second play the hand never shows, so clicking it fails the script.
     const std::string second = dir.Write("second.txt", "wait 2\n" + game + "click HandCursor\nquit\n");
@@ -47,5 +41,5 @@ TEST(ColorRingsTutorialEndToEnd, TheLessonRunsOnFirstPlayOnly) {
         RunBrixora("--headless --seed 4 --data-dir '" + dir.path.string() + "' --script '" + second + "'");
     EXPECT_NE(run2.code, 0);
     EXPECT_NE(run2.out.find("HandCursor"), std::string::npos) << run2.out;
-    EXPECT_EQ(StoredStep(dir), 4);
+    EXPECT_EQ(StoredTutorialStep(dir, "ColorRings"), 4);
 }

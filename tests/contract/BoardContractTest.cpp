@@ -244,6 +244,32 @@ TYPED_TEST(BoardContract, PointsScoredInATutorialNeverRaiseTheBestScore) {
     EXPECT_GT(c->gameState->TopScore(), best);
 }
 
+// The start menu says Continue only over a game that will resume: not over a pending lesson,
+// which starts over whatever the board holds.
+TYPED_TEST(BoardContract, TheStartMenuOffersToContinueOnlyWhatWillResume) {
+    GameObject* go = Templates::Instantiate(TypeParam::kTemplate, nullptr);
+    go->name = TypeParam::kId;
+    auto* tutorial = go->AddComponent<FakeTutorial>();
+    tutorial->completed = true;
+    auto* c = go->GetComponent<typename TypeParam::Controller>();
+    c->design.tutorialManager = tutorial;
+    this->Frames(2);
+    EXPECT_FALSE(c->design.menuPopup->Resumes()) << "a fresh board";
+    c->design.menuPopup->Hide(nullptr, false);
+    this->Seconds(0.5f);
+    TypeParam::Deal(c);
+    TypeParam::Move(c);
+    this->WaitIdle(c);
+    c->gameState->AddScore(10);
+    EventManager::Call_ShowGameMenuEvent();
+    EXPECT_TRUE(c->design.menuPopup->Resumes()) << "a game with points in it";
+    c->design.menuPopup->Hide(nullptr, false);
+    this->Seconds(0.5f);
+    tutorial->completed = false;
+    EventManager::Call_ShowGameMenuEvent();
+    EXPECT_FALSE(c->design.menuPopup->Resumes()) << "a pending lesson";
+}
+
 // Each game teaches itself once: its tutorial's completion is stored under its own game id.
 TYPED_TEST(BoardContract, ItsTutorialIsStoredUnderItsOwnKey) {
     auto* c = this->Start();

@@ -1,27 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "engine/Json.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
+#include "support/TutorialRun.h"
 
 namespace {
-int StoredStep(const TempDir& dir) {
-    std::ifstream in(dir.path / "prefs.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json j = Json::parse(text.str(), nullptr, false);
-    const auto it = j.is_object() ? j.find("SAVED_TUTORIAL_STEP_KEY_HexaMerge") : j.end();
-    return it != j.end() && it->is_number_integer() ? it->get<int>() : -99;
-}
-
-RunResult Play(const TempDir& dir, const std::string& name, const std::string& script) {
-    return RunBrixora("--headless --size 540x960 --seed 3 --data-dir '" + dir.path.string() + "' --script '" +
-                      dir.Write(name, script) + "'");
-}
-
 const std::string kGame = "click HexaMergeButton\nwait 1.5\nclick PlayButton\nwait 1\n";
 }  // namespace
 
@@ -31,23 +14,24 @@ const std::string kGame = "click HexaMergeButton\nwait 1.5\nclick PlayButton\nwa
 // completes. A third play shows no hand and leaves the lesson marked done.
 TEST(HexaMergeTutorialEndToEnd, TheLessonRunsUntilPlayedThroughAndNotAfter) {
     TempDir dir;
-    RunResult run1 = Play(dir, "first.txt",
-                          "wait 2\nclick AcceptButton\nwait 1\n" + kGame +
-                              "click HandCursor\nwait 1\n"  // the lone block picked up
-                              "click PauseButton\nwait 0.5\nclick HomeButton\nwait 0.5\nclick BackButton\n"
-                              "wait 1.5\n" +
-                              kGame + "click HandCursor\nwait 1\nquit\n");
+    RunResult run1 =
+        RunLessonScript(dir, "first.txt",
+                        "wait 2\nclick AcceptButton\nwait 1\n" + kGame +
+                            "click HandCursor\nwait 1\n"  // the lone block picked up
+                            "click PauseButton\nwait 0.5\nclick HomeButton\nwait 0.5\nclick BackButton\n"
+                            "wait 1.5\n" +
+                            kGame + "click HandCursor\nwait 1\nquit\n");
     ASSERT_EQ(run1.code, 0) << run1.out;
-    EXPECT_EQ(StoredStep(dir), 1);
+    EXPECT_EQ(StoredTutorialStep(dir, "HexaMerge"), 1);
 
-    RunResult run2 = Play(dir, "play.txt",
-                          "wait 2\n" + kGame + "click HandCursor\nwait 1\nclick HandCursor\nwait 9\nquit\n");
+    RunResult run2 = RunLessonScript(
+        dir, "play.txt", "wait 2\n" + kGame + "click HandCursor\nwait 1\nclick HandCursor\nwait 9\nquit\n");
     ASSERT_EQ(run2.code, 0) << run2.out;
-    EXPECT_EQ(StoredStep(dir), 4);
+    EXPECT_EQ(StoredTutorialStep(dir, "HexaMerge"), 4);
 
     // On the third play the hand never shows, so clicking it fails the script.
-    RunResult run3 = Play(dir, "again.txt", "wait 2\n" + kGame + "click HandCursor\nquit\n");
+    RunResult run3 = RunLessonScript(dir, "again.txt", "wait 2\n" + kGame + "click HandCursor\nquit\n");
     EXPECT_NE(run3.code, 0);
     EXPECT_NE(run3.out.find("HandCursor"), std::string::npos) << run3.out;
-    EXPECT_EQ(StoredStep(dir), 4);
+    EXPECT_EQ(StoredTutorialStep(dir, "HexaMerge"), 4);
 }

@@ -7,6 +7,7 @@
 #include "engine/Json.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
+#include "support/TutorialRun.h"
 
 namespace {
 Json ReadJson(const std::filesystem::path& file) {
@@ -14,12 +15,6 @@ Json ReadJson(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return Json::parse(text.str(), nullptr, false);
-}
-
-int StoredStep(const TempDir& dir) {
-    const Json j = ReadJson(dir.path / "prefs.json");
-    const auto it = j.is_object() ? j.find("SAVED_TUTORIAL_STEP_KEY_Make10") : j.end();
-    return it != j.end() && it->is_number_integer() ? it->get<int>() : -99;
 }
 
 struct Point {
@@ -63,7 +58,7 @@ TEST(Make10TutorialEndToEnd, TheLessonRunsUntilPlayedThroughAndNotAfter) {
     RunResult run1 =
         RunBrixora(kArgs + dir.path.string() + "' --script '" + dir.Write("watch.txt", watch) + "'");
     ASSERT_EQ(run1.code, 0) << run1.out;
-    EXPECT_EQ(StoredStep(dir), 0);
+    EXPECT_EQ(StoredTutorialStep(dir, "Make10"), 0);
 
     const Point bar = CentreIn(ReadJson(dir.path / "hand0.json"), "Make10/Tray/Figure1");
     ASSERT_GE(bar.x, 0);
@@ -84,12 +79,12 @@ TEST(Make10TutorialEndToEnd, TheLessonRunsUntilPlayedThroughAndNotAfter) {
     RunResult run2 =
         RunBrixora(kArgs + dir.path.string() + "' --script '" + dir.Write("play.txt", play) + "'");
     ASSERT_EQ(run2.code, 0) << run2.out;
-    EXPECT_EQ(StoredStep(dir), 3);
+    EXPECT_EQ(StoredTutorialStep(dir, "Make10"), 3);
 
     // On the third play the hand never shows, so clicking it fails the script.
     const std::string again = dir.Write("again.txt", "wait 2\n" + kGame + "wait 1\nclick HandCursor\nquit\n");
     RunResult run3 = RunBrixora(kArgs + dir.path.string() + "' --script '" + again + "'");
     EXPECT_NE(run3.code, 0);
     EXPECT_NE(run3.out.find("HandCursor"), std::string::npos) << run3.out;
-    EXPECT_EQ(StoredStep(dir), 3);
+    EXPECT_EQ(StoredTutorialStep(dir, "Make10"), 3);
 }

@@ -33,7 +33,7 @@ describe('the web build', () => {
 
   test('is played by touch and keeps a move across a reload', async () => {
     const context = await browser.createBrowserContext();
-    const page = await openGame(context, url + '?seed=7', PHONE);
+    const page = await openGame(context, url + '?seed=7&skipTutorials=1', PHONE);
     try {
       assert.equal(await page.$eval('#loading', (e) => e.hidden), true, 'the loading cover stays after the first frame');
       const canvas = await page.$eval('#brixora', (c) => ({ w: c.width, h: c.height, css: c.clientWidth }));
