@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "content/Content.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PixelCanvas.h"
@@ -27,6 +28,12 @@ void BM_GameScreenFullRedraw(benchmark::State& st) {
     Log::SetQuiet(true);
     std::string tmpl = (std::filesystem::temp_directory_path() / "brixora-screen-XXXXXX").string();
     const std::string dir = mkdtemp(tmpl.data());
+    // Saves go to the scratch folder too, never to the working folder.
+    std::string error;
+    if (!DataFolder::Init(dir, &error)) {
+        st.SkipWithError(error.c_str());
+        return;
+    }
     Prefs::Load(dir);
     Prefs::SetInt("TOS_Privacy_Brixora", 1);
     Engine::ResetAll();

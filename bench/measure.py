@@ -107,8 +107,11 @@ def read_log(path):
     frames = []
     with open(path) as f:
         for line in f:
-            start, dur, drawn, scene, cpu = line.split()
-            frames.append((int(start), int(dur), drawn == "1", scene, int(cpu)))
+            # Newer builds write more fields, the oldest no CPU time (-1 here).
+            fields = line.split()
+            start, dur, drawn, scene = fields[:4]
+            cpu = int(fields[4]) if len(fields) > 4 else -1
+            frames.append((int(start), int(dur), drawn == "1", scene, cpu))
     return frames
 
 
@@ -147,7 +150,7 @@ def measure_frames(binary, tmp, size):
     frames = [f for f in read_log(log) if f[3] != "Welcome"]
     drawn = [f[1] / 1e6 for f in frames if f[2]]
     every = [f[1] / 1e6 for f in frames]
-    cpu = [f[4] / 1e6 for f in frames]
+    cpu = [f[4] / 1e6 for f in frames] if all(f[4] >= 0 for f in frames) else [float("nan")]
     return {"frames": len(frames), "drawn": len(drawn), "median": statistics.median(every),
             "p95": pct(every, 0.95), "p99": pct(every, 0.99), "max": max(every),
             "cpu_median": statistics.median(cpu), "cpu_p99": pct(cpu, 0.99)}

@@ -162,18 +162,24 @@ int RunApp(int argc, char** argv) {
         }
     };
     // A frame that changed nothing is neither drawn nor presented.
+    long long redrawn = 0;
     auto present = [&] {
+        redrawn = 0;
         if (!window || !eng.FrameChanged()) return false;
-        window->Present(canvas, eng.RenderChanges(canvas));
+        const std::vector<IRect> changed = eng.RenderChanges(canvas);
+        for (const IRect& r : changed) redrawn += (long long)r.w * r.h;
+        window->Present(canvas, changed);
         return true;
     };
     ScriptHost host;
     host.frame = [&] {
         int64_t start = FrameLog::NowNs();
+        const int64_t cpu0 = frameLog.Enabled() ? FrameLog::ThreadCpuNs() : 0;
         pollWindow();
         eng.Tick(kFrame);
+        const int64_t tickCpu = frameLog.Enabled() ? FrameLog::ThreadCpuNs() - cpu0 : 0;
         bool drawn = present();
-        frameLog.Record(start, FrameLog::NowNs(), drawn, eng.ActiveScene());
+        frameLog.Record(start, FrameLog::NowNs(), drawn, eng.ActiveScene(), tickCpu, redrawn);
     };
     host.screenshot = [&](const std::string& path, std::string& err) {
         eng.Render(canvas);
@@ -218,12 +224,14 @@ int RunApp(int argc, char** argv) {
             }
             const auto now = Clock::now();
             const int64_t start = FrameLog::NowNs();
+            const int64_t cpu0 = frameLog.Enabled() ? FrameLog::ThreadCpuNs() : 0;
             pollWindow();
             eng.Tick(seconds(now - last));
             last = now;
+            const int64_t tickCpu = frameLog.Enabled() ? FrameLog::ThreadCpuNs() - cpu0 : 0;
             const bool drawn = present();
             if (drawn) nextDraw = std::max(nextDraw + refresh, now);
-            frameLog.Record(start, FrameLog::NowNs(), drawn, eng.ActiveScene());
+            frameLog.Record(start, FrameLog::NowNs(), drawn, eng.ActiveScene(), tickCpu, redrawn);
             return !eng.quitRequested;
         });
     }

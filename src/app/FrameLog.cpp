@@ -15,8 +15,9 @@ FrameLog::~FrameLog() {
     FILE* f = std::fopen(path_.c_str(), "w");
     if (!f) return;
     for (const Entry& e : entries_)
-        std::fprintf(f, "%lld %lld %d %s %lld\n", (long long)e.start, (long long)e.duration,
-                     e.presented ? 1 : 0, e.scene.empty() ? "-" : e.scene.c_str(), (long long)e.cpu);
+        std::fprintf(f, "%lld %lld %d %s %lld %lld %lld\n", (long long)e.start, (long long)e.duration,
+                     e.presented ? 1 : 0, e.scene.empty() ? "-" : e.scene.c_str(), (long long)e.cpu,
+                     (long long)e.tickCpu, e.pixels);
     std::fclose(f);
 }
 
@@ -32,10 +33,11 @@ int64_t FrameLog::NowNs() {
     return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-void FrameLog::Record(int64_t startNs, int64_t endNs, bool presented, const std::string& scene) {
+void FrameLog::Record(int64_t startNs, int64_t endNs, bool presented, const std::string& scene,
+                      int64_t tickCpuNs, long long pixels) {
     if (!Enabled()) return;
     // CPU since the last record: the frame's own work, without what it waited for.
     int64_t cpu = ThreadCpuNs();
-    entries_.push_back({startNs, endNs - startNs, cpu - lastCpu_, presented, scene});
+    entries_.push_back({startNs, endNs - startNs, cpu - lastCpu_, tickCpuNs, pixels, presented, scene});
     lastCpu_ = cpu;
 }

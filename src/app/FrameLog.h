@@ -1,6 +1,7 @@
 // Per-frame timings for the benchmarks: when BRIXORA_FRAME_LOG names a file, every pass of the
 // frame loop is recorded (start on the monotonic clock, main-thread time, whether it drew, the
-// scene, main-thread CPU time) and the lines are written there on exit.
+// scene, main-thread CPU time, then the CPU time of the tick alone and the pixels redrawn) and
+// the lines are written there on exit.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,11 +15,13 @@ class FrameLog {
     static int64_t NowNs();
     // CPU time of the calling thread.
     static int64_t ThreadCpuNs();
-    void Record(int64_t startNs, int64_t endNs, bool presented, const std::string& scene);
+    void Record(int64_t startNs, int64_t endNs, bool presented, const std::string& scene,
+                int64_t tickCpuNs = 0, long long pixels = 0);
 
   private:
     struct Entry {
-        int64_t start, duration, cpu;
+        int64_t start, duration, cpu, tickCpu;
+        long long pixels;
         bool presented;
         std::string scene;
     };

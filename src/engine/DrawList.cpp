@@ -81,8 +81,10 @@ void DrawList::Build() {
     });
 }
 
-void DrawList::Render(PixelCanvas& canvas) const {
-    for (const DrawItem& it : items_) {
+void DrawList::Render(PixelCanvas& canvas, size_t first, size_t last) const {
+    last = std::min(last, items_.size());
+    for (size_t i = first; i < last; ++i) {
+        const DrawItem& it = items_[i];
         if (it.clip.w <= 0 || it.clip.h <= 0) continue;
         canvas.PushClip(it.clip);
         const Affine& m = it.localToPixel;
@@ -134,9 +136,11 @@ IRect DrawList::Bounds(const DrawItem& it) {
     return Intersect(b, it.clip);
 }
 
-void DrawList::RenderArea(PixelCanvas& canvas, IRect area) const {
+void DrawList::RenderArea(PixelCanvas& canvas, IRect area, size_t first, size_t last) const {
     canvas.PushClip(area);
-    for (const DrawItem& it : items_) {
+    last = std::min(last, items_.size());
+    for (size_t i = first; i < last; ++i) {
+        const DrawItem& it = items_[i];
         if (it.clip.w <= 0 || it.clip.h <= 0) continue;
         IRect b = Intersect(Bounds(it), area);
         if (b.w <= 0 || b.h <= 0) continue;

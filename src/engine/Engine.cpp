@@ -256,26 +256,30 @@ void AddDamage(std::vector<IRect>& rects, IRect r, IRect screen) {
     }
     rects.push_back(r);
 }
-}  // namespace
 
-std::vector<IRect> Engine::RenderChanges(PixelCanvas& canvas) {
-    const IRect screen{0, 0, screenW_, screenH_};
-    if (drawnCanvas_ != &canvas || canvas.Width() != screenW_ || canvas.Height() != screenH_) {
-        Render(canvas);
-        return {screen};
-    }
-    DrawList list;
-    list.Build();
-    // Items matched in order with an unchanged key draw the same pixels as before; every other
-    // item, new or gone, damages where it is or was.
+using Drawn = std::vector<std::pair<uint64_t, IRect>>;
+
+Drawn Snapshot(const DrawList& list) {
+    Drawn out;
+    out.reserve(list.Items().size());
+    for (const DrawItem& it : list.Items()) out.push_back({DrawList::Key(it), DrawList::Bounds(it)});
+    return out;
+}
+
+// Items [0, count) of `now` matched in order against what a canvas holds: an item matched with an
+// unchanged key draws the same pixels as before; every other item, new or gone, damages where it
+// is or was. `changed` says which of `now` did not match.
+std::vector<IRect> Damage(const Drawn& held, const Drawn& now, size_t count, IRect screen,
+                          std::vector<bool>* changed) {
     std::unordered_map<uint64_t, std::vector<int>> old;
-    for (int i = 0; i < int(drawn_.size()); ++i) old[drawn_[i].first].push_back(i);
+    for (int i = 0; i < int(held.size()); ++i) old[held[i].first].push_back(i);
     std::unordered_map<uint64_t, size_t> next;
-    std::vector<bool> kept(drawn_.size(), false);
+    std::vector<bool> kept(held.size(), false);
+    if (changed) changed->assign(count, false);
     std::vector<IRect> damage;
     int lastMatched = -1;
-    for (const DrawItem& it : list.Items()) {
-        const uint64_t key = DrawList::Key(it);
+    for (size_t n = 0; n < count; ++n) {
+        const uint64_t key = now[n].first;
         auto found = old.find(key);
         bool matched = false;
         if (found != old.end()) {
@@ -288,17 +292,69 @@ std::vector<IRect> Engine::RenderChanges(PixelCanvas& canvas) {
                 matched = true;
             }
         }
-        if (!matched) AddDamage(damage, DrawList::Bounds(it), screen);
+        if (!matched) {
+            AddDamage(damage, now[n].second, screen);
+            if (changed) (*changed)[n] = true;
+        }
     }
-    for (size_t i = 0; i < drawn_.size(); ++i)
-        if (!kept[i]) AddDamage(damage, drawn_[i].second, screen);
+    for (size_t i = 0; i < held.size(); ++i)
+        if (!kept[i]) AddDamage(damage, held[i].second, screen);
+    return damage;
+}
+
+// Past this a full redraw costs less than many pieces.
+bool TooMuch(const std::vector<IRect>& damage, IRect screen) {
     long long area = 0;
     for (const IRect& r : damage) area += (long long)r.w * r.h;
+    return damage.size() > 24 || area * 10 > (long long)screen.w * screen.h * 7;
+}
+
+// The lowest changed item covering half the screen or more (a fade, a dimmer), or 0.
+size_t LayerSplit(const Drawn& now, const std::vector<bool>& changed, IRect screen) {
+    for (size_t i = 1; i < now.size(); ++i) {
+        if (!changed[i]) continue;
+        const IRect b = now[i].second;
+        const int w = std::min(b.x + b.w, screen.w) - std::max(b.x, 0);
+        const int h = std::min(b.y + b.h, screen.h) - std::max(b.y, 0);
+        if (w > 0 && h > 0 && (long long)w * h * 2 >= (long long)screen.w * screen.h) return i;
+    }
+    return 0;
+}
+}  // namespace
+
+std::vector<IRect> Engine::RenderChanges(PixelCanvas& canvas) {
+    const IRect screen{0, 0, screenW_, screenH_};
+    if (drawnCanvas_ != &canvas || canvas.Width() != screenW_ || canvas.Height() != screenH_) {
+        Render(canvas);
+        return {screen};
+    }
+    DrawList list;
+    list.Build();
+    Drawn now = Snapshot(list);
+    std::vector<bool> changed;
+    std::vector<IRect> damage = Damage(drawn_, now, now.size(), screen, &changed);
+    bool layered = false;
     canvas.BeginRecording();
-    if (damage.size() > 24 || area * 10 > (long long)screenW_ * screenH_ * 7) {
+    if (TooMuch(damage, screen)) {
         damage = {screen};
-        canvas.ClearRect(screen, Color::Black());
-        list.Render(canvas);
+        // A large item changing over a picture that stays: what lies under it is kept in a layer
+        // of its own, brought up to date by its own damage, and copied back under what is above.
+        size_t split = LayerSplit(now, changed, screen);
+        // Nothing large changed, yet much did (a fade's cover gone): when the layer holds nearly
+        // this picture, bringing it up to date and copying it costs less than a full redraw.
+        if (!split && haveUnder_ && under_.Width() == screenW_ && under_.Height() == screenH_ &&
+            !TooMuch(Damage(underHeld_, now, now.size(), screen, nullptr), screen))
+            split = now.size();
+        if (split) {
+            UpdateUnderLayer(list, now, split);
+            canvas.CopyFrom(under_, screen);
+            list.Render(canvas, split);
+            layered = true;
+            ++layeredFrames_;
+        } else {
+            canvas.ClearRect(screen, Color::Black());
+            list.Render(canvas);
+        }
     } else {
         for (const IRect& r : damage) {
             canvas.ClearRect(r, Color::Black());
@@ -306,8 +362,40 @@ std::vector<IRect> Engine::RenderChanges(PixelCanvas& canvas) {
         }
     }
     canvas.EndRecording();
-    Remember(list, canvas);
+    drawn_ = std::move(now);
+    drawnCanvas_ = &canvas;
+    // The layer's memory goes back once fades are over for a while.
+    if (!layered && haveUnder_ && ++underUnused_ > 240) {
+        under_.Resize(1, 1);
+        underHeld_.clear();
+        haveUnder_ = false;
+    }
     return damage;
+}
+
+void Engine::UpdateUnderLayer(const DrawList& list, const std::vector<std::pair<uint64_t, IRect>>& now,
+                              size_t split) {
+    const IRect screen{0, 0, screenW_, screenH_};
+    if (under_.Width() != screenW_ || under_.Height() != screenH_) {
+        under_.Resize(screenW_, screenH_);
+        haveUnder_ = false;
+    }
+    std::vector<IRect> damage = {screen};
+    if (haveUnder_) damage = Damage(underHeld_, now, split, screen, nullptr);
+    under_.BeginRecording();
+    if (TooMuch(damage, screen)) {
+        under_.ClearRect(screen, Color::Black());
+        list.Render(under_, 0, split);
+    } else {
+        for (const IRect& r : damage) {
+            under_.ClearRect(r, Color::Black());
+            list.RenderArea(under_, r, 0, split);
+        }
+    }
+    under_.EndRecording();
+    underHeld_.assign(now.begin(), now.begin() + long(split));
+    haveUnder_ = true;
+    underUnused_ = 0;
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -57,6 +57,8 @@ class Engine {
     double SecondsUntilNextFrame() const;
     // Frames ticked, and frames whose picture changed, since start (tests and benchmarks).
     long long FramesChanged() const { return framesChanged_; }
+    // Frames drawn over the cached layer under a large changing item (tests).
+    long long LayeredFrames() const { return layeredFrames_; }
     void QueueEvent(const PlatformEvent& e);
     // Background/foreground: OnApplicationPause/Focus hooks and a preference flush.
     void SetApplicationPaused(bool paused);
@@ -114,5 +116,13 @@ class Engine {
     // What the canvas holds: each item's key and bounds, in draw order.
     std::vector<std::pair<uint64_t, IRect>> drawn_;
     const PixelCanvas* drawnCanvas_ = nullptr;
+    // The picture of the items under a large changing one, and what it holds.
+    PixelCanvas under_{1, 1};
+    std::vector<std::pair<uint64_t, IRect>> underHeld_;
+    bool haveUnder_ = false;
+    int underUnused_ = 0;
+    long long layeredFrames_ = 0;
+    void UpdateUnderLayer(const class DrawList& list, const std::vector<std::pair<uint64_t, IRect>>& now,
+                          size_t split);
     void Remember(const class DrawList& list, const PixelCanvas& canvas);
 };

@@ -1,5 +1,9 @@
 #include "engine/PixelCanvas.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -112,7 +116,30 @@ void FillSpan(uint8_t* row, int x0, int x1, Rgb8 s, int a) {
         return;
     }
     OverOpaque over(s, a);
-    for (int i = 0; i < n; ++i, p += 4) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four opaque pixels at a time in 16-bit lanes: the same sums as OverOpaque (d * (255 - a) +
+    // s * a, rounded / 255), and an opaque alpha stays 255.
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i ia = _mm_set1_epi16(short(255 - a));
+    const __m128i src = _mm_setr_epi16(short(s.r * a + 128), short(s.g * a + 128), short(s.b * a + 128),
+                                       short(255 * a + 128), short(s.r * a + 128), short(s.g * a + 128),
+                                       short(s.b * a + 128), short(255 * a + 128));
+    auto lanes = [&](__m128i v) {
+        v = _mm_add_epi16(_mm_mullo_epi16(v, ia), src);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4, p += 16) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, opaque), opaque)) != 0xFFFF) {
+            for (int k = 0; k < 4; ++k) Blend(p + 4 * k, s, a);
+            continue;
+        }
+        d = _mm_packus_epi16(lanes(_mm_unpacklo_epi8(d, zero)), lanes(_mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), d);
+    }
+#endif
+    for (; i < n; ++i, p += 4) {
         if (p[3] == 255)
             over.Apply(p);
         else
@@ -555,6 +582,7 @@ void PixelCanvas::Resize(int width, int height) {
     w_ = std::max(1, width);
     h_ = std::max(1, height);
     px_.assign(size_t(w_) * h_ * 4, 0);
+    px_.shrink_to_fit();
     clips_.clear();
 }
 
@@ -565,8 +593,7 @@ Color PixelCanvas::PixelAt(int x, int y) const {
 }
 
 void PixelCanvas::Clear(Color c) {
-    uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    for (size_t i = 0; i < px_.size(); i += 4) std::memcpy(&px_[i], bytes, 4);
+    ClearRectIn({0, 0, w_, h_}, c);
 }
 
 void PixelCanvas::ClearRect(IRect r, Color c) {
@@ -577,9 +604,35 @@ void PixelCanvas::ClearRect(IRect r, Color c) {
 
 void PixelCanvas::ClearRectIn(IRect r, Color c) {
     r = Intersect(r, {0, 0, w_, h_});
+    if (r.w <= 0 || r.h <= 0) return;
     uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.w; ++x) std::memcpy(&px_[(size_t(y) * w_ + x) * 4], bytes, 4);
+    // The first row filled by doubling, the others copied from it.
+    uint8_t* first = &px_[(size_t(r.y) * w_ + r.x) * 4];
+    const size_t row = size_t(r.w) * 4;
+    std::memcpy(first, bytes, 4);
+    for (size_t done = 4; done < row;) {
+        const size_t n = std::min(done, row - done);
+        std::memcpy(first + done, first, n);
+        done += n;
+    }
+    for (int y = r.y + 1; y < r.y + r.h; ++y) std::memcpy(&px_[(size_t(y) * w_ + r.x) * 4], first, row);
+}
+
+void PixelCanvas::CopyFrom(const PixelCanvas& source, IRect r) {
+    if (source.w_ != w_ || source.h_ != h_ || &source == this) return;
+    if (recording_)
+        return Record(
+            {Command::Kind::Copy, {}, {}, {}, {}, source.Data(), 0, 0, Intersect(r, CurrentClip())});
+    CopyIn(Intersect(r, CurrentClip()), source.Data());
+}
+
+void PixelCanvas::CopyIn(IRect r, const uint8_t* source) {
+    r = Intersect(r, {0, 0, w_, h_});
+    if (r.w <= 0 || r.h <= 0) return;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const size_t at = (size_t(y) * w_ + r.x) * 4;
+        std::memcpy(&px_[at], source + at, size_t(r.w) * 4);
+    }
 }
 
 void PixelCanvas::PushClip(IRect r) {
@@ -716,7 +769,7 @@ void PixelCanvas::Record(const Command& c) {
     // Narrowed to what the drawing covers (as the drawing itself does), so the work is known.
     if (k.kind == Command::Kind::Shape && Finite(k.m))
         k.clip = PixelBounds(k.m, k.size.x, k.size.y, k.clip);
-    else if (k.kind != Command::Kind::Clear && Finite(k.m))
+    else if (k.kind != Command::Kind::Clear && k.kind != Command::Kind::Copy && Finite(k.m))
         k.clip = PixelBounds(k.m, float(k.w), float(k.h), k.clip);
     if (k.clip.w > 0 && k.clip.h > 0) commands_.push_back(k);
 }
@@ -738,6 +791,8 @@ void PixelCanvas::Run(const Command& c, IRect band) {
             return DrawImageIn(clip, c.m, c.data, c.w, c.h, c.color);
         case Command::Kind::Clear:
             return ClearRectIn(clip, c.color);
+        case Command::Kind::Copy:
+            return CopyIn(clip, c.data);
     }
 }
 
@@ -746,7 +801,7 @@ void PixelCanvas::EndRecording() {
     long long work = 0;
     for (const Command& c : commands_) work += (long long)c.clip.w * c.clip.h;
     // Bands of rows drawn side by side pay only when there is much to draw.
-    const int bands = work < 4000000 ? 1 : std::min(TileWorkers::Count(), (h_ + 63) / 64);
+    const int bands = work < 1500000 ? 1 : std::min(TileWorkers::Count(), (h_ + 63) / 64);
     if (bands <= 1) {
         for (const Command& c : commands_) Run(c, {0, 0, w_, h_});
     } else {

@@ -59,6 +59,9 @@ class PixelCanvas {
     // An RGBA8 image mapped like a mask, multiplied by `tint`.
     void DrawImage(const Affine& imageToPixel, const uint8_t* rgba, int iw, int ih, Color tint);
 
+    // Copies `r` of a canvas of the same size over this one (a cached layer put back).
+    void CopyFrom(const PixelCanvas& source, IRect r);
+
     bool SavePng(const std::string& path) const;
 
     // Between these, drawing is only noted; EndRecording draws it all, in bands of rows over the
@@ -69,7 +72,7 @@ class PixelCanvas {
 
   private:
     struct Command {
-        enum class Kind { Shape, Mask, Image, Clear } kind;
+        enum class Kind { Shape, Mask, Image, Clear, Copy } kind;
         Affine m;
         Vec2 size;
         Shape shape;
@@ -81,6 +84,7 @@ class PixelCanvas {
     void Record(const Command& c);
     void Run(const Command& c, IRect band);
     void ClearRectIn(IRect r, Color c);
+    void CopyIn(IRect r, const uint8_t* source);
     void FillShapeIn(IRect clip, const Affine& localToPixel, Vec2 size, const Shape& shape, Color color);
     void DrawMaskIn(IRect clip, const Affine& maskToPixel, const uint8_t* mask, int mw, int mh, Color color);
     void DrawImageIn(IRect clip, const Affine& imageToPixel, const uint8_t* rgba, int iw, int ih, Color tint);

@@ -12,8 +12,8 @@
 namespace {
 using DamageTest = EngineTest;
 
-// The window redraws only what changed; over a played game every frame must still equal a full
-// redraw, pixel for pixel.
+// The window redraws only what changed, and fades redraw only what lies over the layer under
+// them; over a played game every frame must still equal a full redraw, pixel for pixel.
 TEST_F(DamageTest, FramesThatRedrawOnlyWhatChangedEqualFullRedraws) {
     Prefs::SetInt("TOS_Privacy_Brixora", 1);
     RegisterContent();
@@ -21,6 +21,7 @@ TEST_F(DamageTest, FramesThatRedrawOnlyWhatChangedEqualFullRedraws) {
     e.LoadScene("Welcome");
     PixelCanvas window(540, 960), full(540, 960);
     int partial = 0, compared = 0;
+    const long long layeredBefore = e.LayeredFrames();
     auto frame = [&] {
         e.Tick(1.f / 60);
         if (!e.FrameChanged()) return;
@@ -50,7 +51,12 @@ TEST_F(DamageTest, FramesThatRedrawOnlyWhatChangedEqualFullRedraws) {
         run(0.7f);
         if (HasFatalFailure()) return;
     }
+    // Paused, then home: the pause panel's dimmer fades in, the scene changes under the fader.
+    Tap({50, 60});
+    run(0.8f);
+    if (HasFatalFailure()) return;
     EXPECT_GT(compared, 60);
     EXPECT_GT(partial, 20) << "most changed frames redraw only a part";
+    EXPECT_GT(e.LayeredFrames() - layeredBefore, 10) << "fades draw over the cached layer under them";
 }
 }  // namespace
