@@ -93,11 +93,24 @@ def fresh_data(root, name):
     return d
 
 
+_SKIPS_LESSONS = {}
+
+
+def skips_lessons(binary):
+    # Normal play is measured: builds that have first-play lessons are told to skip them.
+    if binary not in _SKIPS_LESSONS:
+        text = subprocess.run([binary, "--help"], capture_output=True, text=True, env=ENV).stdout
+        _SKIPS_LESSONS[binary] = "--skip-tutorials" in text
+    return _SKIPS_LESSONS[binary]
+
+
 def brixora(binary, data, size=(540, 960), script=None, log=None):
     env = dict(ENV)
     if log:
         env["BRIXORA_FRAME_LOG"] = log
     args = [binary, "--size", f"{size[0]}x{size[1]}", "--data-dir", data, "--seed", "3"]
+    if skips_lessons(binary):
+        args.append("--skip-tutorials")
     if script:
         args += ["--script", script]
     return subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
