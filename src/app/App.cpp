@@ -123,6 +123,10 @@ int RunApp(int argc, char** argv) {
     }
     Prefs::Load(DataFolder::Path());
     Settings::LoadFile((std::filesystem::path(DataFolder::Path()) / Settings::kFileName).string());
+    // The shipped defaults (the connectivity probe's public addresses) only for a person playing:
+    // headless and scripted runs stay on this machine unless a setting says otherwise.
+    if (!opt.headless && opt.script.empty())
+        Settings::LoadFile((std::filesystem::path(Resources::AssetDir()) / "DefaultSettings.json").string());
     if (opt.headless) {
         // A headless run shows nothing on the desktop and opens no browser unless told to.
         if (!Settings::Has(NotificationsSender::kBusSetting))

@@ -170,9 +170,10 @@ struct ProbeTarget {
     uint16_t port;
 };
 
-// The probe's addresses are a setting, so tests and offline runs point it at loopback.
+// The probe's addresses come only from the "net.probe" setting (an interactive run takes the
+// shipped default from assets/DefaultSettings.json); with none the probe answers offline.
 std::mutex g_targetsMutex;
-std::vector<ProbeTarget> g_targets = {{"1.1.1.1", 443}, {"8.8.8.8", 53}};
+std::vector<ProbeTarget> g_targets;
 
 bool TcpProbe(const std::atomic<bool>& stopping) {
     std::vector<ProbeTarget> targets;

@@ -49,7 +49,7 @@ class ConnectivitySettingsTest : public ::testing::Test {
         Helper::SetConnectivityOverride(std::nullopt);
     }
     void TearDown() override {
-        ASSERT_TRUE(Helper::SetConnectivityTargets("1.1.1.1:443,8.8.8.8:53"));
+        ASSERT_TRUE(Helper::SetConnectivityTargets("127.0.0.1:9"));
         Helper::SetConnectivityOverride(std::nullopt);
     }
 };
@@ -70,7 +70,7 @@ TEST_F(ConnectivitySettingsTest, ListsThatAreNoAddressesAreRefused) {
     for (const char* list : {"", "abc", "127.0.0.1", "127.0.0.1:", "127.0.0.1:0", "127.0.0.1:70000",
                              "localhost:80", "127.0.0.1:80,", "127.0.0.1:8x"})
         EXPECT_FALSE(Helper::SetConnectivityTargets(list)) << list;
-    EXPECT_TRUE(Helper::SetConnectivityTargets("127.0.0.1:80,10.0.0.1:443"));
+    EXPECT_TRUE(Helper::SetConnectivityTargets("127.0.0.1:80,127.0.0.2:443"));
 }
 
 // Headless runs are offline by default: an advertisement claim meets the no-connection message
