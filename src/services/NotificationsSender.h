@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "engine/PopupUI.h"
 #include "engine/SingletonBehaviour.h"
 #include "engine/Text.h"
 #include "sdk/NotificationService.h"
-#include "shell/PopupUI.h"
 
 class NotificationsSender : public SingletonBehaviour<NotificationsSender> {
     COMPONENT(NotificationsSender)
