@@ -1,5 +1,7 @@
 #include "games/make10/GameStateMake10.h"
 
+#include "engine/Json.h"
+
 void GameStateMake10::SetFigures(const std::vector<int>& value, const std::vector<FigureState>& indexes,
                                  const std::vector<float>& rotations) {
     figures = value;

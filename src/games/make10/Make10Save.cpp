@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Json.h"
 #include "progress/GameState.h"
 
 Json Make10Save::ToJson() const {
