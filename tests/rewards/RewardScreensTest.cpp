@@ -7,6 +7,7 @@
 #include "rewards/DayUI.h"
 #include "rewards/RewardsFixture.h"
 #include "services/RemoteConfigLoader.h"
+#include "services/RemoteSettingsResponse.h"
 #include "services/RewardedAdsPresetSO.h"
 #include "shell/GameManager.h"
 
