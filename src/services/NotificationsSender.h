@@ -50,7 +50,6 @@ class NotificationsSender : public SingletonBehaviour<NotificationsSender> {
     void PermissionGranted(bool granted);
     // Asks now if the player has not answered yet (after the terms are accepted).
     void RequestPermission();
-    bool HasPendingMinimized() const { return minimized_.Running(); }
 
   private:
     static Routine SendLater(Ref<NotificationsSender> self, float delay, std::string body, std::string data);
