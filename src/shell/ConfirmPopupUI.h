@@ -27,7 +27,6 @@ class ConfirmPopupUI : public PopupUI {
     void Ask(const std::string& title, const std::string& message, const std::string& confirmCaption,
              Action onConfirm);
     bool OnBack() override;
-    bool IsAsking() const { return IsShown(); }
 
   private:
     void Confirm();
