@@ -67,11 +67,8 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     Routine SpawnStartingBlocks(FieldPresetSO fieldPreset);
     void ClearAllBlocks();
 
-    // The board as occupancy, and a figure's cell offsets as it is turned now.
+    // The board as occupancy.
     Blocks1010Rules::Occupancy Occupancy() const { return figureTray.Occupancy(); }
-    std::vector<Cell> FigureOffsets(const FigureController& figure) const {
-        return FigureTray::Offsets(figure);
-    }
     int SlotOf(const FigureController* figure) const { return figureTray.SlotOf(figure); }
     bool IsDropPending() const { return pendingDrops > 0; }
 
