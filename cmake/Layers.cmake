@@ -17,7 +17,7 @@
 # one answers. New folders are picked up on the next configure.
 #
 # The including build defines brixora_target(target), called for every library made here (for its
-# warnings, header stand-ins or precompiled headers), and may set before brixora_add_layers:
+# warnings, the SDL stand-ins below or precompiled headers), and may set before brixora_add_layers:
 #   BRIXORA_<folder>_EXCLUDE   names of files in src/<folder> left out of its library
 #   BRIXORA_<folder>_EXTRA     subfolders of src/<folder> whose sources join its library
 # brixora_add_layers(BACKEND <folder of engine/> BACKEND_TYPE STATIC|OBJECT ASSET_DIR <path>) makes
@@ -41,6 +41,30 @@ add_custom_command(
   OUTPUT ${FONT_CPP}
   COMMAND ${CMAKE_COMMAND} -DIN=${FONT_SRC} -DOUT=${FONT_CPP} -DSYMBOL=kEmbeddedFont -P ${BRIXORA_ROOT}/tools/embed.cmake
   DEPENDS ${FONT_SRC} ${BRIXORA_ROOT}/tools/embed.cmake)
+
+# SDL belongs to engine/sdl. For every other library a stand-in of each SDL header the compiler could
+# reach stops the build: the headers of a NESTED folder are reached through its name (<SDL2/SDL.h>
+# for /usr/include/SDL2), those of a FLAT folder, on the compiler's own path, without it (<SDL.h>).
+set(NO_SDL ${CMAKE_BINARY_DIR}/no-sdl)
+function(brixora_sdl_standins)
+  cmake_parse_arguments(S "" "" "NESTED;FLAT" ${ARGN})
+  file(REMOVE_RECURSE ${NO_SDL})
+  foreach(dir ${S_NESTED} ${S_FLAT})
+    set(into ${NO_SDL})
+    if(dir IN_LIST S_NESTED)
+      get_filename_component(folder ${dir} NAME)
+      set(into ${NO_SDL}/${folder})
+    endif()
+    file(GLOB headers ${dir}/*.h)
+    foreach(header ${headers})
+      get_filename_component(name ${header} NAME)
+      file(WRITE ${into}/${name} "#error \"SDL is used inside engine/sdl only; reach it through engine/Platform.h\"\n")
+    endforeach()
+  endforeach()
+endfunction()
+function(brixora_no_sdl target)
+  target_include_directories(${target} PRIVATE ${NO_SDL})
+endfunction()
 
 # A view of src/ for `view`: each listed folder, engine/ without its backend subfolders.
 function(brixora_view view)
