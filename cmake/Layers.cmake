@@ -25,6 +25,8 @@
 # brixora_<backend> and brixora_app (app/ without main.cpp), and sets in the caller's scope
 # BRIXORA_LAYER_LIBS (lowest first), GAME_LIBS, GAME_FOLDERS and BRIXORA_ALL (highest first, the
 # order a static link needs).
+# A library's sources compile without waiting for the libraries it links, only its link waits.
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 set(BRIXORA_LAYERS engine sdk progress audio vfx board boosters shell services rewards tutorial)
 get_filename_component(BRIXORA_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. REALPATH)
 set(BRIXORA_SRC ${BRIXORA_ROOT}/src)
@@ -157,7 +159,12 @@ function(brixora_add_layers)
   set(below_first ${below})
   list(REVERSE below_first)
   set(all brixora_content ${games} ${below_first} ${backend} brixora_engine)
-  brixora_library(brixora_app app VISIBLE ${seen} ${folders} content engine/${A_BACKEND} app LINKS ${all})
+  # Objects of an OBJECT backend go to the program itself, not into app's archive.
+  set(app_links ${all})
+  if(A_BACKEND_TYPE STREQUAL "OBJECT")
+    list(REMOVE_ITEM app_links ${backend})
+  endif()
+  brixora_library(brixora_app app VISIBLE ${seen} ${folders} content engine/${A_BACKEND} app LINKS ${app_links})
 
   set(BRIXORA_LAYER_LIBS ${below} PARENT_SCOPE)
   set(GAME_LIBS ${games} PARENT_SCOPE)
