@@ -1,59 +1,18 @@
 // Layouts checked on what the app draws, by the rectangles of its object dump at the window sizes
-// players use: an armed booster's banner never hides a target, and the game-over panel lays out
-// both of its ends without overlaps or clipping.
+// players use: an armed booster's banner never hides a target, the game-over panel lays out both
+// of its ends without overlaps or clipping, and moving pieces keep clear of the labels they pass.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
-#include <optional>
-#include <sstream>
 
 #include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "games/x2blocks/GameState_X2Block.h"
 #include "support/Process.h"
+#include "support/ScreenDump.h"
 
 namespace {
-struct Box {
-    int x = 0, y = 0, w = 0, h = 0;  // window pixels, y down
-    bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
-    bool Inside(const Box& o) const {
-        return x >= o.x && y >= o.y && x + w <= o.x + o.w && y + h <= o.y + o.h;
-    }
-};
-
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-    return os << "(" << b.x << "," << b.y << " " << b.w << "x" << b.h << ")";
-}
-
-// The active objects of a dump.
-struct Dump {
-    Json nodes = Json::array();
-    explicit Dump(const std::string& file) {
-        std::ifstream in(file);
-        std::stringstream s;
-        s << in.rdbuf();
-        if (auto j = ParseJson(s.str()); j && j->is_array()) nodes = *j;
-    }
-    const Json* Find(const std::string& suffix) const {
-        for (const Json& n : nodes) {
-            const std::string path = n.value("path", "");
-            if (n.value("active", false) && path.size() >= suffix.size() &&
-                path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-                return &n;
-        }
-        return nullptr;
-    }
-    static Box BoxOf(const Json& n) {
-        const Json& r = n["rect"];
-        return {r["x"].get<int>(), r["y"].get<int>(), r["w"].get<int>(), r["h"].get<int>()};
-    }
-    std::optional<Box> Rect(const std::string& suffix) const {
-        const Json* n = Find(suffix);
-        return n ? std::optional<Box>(BoxOf(*n)) : std::nullopt;
-    }
-};
-
 // Every playing cell full but the bottom of the first column, no equal neighbours: the launched
 // 2 ends the game. `best` above 600 makes it a plain end, below it a new best.
 std::string AlmostLostX2Game(int64_t best) {
@@ -167,6 +126,79 @@ TEST(Layout, TheGameOverPanelLaysOutBothEndsAtAnyWindowSize) {
             const Json* best = dump.Find("GameOverPanel/Content/Frame/BestScore/Value");
             ASSERT_TRUE(best) << where;
             EXPECT_EQ(best->value("text", ""), newBest ? "602" : "5,000") << where;
+        }
+}
+
+// The launch row's dashed line ends inside the board, and the crown popping up for a new best
+// never reaches the title, sampled every quarter second of the panel's animation.
+TEST(Layout, TheX2LaunchLineAndTheNewBestCrownStayInTheirPlaceAtAnyWindowSize) {
+    constexpr int kSamples = 18;
+    for (const char* size : kSizes) {
+        TempDir dir;
+        Store(dir, AlmostLostX2Game(0));
+        std::string script = std::string(kOpenX2) + "dump " + dir.File("board.json") +
+                             "\nkey left\nkey left\nkey left\nkey down\nwait 2.5\nkey escape\n";
+        for (int i = 0; i < kSamples; ++i)
+            script += "wait 0.25\ndump " + dir.File(std::to_string(i) + ".json") + "\n";
+        RunResult r = RunAt(dir, size, script + "quit\n");
+        ASSERT_EQ(r.code, 0) << r.out;
+
+        Dump board(dir.File("board.json"));
+        const auto frame = board.Rect("X2Blocks/Board");
+        ASSERT_TRUE(frame) << size;
+        const auto dashes = board.All("X2Blocks/Board/Dash");
+        ASSERT_FALSE(dashes.empty()) << size;
+        for (const Json* dash : dashes)
+            EXPECT_TRUE(Dump::BoxOf(*dash).Inside(*frame))
+                << size << ": dash " << Dump::BoxOf(*dash) << " in " << *frame;
+
+        int popped = 0;
+        for (int i = 0; i < kSamples; ++i) {
+            Dump dump(dir.File(std::to_string(i) + ".json"));
+            const auto title = dump.Rect("GameOverPanel/Content/Frame/Title");
+            const auto crown = dump.Rect("GameOverPanel/Content/Frame/CrownHolder/Crown");
+            ASSERT_TRUE(title && crown) << size << " at " << (i + 1) * 0.25 << " s";
+            EXPECT_FALSE(crown->Overlaps(*title))
+                << size << " at " << (i + 1) * 0.25 << " s: crown " << *crown << ", title " << *title;
+            if (crown->h > title->h * 3) ++popped;
+        }
+        EXPECT_GT(popped, 4) << size << ": the crown's pop was sampled";
+    }
+}
+
+// The daily reward's turning ray stays between its tile's day and amount, whichever day is current.
+TEST(Layout, TheDailyRewardRayKeepsOffItsTilesLabelsAtAnyWindowSize) {
+    for (int day : {1, 4, 7})
+        for (const char* size : kSizes) {
+            TempDir dir;
+            Prefs::Load(dir.path.string());
+            Prefs::SetInt("TOS_Privacy_Brixora", 1);
+            Prefs::SetInt("DailyRewardCurrentDay", day);
+            ASSERT_TRUE(Prefs::Flush());
+            Prefs::Load("");
+            std::string script = "wait 2\nclick DailyRewardButton\nwait 0.6\n";
+            for (int i = 0; i < 6; ++i)
+                script += "wait 0.35\ndump " + dir.File(std::to_string(i) + ".json") + "\n";
+            RunResult r = RunAt(dir, size, script + "quit\n");
+            ASSERT_EQ(r.code, 0) << r.out;
+            const std::string tile = "DailyRewardPopup/Content/Frame/Days/Day" + std::to_string(day) + "/";
+            const std::string where = std::string(size) + " day " + std::to_string(day);
+            for (int i = 0; i < 6; ++i) {
+                Dump dump(dir.File(std::to_string(i) + ".json"));
+                const Json* ray = dump.Find(tile + "LightRay");
+                const auto body = dump.Rect(tile + "Body");
+                ASSERT_TRUE(ray && body) << where << ": the current day's ray shows";
+                const Disc disc = Dump::DiscOf(*ray);
+                for (const char* label : {"DayNumber", "Amount"}) {
+                    const auto box = dump.Rect(tile + label);
+                    ASSERT_TRUE(box) << where << ": " << label;
+                    EXPECT_TRUE(disc.Clear(*box)) << where << ": the ray (" << disc.cx << "," << disc.cy
+                                                  << " r " << disc.r << ") over " << label << " " << *box;
+                }
+                const Box around{int(disc.cx - disc.r), int(disc.cy - disc.r), int(2 * disc.r),
+                                 int(2 * disc.r)};
+                EXPECT_TRUE(around.Inside(*body)) << where;
+            }
         }
 }
 }  // namespace
