@@ -44,7 +44,8 @@ struct Dump {
         if (auto j = ParseJson(s.str()); j && j->is_array()) nodes = *j;
     }
     static bool EndsWith(const std::string& path, const std::string& suffix) {
-        return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+        return path.size() >= suffix.size() &&
+               path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
     }
     const Json* Find(const std::string& suffix) const {
         for (const Json& n : nodes)
