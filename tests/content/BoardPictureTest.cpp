@@ -22,8 +22,10 @@ struct NumberedBoard {
 
 TEST_F(BoardPictureTest, NumberedPiecesWearTheirBoardsThemeColours) {
     const NumberedBoard boards[] = {
-        {GameName::X2Blocks, "ThemeSO_X2Blocks", [](long long n) { return X2BlockRules::ColorIndexByNumber(n); }},
-        {GameName::HexaMerge, "ThemeSO_HexaMerge", [](long long n) { return int(HexaMergeRules::ColorIndex(n)); }},
+        {GameName::X2Blocks, "ThemeSO_X2Blocks",
+         [](long long n) { return X2BlockRules::ColorIndexByNumber(n); }},
+        {GameName::HexaMerge, "ThemeSO_HexaMerge",
+         [](long long n) { return int(HexaMergeRules::ColorIndex(n)); }},
         {GameName::Get11Blocks, "ThemeSO_Get11Blocks", [](long long n) { return int(n); }},
         {GameName::Make10, "ThemeSO_Make10", [](long long n) { return int(n - 1); }},
     };

@@ -1,4 +1,5 @@
 // What every board shares, checked on each game's real board.
+#include <functional>
 #include <set>
 
 #include "Blocks1010Traits.h"
@@ -358,5 +359,70 @@ TYPED_TEST(BoardContract, TheKeyCursorReachesEveryCellInsideTheBoard) {
                         centre.y < field[2].y)
                 << "cell " << x << "," << y << " is drawn off the board";
         }
+}
+}  // namespace
+
+namespace {
+// A booster that cannot act on the board as it is: its button dims, a press says why through
+// the board's own tap path, and nothing is armed or charged. What it needs (something on the
+// board, a move to take back) brings it back.
+TYPED_TEST(BoardContract, ABoosterThatCannotActIsShownUnavailableAndSaysWhyWithoutArmingOrCharging) {
+    auto* c = this->Start();
+    PlayerProgress::Current().SetDiamons(1000);
+    BoosterRow& row = c->design.boosterRow;
+    auto said = [] {
+        GameObject* info = Engine::Instance().FindByPathSuffix("InformationText/Content", true);
+        return info ? info->GetComponent<Text>()->text : std::string();
+    };
+    auto press = [&](BoosterButtonUI& b) {
+        this->Tap(this->PixelOf(b.gameObject()));
+        this->Frames(1);
+    };
+    struct Case {
+        const char* board;
+        std::function<void()> make;
+        // The reason each type gives on this board, "" where it can act.
+        std::function<std::string(BoosterType)> expected;
+    };
+    const bool undoDone = TypeParam::kTakesSnapshots;
+    const Case cases[] = {
+        {"empty, nothing to undo", [&] { this->Empty(c); },
+         [](BoosterType t) {
+             return t == BoosterType::Undo           ? BoosterRow::kNothingToUndo
+                    : t == BoosterType::RemoveFigure ? ""
+                                                     : BoosterRow::kNothingToClear;
+         }},
+        {"dealt, after a move",
+         [&] {
+             TypeParam::Deal(c);
+             if (undoDone) {
+                 TypeParam::Snapshot(c);
+                 this->WaitIdle(c);
+             }
+         },
+         [&](BoosterType t) {
+             return t == BoosterType::Undo && !undoDone ? BoosterRow::kNothingToUndo : "";
+         }},
+    };
+    for (const Case& k : cases) {
+        k.make();
+        this->Frames(2);
+        for (const Ref<BoosterButtonUI>& ref : row.Buttons()) {
+            ASSERT_TRUE(ref);
+            BoosterButtonUI& b = *ref;
+            const BoosterType type = b.Preset().Type;
+            const std::string why = k.expected(type);
+            const std::string where = std::string(k.board) + ", " + BoosterTypeName(type);
+            EXPECT_EQ(row.WhyCannotAct(type), why) << where;
+            EXPECT_EQ(b.IsUnavailable(), !why.empty()) << where;
+            if (why.empty()) continue;
+            this->Seconds(2);  // the last word has gone
+            press(b);
+            EXPECT_EQ(said(), why) << where;
+            EXPECT_FALSE(row.IsArmed()) << where;
+            EXPECT_FALSE(row.OnBoosterSelected(b.Preset())) << where;
+            EXPECT_EQ(PlayerProgress::Current().Diamons(), 1000) << where;
+        }
+    }
 }
 }  // namespace

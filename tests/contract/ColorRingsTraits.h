@@ -29,6 +29,10 @@ struct ColorRingsTraits {
         GivePiece(c, {0, E});
         c->SaveGame();
     }
+    // Every place free: the stacks stay, their rings go.
+    static void Empty(Controller* c) {
+        Lay(c, [](Cell) { return ColorRingsRules::kFree; });
+    }
     // Enter on (2, 0) drops the piece there: the bottom row is all 0 and its line is drawn.
     static void Move(Controller* c) { c->OnKeyAct({2, 0}); }
     static bool Busy(const Controller* c) { return c->IsClearing(); }
