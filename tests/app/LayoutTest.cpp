@@ -201,4 +201,103 @@ TEST(Layout, TheDailyRewardRayKeepsOffItsTilesLabelsAtAnyWindowSize) {
             }
         }
 }
+
+// A ColorRings game whose next ring, dropped on the empty lower-left place, completes the bottom
+// row and the left column in colour 0: two lines at once.
+std::string TwoLinesColorRingsGame() {
+    Json rings = Json::array();
+    for (int i = 0; i < 9; ++i) {
+        const bool zero = i == 1 || i == 2 || i == 3 || i == 6;
+        rings.push_back({{"states", {zero ? 0 : -1, -1}}});
+    }
+    Json game = {{"score", 0}, {"rings", rings}, {"nextRing", {0, -1}}, {"colors", 3}};
+    return game.dump();
+}
+
+// Floating words keep to the board only while they rise: sampled every quarter second, one that
+// still lies over a cell later than its rise after it came is a fault. Each shows on a backing.
+void ExpectFloatersLeaveTheCells(const std::vector<std::string>& dumps, const std::string& where,
+                                 std::vector<std::string> mustShow) {
+    constexpr double kStep = 0.25, kRise = 1.4;
+    const struct Floater {
+        const char* root;
+        const char* backing;
+    } floaters[] = {{"VfxLayer/InformationText", "VfxLayer/InformationText/Backing"},
+                    {"VfxLayer/DiamonVFX", "VfxLayer/DiamonVFX/Pill"}};
+    std::vector<double> since(std::size(floaters), -1);
+    for (size_t i = 0; i < dumps.size(); ++i) {
+        Dump dump(dumps[i]);
+        const double t = double(i + 1) * kStep;
+        std::vector<Box> cells;
+        for (const Json* cell : dump.All("/Face"))
+            if (cell->value("path", "").find("/Board/Field/Tile ") != std::string::npos)
+                cells.push_back(Dump::BoxOf(*cell));
+        ASSERT_EQ(cells.size(), 9u) << where;
+        for (size_t f = 0; f < std::size(floaters); ++f) {
+            const Json* root = dump.Find(floaters[f].root);
+            if (!root || root->value("path", "") != floaters[f].root) {
+                since[f] = -1;
+                continue;
+            }
+            if (since[f] < 0) since[f] = t;
+            const Json* backing = dump.Find(floaters[f].backing);
+            ASSERT_TRUE(backing) << where << ": " << floaters[f].root << " has its backing";
+            EXPECT_GE(std::stoi(backing->value("colour", "#00000000").substr(7, 2), nullptr, 16), 0xCC)
+                << where;
+            if (const Json* text = dump.Find(std::string(floaters[f].root) + "/Content"))
+                std::erase(mustShow, text->value("text", ""));
+            if (const Json* count = dump.Find(std::string(floaters[f].root) + "/Count"))
+                std::erase(mustShow, count->value("text", ""));
+            const Box box = Dump::BoxOf(*backing);
+            for (const Box& cell : cells) {
+                if (!box.Overlaps(cell)) continue;
+                EXPECT_LE(t - since[f], kRise + kStep) << where << " at " << t << " s: " << floaters[f].root
+                                                       << " " << box << " still over the cell " << cell;
+            }
+        }
+    }
+    EXPECT_TRUE(mustShow.empty()) << where << ": never shown: " << (mustShow.empty() ? "" : mustShow.front());
+}
+
+std::string Samples(const TempDir& dir, const std::string& name, int count, std::vector<std::string>& files) {
+    std::string script;
+    for (int i = 0; i < count; ++i) {
+        files.push_back(dir.File(name + std::to_string(i) + ".json"));
+        script += "wait 0.25\ndump " + files.back() + "\n";
+    }
+    return script;
+}
+
+TEST(Layout, FloatingWordsReadOnABackingAndLeaveTheCellsWhenTheirRiseEndsAtAnyWindowSize) {
+    for (const char* size : kSizes) {
+        // A two-line clear: "2 Lines" and the "+2" diamonds over the board.
+        TempDir dir;
+        Prefs::Load(dir.path.string());
+        Prefs::SetInt("TOS_Privacy_Brixora", 1);
+        Prefs::SetString("ColorRings", TwoLinesColorRingsGame());
+        ASSERT_TRUE(Prefs::Flush());
+        Prefs::Load("");
+        std::vector<std::string> lines;
+        const std::string open = "wait 2\nclick ColorRingsButton\nwait 1.5\nclick PlayButton\nwait 1\n";
+        RunResult r =
+            RunAt(dir, size, open + "key 1\nkey enter\n" + Samples(dir, "lines", 20, lines) + "quit\n");
+        ASSERT_EQ(r.code, 0) << r.out;
+        ExpectFloatersLeaveTheCells(lines, std::string(size) + " two lines", {"2 Lines", "+2"});
+
+        // A booster the player cannot pay for, pressed with a ring on the board.
+        TempDir poor;
+        Prefs::Load(poor.path.string());
+        Prefs::SetInt("TOS_Privacy_Brixora", 1);
+        ASSERT_TRUE(Prefs::Flush());
+        Prefs::Load("");
+        ASSERT_EQ(RunBrixora("--encode-save '" + poor.File("data.dat") + "'", R"({"diamons": 0, "gameOpenCount": 1})").code, 0);
+        std::vector<std::string> said;
+        r = RunAt(poor, size,
+                  open + "key 1\nkey enter\nwait 1.5\nclick BoosterClearBlock\n" +
+                      Samples(poor, "said", 10, said) + "quit\n");
+        ASSERT_EQ(r.code, 0) << r.out;
+        ExpectFloatersLeaveTheCells(said, std::string(size) + " not enough diamonds",
+                                    {"Not enough diamonds\nWatch an ad or claim the daily gift"});
+    }
+}
 }  // namespace
