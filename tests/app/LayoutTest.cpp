@@ -290,7 +290,10 @@ TEST(Layout, FloatingWordsReadOnABackingAndLeaveTheCellsWhenTheirRiseEndsAtAnyWi
         Prefs::SetInt("TOS_Privacy_Brixora", 1);
         ASSERT_TRUE(Prefs::Flush());
         Prefs::Load("");
-        ASSERT_EQ(RunBrixora("--encode-save '" + poor.File("data.dat") + "'", R"({"diamons": 0, "gameOpenCount": 1})").code, 0);
+        ASSERT_EQ(RunBrixora("--encode-save '" + poor.File("data.dat") + "'",
+                             R"({"diamons": 0, "gameOpenCount": 1})")
+                      .code,
+                  0);
         std::vector<std::string> said;
         r = RunAt(poor, size,
                   open + "key 1\nkey enter\nwait 1.5\nclick BoosterClearBlock\n" +

@@ -16,6 +16,8 @@ struct ColorRingsTraits {
     static constexpr bool kCountsStarts = false;
     // Declining the last chance goes straight to the game-over panel.
     static constexpr bool kShowsInterstitial = false;
+    // A piece let go where it cannot go glides home, under the keys as under a finger.
+    static constexpr bool kRefusedPieceGoesHome = true;
 
     static void Register() { ColorRingsContent::Register(); }
     // Big rings of colour 0 at (0, 0) and (1, 0), two more stacks, and a lone big 0 in the tray.

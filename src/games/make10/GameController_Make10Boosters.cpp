@@ -55,7 +55,7 @@ bool GameController_Make10::OnKeyPick(int slot, Cell cursor) {
 void GameController_Make10::OnKeyCursorMoved(Cell c) {
     if (figureTray.KeyHeldSlot() < 0) return;
     // Raised a little, so the shaded landing cells show under it.
-    figureTray.HoldOver(KeyCellRect(c), kKeyLift);
+    figureTray.HoldOver(c, KeyCellRect(c), kKeyLift);
 }
 
 void GameController_Make10::OnKeyPlay(Cell) {
