@@ -109,6 +109,8 @@ std::string BoosterRow::WhyCannotActOn(const Board& b, BoosterType type) {
         }
         case BoosterType::RemoveFigure:  // the tray always holds a figure to discard
             return "";
+        case BoosterType::Swap:
+            return b.IsEmptyField() ? kNothingToSwap : "";
         default:
             return b.IsEmptyField() ? kNothingToClear : "";
     }

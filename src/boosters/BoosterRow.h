@@ -96,6 +96,7 @@ class BoosterRow {
     static std::string WhyCannotActOn(const Board& board, BoosterType type);
     static constexpr const char* kNothingToUndo = "Nothing to undo yet";
     static constexpr const char* kNothingToClear = "Nothing on the board yet";
+    static constexpr const char* kNothingToSwap = "Nothing to swap yet";
 
     bool IsArmed() const { return armed; }
     const std::vector<Ref<BoosterButtonUI>>& Buttons() const { return buttons; }

@@ -390,6 +390,7 @@ TYPED_TEST(BoardContract, ABoosterThatCannotActIsShownUnavailableAndSaysWhyWitho
          [](BoosterType t) {
              return t == BoosterType::Undo           ? BoosterRow::kNothingToUndo
                     : t == BoosterType::RemoveFigure ? ""
+                    : t == BoosterType::Swap         ? BoosterRow::kNothingToSwap
                                                      : BoosterRow::kNothingToClear;
          }},
         {"dealt, after a move",
