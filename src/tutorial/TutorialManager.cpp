@@ -82,7 +82,21 @@ void TutorialManager::MoveToPreviousStep() {
     }
 }
 
+void TutorialManager::LingerLine(const std::string& line, float seconds) {
+    StopCoroutine(linger);
+    if (line.empty() || !dialoguePanel) return;
+    if (dialogueText) dialogueText->text = line;
+    dialoguePanel->SetActive(true);
+    linger = StartCoroutine(HideLater(Ref<TutorialManager>(this), seconds));
+}
+
+Routine TutorialManager::HideLater(Ref<TutorialManager> self, float seconds) {
+    co_await WaitForSeconds{seconds};
+    if (self) self->HideDialogue();
+}
+
 void TutorialManager::ShowLineOf(int step) {
+    StopCoroutine(linger);
     const TutorialStepAbstract* s = StepAt(step);
     if (!s || s->line.empty()) return;
     if (dialogueText) dialogueText->text = s->line;

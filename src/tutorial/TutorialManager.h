@@ -40,6 +40,12 @@ class TutorialManager : public BoardTutorial {
     virtual void MoveToNextStep();
     virtual void MoveToPreviousStep();
 
+    // The running step's move is done: its line goes while the step plays out.
+    void HideLine() { HideDialogue(); }
+    // After the tutorial has ended: `line` stays up for `seconds` over a board that is already the
+    // player's.
+    void LingerLine(const std::string& line, float seconds);
+
     void BeginStep(int step, bool continueStep = false);
     void InterruptStep(int step);
     void StartTutorialFromStep(int step, bool continuing = false);
@@ -55,6 +61,10 @@ class TutorialManager : public BoardTutorial {
 
     int currentStep = -1;
     int totalSteps = 0;
+
+  private:
+    static Routine HideLater(Ref<TutorialManager> self, float seconds);
+    Coroutine linger;
 };
 
 }  // namespace Vantrel

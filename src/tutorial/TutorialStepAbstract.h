@@ -34,6 +34,10 @@ class TutorialStepAbstract : public Component {
     virtual void Interrupt();
     virtual void End();
     virtual void MoveToNextStep();
+    // The step's move is done: its line goes, though the step may still play out.
+    void HideLine();
+    // Moves on (a closing step: the tutorial ends) and leaves its line up for `seconds`.
+    void MoveOnLeavingLine(float seconds);
 
     // Listed objects are set active (components enabled) to the flag while the step runs and to
     // its opposite after. A flag already listed only changes from false to true.
