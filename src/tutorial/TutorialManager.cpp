@@ -82,17 +82,22 @@ void TutorialManager::MoveToPreviousStep() {
     }
 }
 
-void TutorialManager::LingerLine(const std::string& line, float seconds) {
+void TutorialManager::LingerLine(const std::string& line, float seconds, std::function<void()> then) {
     StopCoroutine(linger);
-    if (line.empty() || !dialoguePanel) return;
+    if (line.empty() || !dialoguePanel) {
+        if (then) then();
+        return;
+    }
     if (dialogueText) dialogueText->text = line;
     dialoguePanel->SetActive(true);
-    linger = StartCoroutine(HideLater(Ref<TutorialManager>(this), seconds));
+    linger = StartCoroutine(HideLater(Ref<TutorialManager>(this), seconds, std::move(then)));
 }
 
-Routine TutorialManager::HideLater(Ref<TutorialManager> self, float seconds) {
+Routine TutorialManager::HideLater(Ref<TutorialManager> self, float seconds, std::function<void()> then) {
     co_await WaitForSeconds{seconds};
-    if (self) self->HideDialogue();
+    if (!self) co_return;
+    self->HideDialogue();
+    if (then) then();
 }
 
 void TutorialManager::ShowLineOf(int step) {

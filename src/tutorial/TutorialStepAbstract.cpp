@@ -57,9 +57,12 @@ void TutorialStepAbstract::HideLine() {
     if (TutorialManager* m = Manager()) m->HideLine();
 }
 
-void TutorialStepAbstract::MoveOnLeavingLine(float seconds) {
+void TutorialStepAbstract::MoveOnLeavingLine(float seconds, std::function<void()> then) {
     MoveToNextStep();
-    if (TutorialManager* m = Manager()) m->LingerLine(line, seconds);
+    if (TutorialManager* m = Manager())
+        m->LingerLine(line, seconds, std::move(then));
+    else if (then)
+        then();
 }
 
 template <typename T, typename L>

@@ -210,6 +210,16 @@ class LessonContract : public BoardContract<Traits> {
         ASSERT_TRUE(m->IsTutorialCompleted());
         EXPECT_TRUE(heldTillTheEnd) << "the board took moves before the lesson ended";
         EXPECT_TRUE(c->lessonGate.IsOpen()) << "the lesson ended, the board still holds its moves";
+        // Its last line may stay a moment, over nothing the player may want to tap.
+        GameObject* boosters = c->design.boosterRow.boosterHolderTransform.Get();
+        for (int i = 0; i < 240 && m->dialoguePanel->activeSelf(); ++i) {
+            if (boosters && boosters->activeInHierarchy()) {
+                EXPECT_TRUE(Apart(WorldRect(*m->dialoguePanel), WorldRect(*boosters)))
+                    << "the closing line covers the booster row";
+                break;
+            }
+            this->Frames(1);
+        }
         EXPECT_EQ(Prefs::GetInt(m->SAVED_TUTORIAL_STEP_KEY, -1), m->TotalSteps());
         EXPECT_EQ(c->gameState->Score(), 0) << "the lesson's points are no game's";
     }
@@ -226,18 +236,22 @@ class LessonContract : public BoardContract<Traits> {
         EXPECT_EQ(c->gameState->Score(), scored) << "points earned after the lesson were taken back";
         EXPECT_GE(c->gameState->TopScore(), scored);
     }
+    static Rect WorldRect(const GameObject& go) {
+        const auto corners = go.transform().WorldCorners();
+        return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    }
+    static bool Apart(const Rect& a, const Rect& b) {
+        return a.x >= b.x + b.w || b.x >= a.x + a.w || a.y >= b.y + b.h || b.y >= a.y + a.h;
+    }
     // No line of the lesson over a cell of the board.
     void ExpectLineClearOfTheBoard(const C* c) {
-        const auto corners = Manager(c)->dialoguePanel->transform().WorldCorners();
-        const Rect line{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+        const Rect line = WorldRect(*Manager(c)->dialoguePanel);
         const Cell size = c->KeyGridSize();
         for (int x = 0; x < size.x; ++x)
             for (int y = 0; y < size.y; ++y) {
                 if (!c->IsKeyCell({x, y})) continue;
-                const Rect r = c->KeyCellRect({x, y});
-                const bool apart = r.x >= line.x + line.w || line.x >= r.x + r.w || r.y >= line.y + line.h ||
-                                   line.y >= r.y + r.h;
-                EXPECT_TRUE(apart) << "the lesson's line covers cell " << x << "," << y;
+                EXPECT_TRUE(Apart(c->KeyCellRect({x, y}), line))
+                    << "the lesson's line covers cell " << x << "," << y;
             }
     }
 };

@@ -35,9 +35,14 @@ void TutorialStep_Get11_PlayOn::End() {
         board->gameState->ClearSave();
     }
     if (board) board->lessonGate.Open();
-    if (board && gameObject()->name.find('4') != std::string::npos) board->ControlUnNeedUIsInTutorial(true);
-    // The board is the player's from now: the lesson ends with it, its line stays a moment.
-    MoveOnLeavingLine(time);
+    // The board is the player's from now: the lesson ends with it. Its line stays a moment where
+    // the booster row goes, which comes back after it.
+    std::function<void()> sideUi;
+    if (board && gameObject()->name.find('4') != std::string::npos)
+        sideUi = [board = Ref<GameController_Get11>(board)] {
+            if (board) board->ControlUnNeedUIsInTutorial(true);
+        };
+    MoveOnLeavingLine(time, std::move(sideUi));
     // The game is normal from here and saved like any other; a turn still running saves at its end.
     if (board && board->IsAtRest()) board->SaveGame();
 }

@@ -33,9 +33,14 @@ void TutorialStep_X2Block_PlayOn::End() {
     GameController_X2Block* board = GameController_X2Block::Instance();
     if (board && board->gameState) board->gameState->SetScore(0);
     if (board) board->lessonGate.Open();
-    if (board && gameObject()->name.find('4') != std::string::npos) board->ShowUnNeedUiInTutorial(true);
-    // The new game is the player's from now: the lesson ends with it, its line stays a moment.
-    MoveOnLeavingLine(time);
+    // The new game is the player's from now: the lesson ends with it. Its line stays a moment where
+    // the booster row goes, which comes back after it.
+    std::function<void()> sideUi;
+    if (board && gameObject()->name.find('4') != std::string::npos)
+        sideUi = [board = Ref<GameController_X2Block>(board)] {
+            if (board) board->ShowUnNeedUiInTutorial(true);
+        };
+    MoveOnLeavingLine(time, std::move(sideUi));
     // The game is normal from here and saved like any other; a turn still running saves at its end.
     if (board && board->IsAtRest()) board->SaveGame();
 }
