@@ -14,6 +14,7 @@
 #include "X2BlocksTraits.h"
 #include "engine/Text.h"
 #include "shell/BoardCursor.h"
+#include "shell/EventManager.h"
 #include "tutorial/BaseTutorialManager.h"
 
 namespace {
@@ -170,6 +171,23 @@ class LessonContract : public BoardContract<Traits> {
             this->Tap(hand.to + offset);
     }
 
+    // Every taught move where the hand shows it, each first tried off target when `wrongFirst`.
+    void FollowTheHand(C* c, bool wrongFirst) {
+        for (int move = 0; move < int(L::kMoves.size()); ++move) {
+            SCOPED_TRACE(testing::Message() << "move " << move);
+            const HandPath hand = WatchHand();
+            auto* m = Manager(c);
+            const int step = m->CurrentStep();
+            const std::string line = m->dialogueText->text;
+            if (wrongFirst) {
+                PlayAt(hand, WrongBy(c, L::kMoves[size_t(move)]));
+                ExpectRefused(c, step, line, c->gameState->Score());
+            }
+            PlayAt(WatchHand(), {0, 0});
+            ExpectTaught(c, move, line);
+        }
+    }
+
     // The lesson waits as it was: same step, its line up, the hand showing the way again.
     void ExpectRefused(C* c, int step, const std::string& line, int64_t score) {
         this->Seconds(1.5f);
@@ -260,24 +278,13 @@ TYPED_TEST_SUITE_P(LessonContract);
 
 // At three window sizes: every move refused once off target, then played where the hand shows.
 TYPED_TEST_P(LessonContract, FollowingTheHandTeachesTheMoveAndAWrongMoveIsRefused) {
-    using L = typename TestFixture::L;
     for (Vec2 window : {Vec2{540, 960}, Vec2{720, 1280}, Vec2{1080, 1920}}) {
         SCOPED_TRACE(testing::Message() << int(window.x) << "x" << int(window.y));
         Prefs::DeleteAll();
         auto* c = this->StartLesson(window);
         ASSERT_TRUE(c);
         this->ExpectLineClearOfTheBoard(c);
-        for (int move = 0; move < int(L::kMoves.size()); ++move) {
-            SCOPED_TRACE(testing::Message() << "move " << move);
-            const auto hand = this->WatchHand();
-            auto* m = this->Manager(c);
-            const int step = m->CurrentStep();
-            const std::string line = m->dialogueText->text;
-            this->PlayAt(hand, this->WrongBy(c, L::kMoves[size_t(move)]));
-            this->ExpectRefused(c, step, line, c->gameState->Score());
-            this->PlayAt(this->WatchHand(), {0, 0});
-            this->ExpectTaught(c, move, line);
-        }
+        this->FollowTheHand(c, true);
         this->ExpectCompleted(c);
         this->ExpectMovesKeepTheirPoints(c);
 
@@ -338,8 +345,26 @@ TYPED_TEST_P(LessonContract, KeysPlayTheLessonAndEnterElsewhereIsRefused) {
     this->ExpectMovesKeepTheirPoints(c);
 }
 
+// A restart while the lesson shows what its last move did (the step after it) begins the lesson
+// again, and it teaches as the first time.
+TYPED_TEST_P(LessonContract, ARestartAfterTheLastMoveBeginsTheLessonAgain) {
+    auto* c = this->StartLesson({540, 960});
+    ASSERT_TRUE(c);
+    this->FollowTheHand(c, false);
+    auto* m = this->Manager(c);
+    const int taught = m->CurrentStep();
+    for (int i = 0; i < 300 && m->CurrentStep() == taught; ++i) this->Frames(1);
+    if (m->IsTutorialCompleted()) return;  // this lesson hands over with its last move
+    EventManager::Call_RestartGame();
+    this->Seconds(1);
+    ASSERT_TRUE(this->Manager(c)->InTutorial());
+    this->FollowTheHand(c, false);
+    this->ExpectCompleted(c);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(LessonContract, FollowingTheHandTeachesTheMoveAndAWrongMoveIsRefused,
-                            KeysPlayTheLessonAndEnterElsewhereIsRefused);
+                            KeysPlayTheLessonAndEnterElsewhereIsRefused,
+                            ARestartAfterTheLastMoveBeginsTheLessonAgain);
 using Boards = ::testing::Types<X2BlocksTraits, Get11Traits, Blocks1010Traits, HexaMergeTraits,
                                 ColorRingsTraits, Make10Traits>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Every, LessonContract, Boards);

@@ -14,6 +14,8 @@ void TutorialStep_Get11_HandTouch::Begin(bool continuing) {
     mergeConnection = board->OnMerge.Subscribe([self](Cell cell) {
         if (self && self->IsRunning()) self->OnMerge(cell);
     });
+    // Any tap that merges is the lesson's (a lesson begun again may find the board held).
+    board->lessonGate.Open();
     if (BoardCursor* keys = board->Cursor()) keys->MoveTo(position);
     if (handCursor) {
         handCursor->ShowAt(TutorialCells::CellWorld(*board, position));
