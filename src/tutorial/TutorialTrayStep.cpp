@@ -28,7 +28,9 @@ void TutorialTrayStep::StartTeaching(Event<>& figureDropped) {
     }));
     // Raised after the board has judged the release: a refused figure is on its way home.
     holdConnections.Add(figure->OnPointerUpEvent.Subscribe([self](FigureController*) {
-        if (self && self->IsRunning() && !self->dropped) self->StartCoroutine(Demonstrate(self));
+        if (!self || !self->IsRunning() || self->dropped) return;
+        self->StopAllCoroutines();
+        self->StartCoroutine(Demonstrate(self));
     }));
     if (cursor) cursor->ShowAt(StartWorld());
     StartCoroutine(Demonstrate(self));
