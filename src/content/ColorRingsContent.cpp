@@ -4,6 +4,7 @@
 #include "content/BoosterContent.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellGames.h"
 #include "content/ShellUi.h"
 #include "content/TutorialContent.h"
 #include "content/Ui.h"
@@ -322,7 +323,8 @@ GameObject* BuildBoard(GameObject* parent) {
     if (GameObject* piece = Templates::Get(kPiece))
         controller->nextRingTemplate = piece->GetComponent<NextRingController>();
 
-    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "ColorRings",
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root,
+                                    ShellGames::Get(GameName::ColorRings).boosterOffer,
                                     {0, ColorRingsContent::kBoosterRowY}, {1000, 220});
     BuildTutorial(root, controller);
     ShellContent::AttachGameScreen(root, GameName::ColorRings, controller);

@@ -5,6 +5,7 @@
 #include "content/BrickTemplates.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellGames.h"
 #include "content/ShellUi.h"
 #include "content/TutorialContent.h"
 #include "content/Ui.h"
@@ -78,7 +79,8 @@ GameObject* BuildBoard(GameObject* parent) {
     if (GameObject* brick = Templates::Get(kBrick))
         controller->brickTemplate = brick->GetComponent<NumberedBrick>();
 
-    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "Get11Blocks", kBoosterRowPos,
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root,
+                                    ShellGames::Get(GameName::Get11Blocks).boosterOffer, kBoosterRowPos,
                                     {1000, 230});
     controller->design.boosterRow.hideHolderWhileArmed = true;
     BuildTutorial(root, controller);

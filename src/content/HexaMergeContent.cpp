@@ -8,6 +8,7 @@
 #include "content/BrickTemplates.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellGames.h"
 #include "content/ShellUi.h"
 #include "content/TutorialContent.h"
 #include "content/Ui.h"
@@ -243,7 +244,8 @@ GameObject* BuildBoard(GameObject* parent) {
     if (GameObject* cell = Templates::Get(kCell))
         controller->emptyBlockTemplate = cell->GetComponent<Block>();
 
-    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "HexaMerge", kBoosterRowPos,
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root,
+                                    ShellGames::Get(GameName::HexaMerge).boosterOffer, kBoosterRowPos,
                                     {1000, 230});
     controller->design.boosterRow.hideHolderWhileArmed = true;
     BuildWarning(root, controller);

@@ -12,7 +12,8 @@
 namespace {
 constexpr Vec2 kCard{480, 440};
 constexpr float kColumnX[2] = {280, 800};
-constexpr float kRowY[3] = {1300, 830, 360};
+// Two cards a row, from the top row down.
+constexpr float kTopRowY = 1300, kRowStep = 470;
 
 // The word mark: each letter on its own tile, like the loader's.
 GameObject* WordMark(GameObject* parent) {
@@ -40,8 +41,8 @@ Button* InvisibleButton(const std::string& name, GameObject* parent, Vec2 anchor
     return button;
 }
 
-void GameCard(GameObject* parent, const ShellGames::Entry& game, Vec2 centre) {
-    const std::string id = GameNameText(game.name);
+void GameCard(GameObject* parent, const GameRow& game, Vec2 centre) {
+    const std::string id = game.id;
     const bool playable = ShellGames::HasBoard(game.name);
     Button* card = Ui::MakeButton(id + "Button", parent, "", Palette::Panel, {0, 0}, centre, kCard);
     card->transform().pivot = {0.5f, 0.5f};
@@ -55,7 +56,7 @@ void GameCard(GameObject* parent, const ShellGames::Entry& game, Vec2 centre) {
                            ShapeKind::RoundedRect, 30);
     well->raycastTarget = false;
     GameObject* picture = Ui::Node("Picture", well->gameObject(), {0.5f, 0.5f}, {0, 0}, {392, 226});
-    ShellContent::BuildBoardPicture(picture, game.name);
+    if (game.drawPicture) game.drawPicture(picture, game);
     Ui::Label("GameTitle", go, game.title, 52, Palette::Text, {0.5f, 0}, {0, 78}, {440, 66})->shadow = true;
 
     if (playable) {
@@ -91,7 +92,8 @@ GameObject* BuildMainMenu(GameManager& manager) {
 
     GameObject* cards = Ui::Fill("Games", frame);
     const auto& table = ShellGames::Table();
-    for (size_t i = 0; i < table.size(); ++i) GameCard(cards, table[i], {kColumnX[i % 2], kRowY[i / 2]});
+    for (size_t i = 0; i < table.size(); ++i)
+        GameCard(cards, table[i], {kColumnX[i % 2], kTopRowY - kRowStep * float(i / 2)});
     Button* debug = InvisibleButton("DebugButton", frame, {1, 0}, {0, ShellUi::kBannerHeight}, {200, 120});
 
     auto* menu = root->AddComponent<MainMenuUI>();

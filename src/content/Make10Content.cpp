@@ -7,6 +7,7 @@
 #include "content/BrickTemplates.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellGames.h"
 #include "content/ShellUi.h"
 #include "content/TutorialContent.h"
 #include "content/Ui.h"
@@ -248,7 +249,8 @@ GameObject* BuildBoard(GameObject* parent) {
     BuildTray(root, controller);
 
     // Above the advertisement banner's strip.
-    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "Make10",
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root,
+                                    ShellGames::Get(GameName::Make10).boosterOffer,
                                     {0, ShellUi::kBannerHeight + 12}, {1000, 220});
     BuildTutorial(root, controller);
     ShellContent::AttachGameScreen(root, GameName::Make10, controller);

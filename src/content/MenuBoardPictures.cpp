@@ -3,7 +3,7 @@
 
 #include "board/ThemeSO.h"
 #include "content/Palette.h"
-#include "content/ShellContent.h"
+#include "content/ShellGames.h"
 #include "content/Ui.h"
 
 namespace {
@@ -39,7 +39,11 @@ Color TileFor(long long n) {
     return Palette::Tiles[size_t(i) % 8];
 }
 
-void X2Blocks(const Picture& p) {
+}  // namespace
+
+namespace ShellGames {
+void DrawX2Blocks(GameObject* parent, const GameRow&) {
+    const Picture p{parent, parent->transform().sizeDelta};
     const int cols = 5, rows = 6;
     const float cell = std::min(p.size.x / cols, p.size.y / rows);
     for (int x = 0; x < cols; ++x)
@@ -61,9 +65,10 @@ void X2Blocks(const Picture& p) {
             Color(1, 1, 1, 0.35f));
 }
 
-void ColorRings(const Picture& p) {
+void DrawColorRings(GameObject* parent, const GameRow& game) {
+    const Picture p{parent, parent->transform().sizeDelta};
     // The rings wear the game's own colours.
-    const auto theme = ThemeSO::Load("Themes/ThemeSO_ColorRings");
+    const auto theme = ThemeSO::Load(game.themePath);
     auto colour = [&theme](int i) {
         return theme && size_t(i) < theme->blockColors.size() ? theme->blockColors[size_t(i)]
                                                               : Palette::Tiles[i];
@@ -83,7 +88,8 @@ void ColorRings(const Picture& p) {
     }
 }
 
-void Blocks1010(const Picture& p) {
+void DrawBlocks1010(GameObject* parent, const GameRow&) {
+    const Picture p{parent, parent->transform().sizeDelta};
     const int n = 8;
     const float cell = std::min(p.size.x, p.size.y) / n;
     const char* rows[n] = {"..1..223", "..1...23", "4411..33", "44......",
@@ -97,7 +103,8 @@ void Blocks1010(const Picture& p) {
         }
 }
 
-void Get11(const Picture& p) {
+void DrawGet11(GameObject* parent, const GameRow&) {
+    const Picture p{parent, parent->transform().sizeDelta};
     const int n = 5;
     const float cell = std::min(p.size.x, p.size.y) / n;
     const int numbers[n][n] = {
@@ -111,11 +118,12 @@ void Get11(const Picture& p) {
         }
 }
 
-void Make10(const Picture& p) {
+void DrawMake10(GameObject* parent, const GameRow& game) {
+    const Picture p{parent, parent->transform().sizeDelta};
     const int n = 6;
     const float cell = std::min(p.size.x, p.size.y) / n;
     // Numbered tiles in the game's own colours; the bottom row's 3 + 4 + 3 is about to make ten.
-    const std::shared_ptr<const ThemeSO> theme = ThemeSO::Load("Themes/ThemeSO_Make10");
+    const std::shared_ptr<const ThemeSO> theme = ThemeSO::Load(game.themePath);
     const int numbers[n][n] = {{4, 0, 1, 0, 0, 0}, {0, 2, 0, 0, 5, 0}, {1, 0, 0, 3, 0, 4},
                                {0, 6, 0, 0, 2, 0}, {2, 0, 5, 1, 0, 0}, {3, 0, 4, 0, 3, 0}};
     for (int row = 0; row < n; ++row)
@@ -134,7 +142,8 @@ void Make10(const Picture& p) {
         }
 }
 
-void HexaMerge(const Picture& p) {
+void DrawHexaMerge(GameObject* parent, const GameRow&) {
+    const Picture p{parent, parent->transform().sizeDelta};
     // Flat-topped hexagons in columns, odd columns half a cell higher, as on the board.
     const int cols = 6, rows = 4;
     const float k = 0.8660254f;  // height of a flat-topped hexagon per unit of width
@@ -153,24 +162,4 @@ void HexaMerge(const Picture& p) {
             if (v) p.Number(hex, v, w * 0.8f);
         }
 }
-}  // namespace
-
-namespace ShellContent {
-void BuildBoardPicture(GameObject* parent, GameName game) {
-    const Picture p{parent, parent->transform().sizeDelta};
-    switch (game) {
-        case GameName::X2Blocks:
-            return X2Blocks(p);
-        case GameName::ColorRings:
-            return ColorRings(p);
-        case GameName::Blocks1010:
-            return Blocks1010(p);
-        case GameName::Get11Blocks:
-            return Get11(p);
-        case GameName::Make10:
-            return Make10(p);
-        case GameName::HexaMerge:
-            return HexaMerge(p);
-    }
-}
-}  // namespace ShellContent
+}  // namespace ShellGames

@@ -1,5 +1,5 @@
-// The shell's screens: the main scene's parts, the game screens' shared furniture (top bar, start
-// menu, game-over panel) and the small board pictures of the game cards.
+// The shell's screens: the main scene's parts and the game screens' shared furniture (top bar,
+// start menu, game-over panel).
 #pragma once
 #include "engine/GameObject.h"
 #include "shell/BoardShell.h"
@@ -24,9 +24,6 @@ GameScreen BuildGameScreen(GameObject* board, GameName game);
 // Builds the game screen and hands its parts to the board's design: the game's own start menu,
 // the game-over panel, the best-score bar and the diamond bar.
 GameScreen AttachGameScreen(GameObject* board, GameName game, BoardShell* controller);
-
-// A small picture of a game's board, drawn with shapes, filling `parent`.
-void BuildBoardPicture(GameObject* parent, GameName game);
 
 // Main scene parts; each returns its layer, inactive until the scene wakes it.
 GameObject* BuildMainMenu(GameManager& manager);

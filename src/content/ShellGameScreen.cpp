@@ -111,7 +111,8 @@ namespace ShellContent {
 GameScreen BuildGameScreen(GameObject* board, GameName game) {
     GameScreen screen{};
     screen.topBar = BuildTopBar(board);
-    screen.menu = ShellGames::Get(game).buildMenu(board);
+    const GameRow& row = ShellGames::Get(game);
+    screen.menu = row.buildMenu ? row.buildMenu(board, row) : nullptr;
     screen.gameOver = BuildGameOver(board);
     // The panels wake with the board, each above the board's raised pieces.
     if (screen.menu) {
@@ -126,6 +127,7 @@ GameScreen BuildGameScreen(GameObject* board, GameName game) {
 GameScreen AttachGameScreen(GameObject* board, GameName game, BoardShell* controller) {
     GameScreen screen = BuildGameScreen(board, game);
     BoardShell::Design& d = controller->design;
+    if (const char* theme = ShellGames::Get(game).themePath) d.themePath = theme;
     d.menuPopup = screen.menu;
     d.gameOverPanelUI = screen.gameOver;
     if (screen.topBar) {

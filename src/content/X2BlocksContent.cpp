@@ -8,6 +8,7 @@
 #include "content/BrickTemplates.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellGames.h"
 #include "content/ShellUi.h"
 #include "content/TutorialContent.h"
 #include "content/Ui.h"
@@ -221,7 +222,8 @@ GameObject* BuildBoard(GameObject* parent) {
     if (GameObject* column = Templates::Get(kColumn))
         controller->columnTemplate = column->GetComponent<Block>();
 
-    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "X2Blocks", {0, kBoosterRowY},
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root,
+                                    ShellGames::Get(GameName::X2Blocks).boosterOffer, {0, kBoosterRowY},
                                     {1000, 220});
     BuildTutorial(root, controller);
     ShellContent::AttachGameScreen(root, GameName::X2Blocks, controller);

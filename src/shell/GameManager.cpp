@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
+#include "shell/GameRegistry.h"
 #include "shell/MainMenuUI.h"
 #include "shell/PausePanelUI.h"
 #include "shell/ScreenBlocker.h"
@@ -73,22 +74,23 @@ void GameManager::Update() {
     sessionPlayTime += Time::deltaTime;
 }
 
-const std::string& GameManager::TemplateFor(GameName gameName) const {
-    switch (gameName) {
-        case GameName::X2Blocks:
-            return x2BlocksTemplate;
-        case GameName::ColorRings:
-            return colorRingsTemplate;
-        case GameName::Blocks1010:
-            return blocks1010Template;
-        case GameName::Get11Blocks:
-            return get11BlocksTemplate;
-        case GameName::Make10:
-            return make10Template;
-        case GameName::HexaMerge:
-            return hexaMergeTemplate;
-    }
-    return x2BlocksTemplate;
+namespace {
+// The six games' template fields, in GameName order.
+constexpr std::string GameManager::*kTemplateFields[] = {
+    &GameManager::x2BlocksTemplate,    &GameManager::colorRingsTemplate, &GameManager::blocks1010Template,
+    &GameManager::get11BlocksTemplate, &GameManager::make10Template,     &GameManager::hexaMergeTemplate};
+}  // namespace
+
+std::string* GameManager::TemplateField(GameName gameName) {
+    const size_t i = size_t(gameName);
+    return i < std::size(kTemplateFields) ? &(this->*kTemplateFields[i]) : nullptr;
+}
+
+std::string GameManager::TemplateFor(GameName gameName) const {
+    const size_t i = size_t(gameName);
+    if (i < std::size(kTemplateFields)) return this->*kTemplateFields[i];
+    const GameRow* row = GameRegistry::Find(gameName);
+    return row && row->boardTemplate ? row->boardTemplate : "";
 }
 
 void GameManager::InitializeGame(GameName gameName) {

@@ -1,4 +1,4 @@
-// The app's flow between the main menu and the six games: counts the openings, grants the starting
+// The app's flow between the main menu and the games: counts the openings, grants the starting
 // diamonds, records the version, and is the only place that creates and destroys a game board.
 #pragma once
 #include <string>
@@ -55,8 +55,11 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void DeleteDailyRewardData();
     std::string GetCurrentGameName() const { return GameNameText(currentGameName); }
     bool IsMainMenuShown() const;
-    // The board template path registered for a game ("" when none is set).
-    const std::string& TemplateFor(GameName gameName) const;
+    // The board template path of a game ("" when none is set): one of the six fields above, or
+    // for a game beyond them the path its registry row gives.
+    std::string TemplateFor(GameName gameName) const;
+    // The template field of one of the six games, null for any other.
+    std::string* TemplateField(GameName gameName);
 
   private:
     GameObject* CreateBoard(const std::string& path, GameName gameName);

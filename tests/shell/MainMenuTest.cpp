@@ -2,6 +2,7 @@
 
 #include "ShellFixture.h"
 #include "audio/AudioManager.h"
+#include "content/ShellGames.h"
 #include "engine/Resources.h"
 #include "engine/Slider.h"
 #include "shell/CIickableText.h"
@@ -109,13 +110,13 @@ TEST_F(MainMenu, GamesWithoutABoardStayListedButDisabled) {
                         [](GameObject* holder) { return GameObject::Create("B", holder); });
     BuildMain();
     Frames(1);
-    for (GameName g : kAllGames) {
-        GameObject* card = Find(std::string(GameNameText(g)) + "Button");
+    for (const GameRow& g : ShellGames::Table()) {
+        GameObject* card = Find(std::string(g.id) + "Button");
         ASSERT_NE(card, nullptr);
-        const bool playable = g == GameName::Get11Blocks;
-        EXPECT_EQ(card->GetComponent<Button>()->interactable, playable) << GameNameText(g);
-        EXPECT_EQ(card->Find("ComingSoon") != nullptr, !playable) << GameNameText(g);
-        EXPECT_EQ(card->Find("BestScore") != nullptr, playable) << GameNameText(g);
+        const bool playable = g.name == GameName::Get11Blocks;
+        EXPECT_EQ(card->GetComponent<Button>()->interactable, playable) << g.id;
+        EXPECT_EQ(card->Find("ComingSoon") != nullptr, !playable) << g.id;
+        EXPECT_EQ(card->Find("BestScore") != nullptr, playable) << g.id;
     }
 }
 
