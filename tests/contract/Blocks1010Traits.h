@@ -1,18 +1,15 @@
 // Blocks1010 in the board contract.
 #pragma once
-#include "content/Blocks1010Content.h"
 #include "games/blocks1010/GameController_1010Blocks.h"
 
 struct Blocks1010Traits {
     using Controller = GameController_1010Blocks;
     static constexpr const char* kId = "Blocks1010";
-    static constexpr const char* kTemplate = Blocks1010Content::kBoard;
     static constexpr bool kTakesSnapshots = false;
     static constexpr bool kOffersUndo = false;
     static constexpr bool kCountsStarts = false;
     static constexpr bool kShowsInterstitial = true;
 
-    static void Register() { Blocks1010Content::Register(); }
     static void Deal(Controller* c) {
         c->ClearField();
         for (Cell cell : {Cell{0, 0}, Cell{1, 0}, Cell{5, 5}, Cell{9, 9}}) c->SpawnBlock(cell, 2);

@@ -1,13 +1,8 @@
 // What every board shares, checked on each game's real board.
 #include <set>
 
-#include "Blocks1010Traits.h"
 #include "BoardContract.h"
-#include "ColorRingsTraits.h"
-#include "Get11Traits.h"
-#include "HexaMergeTraits.h"
-#include "Make10Traits.h"
-#include "X2BlocksTraits.h"
+#include "boosters/BoosterPresetList.h"
 #include "boosters/BoostersController.h"
 #include "engine/Json.h"
 #include "progress/GameState.h"
@@ -17,9 +12,10 @@
 #include "tutorial/BaseTutorialManager.h"
 
 namespace {
-using Boards = ::testing::Types<X2BlocksTraits, Get11Traits, Blocks1010Traits, HexaMergeTraits,
-                                ColorRingsTraits, Make10Traits>;
-TYPED_TEST_SUITE(BoardContract, Boards);
+INSTANTIATE_TEST_SUITE_P(Registry, BoardContract, ::testing::ValuesIn(ContractGames()),
+                         [](const ::testing::TestParamInfo<GameName>& info) {
+                             return std::string(GameNameText(info.param));
+                         });
 
 // The path of `go` below `root`, or "" when it is not inside it.
 std::string PathBelow(const GameObject* root, const GameObject* go) {
@@ -55,11 +51,10 @@ void ExpectSameRef(const char* what, const GameObject* templ, const Ref<T>& a, c
         EXPECT_EQ(PathBelow(copy, gb), inside) << what;
 }
 
-TYPED_TEST(BoardContract, ACopyOfTheTemplateCarriesEveryDesignerField) {
-    using C = typename TypeParam::Controller;
-    GameObject* templ = Templates::Get(TypeParam::kTemplate);
+TEST_P(BoardContract, ACopyOfTheTemplateCarriesEveryDesignerField) {
+    GameObject* templ = Templates::Get(game->boardTemplate);
     ASSERT_TRUE(templ);
-    GameObject* copy = Templates::Instantiate(TypeParam::kTemplate, nullptr);
+    GameObject* copy = Templates::Instantiate(game->boardTemplate, nullptr);
     const C* a = templ->GetComponent<C>();
     const C* b = copy->GetComponent<C>();
     ASSERT_TRUE(a && b);
@@ -83,7 +78,11 @@ TYPED_TEST(BoardContract, ACopyOfTheTemplateCarriesEveryDesignerField) {
     ExpectSameRef("brickTemplate", templ, a->brickTemplate, copy, b->brickTemplate);
     ExpectSameRef("soundCollection", templ, a->soundCollection, copy, b->soundCollection);
     EXPECT_EQ(da.themePath, db.themePath);
-    EXPECT_FALSE(db.themePath.empty());
+    // The theme and the booster offer are the ones the game's registry row names.
+    EXPECT_EQ(db.themePath, game->themePath);
+    const std::vector<BoosterPreset> offer = BoosterPresetList::Load(game->boosterOffer);
+    ASSERT_EQ(db.boosterRow.boosterPresets.size(), offer.size());
+    for (size_t i = 0; i < offer.size(); ++i) EXPECT_EQ(db.boosterRow.boosterPresets[i].Type, offer[i].Type);
     EXPECT_EQ(da.showsInterstitial, db.showsInterstitial);
     EXPECT_EQ(da.boosterRow.hideHolderWhileArmed, db.boosterRow.hideHolderWhileArmed);
     ASSERT_EQ(da.boosterRow.boosterPresets.size(), db.boosterRow.boosterPresets.size());
@@ -97,13 +96,13 @@ TYPED_TEST(BoardContract, ACopyOfTheTemplateCarriesEveryDesignerField) {
     EXPECT_TRUE(db.boosterRow.lastChancePanel && db.boosterRow.boosterHolderTransform);
 }
 
-TYPED_TEST(BoardContract, ASavedGameComesBackAsItWasStored) {
+TEST_P(BoardContract, ASavedGameComesBackAsItWasStored) {
     auto* c = this->Start();
     ASSERT_TRUE(c);
-    TypeParam::Deal(c);
+    Row().deal(c);
     this->Seconds(0.5f);
     const std::vector<int64_t> dealt = this->Shown(c);
-    const std::string stored = Prefs::GetString(TypeParam::kId);
+    const std::string stored = Prefs::GetString(id);
     ASSERT_FALSE(stored.empty());
     DestroyImmediate(c->gameObject());
     this->ForgetProgress();
@@ -112,8 +111,8 @@ TYPED_TEST(BoardContract, ASavedGameComesBackAsItWasStored) {
     ASSERT_TRUE(again);
     EXPECT_EQ(this->Shown(again), dealt);
     again->SaveGame();
-    std::string restored = Prefs::GetString(TypeParam::kId);
-    if constexpr (TypeParam::kCountsStarts) {
+    std::string restored = Prefs::GetString(id);
+    if (Row().countsStarts) {
         // Every start counts, a resumed one too; nothing else changes.
         auto before = ParseJson(stored), after = ParseJson(restored);
         ASSERT_TRUE(before && after);
@@ -124,39 +123,39 @@ TYPED_TEST(BoardContract, ASavedGameComesBackAsItWasStored) {
     EXPECT_EQ(restored, stored) << "a restore and a save change nothing stored";
 }
 
-TYPED_TEST(BoardContract, ARestartDuringAMoveDealsACleanGameThatNothingOfTheOldMoveTouches) {
+TEST_P(BoardContract, ARestartDuringAMoveDealsACleanGameThatNothingOfTheOldMoveTouches) {
     auto* c = this->Start();
-    TypeParam::Deal(c);
-    c->gameState->SetScore(50);
-    TypeParam::Move(c);
+    Row().deal(c);
+    c->State()->SetScore(50);
+    Row().move(c);
     this->Frames(2);
-    ASSERT_TRUE(TypeParam::Busy(c)) << "the move must still be running";
+    ASSERT_TRUE(Row().busy(c)) << "the move must still be running";
     // Without a screen cover the fresh game is dealt at once, while the old move's completions
     // are still due.
     EventManager::Call_RestartGame();
-    ASSERT_FALSE(c->gameState->IsGameOver());
-    const std::string dealt = Prefs::GetString(TypeParam::kId);
+    ASSERT_FALSE(c->State()->IsGameOver());
+    const std::string dealt = Prefs::GetString(id);
     this->Seconds(3);
-    EXPECT_EQ(Prefs::GetString(TypeParam::kId), dealt) << "the old move wrote into the new game";
-    EXPECT_FALSE(TypeParam::Busy(c));
-    EXPECT_EQ(c->gameState->Score(), 0);
-    EXPECT_FALSE(c->gameState->IsGameOver());
-    EXPECT_GE(c->gameState->TopScore(), 50);
+    EXPECT_EQ(Prefs::GetString(id), dealt) << "the old move wrote into the new game";
+    EXPECT_FALSE(Row().busy(c));
+    EXPECT_EQ(c->State()->Score(), 0);
+    EXPECT_FALSE(c->State()->IsGameOver());
+    EXPECT_GE(c->State()->TopScore(), 50);
     const std::vector<int64_t> fresh = this->Shown(c);
     EXPECT_EQ(this->Saved(c), fresh) << "what is shown is what is saved";
     this->Seconds(2);
     EXPECT_EQ(this->Shown(c), fresh) << "no callback of the old move arrives late";
 }
 
-TYPED_TEST(BoardContract, DecliningTheLastChanceShowsTheGameOverPanelAfterTheInterstitial) {
+TEST_P(BoardContract, DecliningTheLastChanceShowsTheGameOverPanelAfterTheInterstitial) {
     auto* c = this->Start();
-    TypeParam::Stick(c);
+    Row().stick(c);
     this->Seconds(1);
     LastChancePanelUI* lastChance = c->design.boosterRow.lastChancePanel.Get();
     ASSERT_TRUE(lastChance && lastChance->IsShown());
-    EXPECT_TRUE(c->gameState->IsGameOver());
+    EXPECT_TRUE(c->State()->IsGameOver());
     GameState stored;
-    ASSERT_TRUE(stored.FromJsonText(Prefs::GetString(TypeParam::kId), nullptr));
+    ASSERT_TRUE(stored.FromJsonText(Prefs::GetString(id), nullptr));
     EXPECT_TRUE(stored.IsGameOver());
     EXPECT_FALSE(c->design.gameOverPanelUI->IsShown());
     EXPECT_TRUE(this->ads->interstitials.empty());
@@ -166,10 +165,10 @@ TYPED_TEST(BoardContract, DecliningTheLastChanceShowsTheGameOverPanelAfterTheInt
     this->Seconds(0.5f);
     EXPECT_FALSE(lastChance->IsShown());
     EXPECT_TRUE(c->design.gameOverPanelUI->IsShown());
-    EXPECT_EQ(this->ads->interstitials.size(), TypeParam::kShowsInterstitial ? 1u : 0u);
+    EXPECT_EQ(this->ads->interstitials.size(), Row().showsInterstitial ? 1u : 0u);
 }
 
-TYPED_TEST(BoardContract, EveryStartOfAGameReportsOneGameStart) {
+TEST_P(BoardContract, EveryStartOfAGameReportsOneGameStart) {
     auto* c = this->Start();
     EXPECT_EQ(this->GameStarts(), 1);
     EventManager::Call_RestartGame();
@@ -181,17 +180,17 @@ TYPED_TEST(BoardContract, EveryStartOfAGameReportsOneGameStart) {
     (void)c;
 }
 
-TYPED_TEST(BoardContract, APendingTutorialBeginsInsteadOfAGameAndItsSideUiHidesAndShows) {
-    GameObject* go = Templates::Instantiate(TypeParam::kTemplate, nullptr);
-    go->name = TypeParam::kId;
+TEST_P(BoardContract, APendingTutorialBeginsInsteadOfAGameAndItsSideUiHidesAndShows) {
+    GameObject* go = Templates::Instantiate(game->boardTemplate, nullptr);
+    go->name = id;
     auto* tutorial = go->AddComponent<FakeTutorial>();
-    auto* c = go->GetComponent<typename TypeParam::Controller>();
+    auto* c = go->GetComponent<C>();
     c->design.tutorialManager = tutorial;
     this->Frames(2);
     EXPECT_EQ(tutorial->begun, 1);
     EXPECT_TRUE(c->IsTutorialPending());
     EXPECT_TRUE(c->InTutorial());
-    EXPECT_FALSE(Prefs::HasKey(TypeParam::kId)) << "the tutorial deals the board, not the game";
+    EXPECT_FALSE(Prefs::HasKey(id)) << "the tutorial deals the board, not the game";
 
     const auto& d = c->design;
     std::vector<GameObject*> side = {d.bestScoreBar.Get(), d.diamonBar.Get(),
@@ -207,25 +206,25 @@ TYPED_TEST(BoardContract, APendingTutorialBeginsInsteadOfAGameAndItsSideUiHidesA
 
 // A lesson's points are the board's, not the player's: the best score stays and nothing
 // celebrates; once the lesson is over a move raises the best score as usual.
-TYPED_TEST(BoardContract, PointsScoredInATutorialNeverRaiseTheBestScore) {
-    GameObject* go = Templates::Instantiate(TypeParam::kTemplate, nullptr);
-    go->name = TypeParam::kId;
+TEST_P(BoardContract, PointsScoredInATutorialNeverRaiseTheBestScore) {
+    GameObject* go = Templates::Instantiate(game->boardTemplate, nullptr);
+    go->name = id;
     auto* tutorial = go->AddComponent<FakeTutorial>();
     tutorial->completed = true;
-    auto* c = go->GetComponent<typename TypeParam::Controller>();
+    auto* c = go->GetComponent<C>();
     c->design.tutorialManager = tutorial;
     this->Frames(2);
     c->design.menuPopup->Hide(nullptr, false);
     this->Seconds(0.5f);
-    const int64_t best = c->gameState->TopScore();
+    const int64_t best = c->State()->TopScore();
 
     tutorial->running = true;
-    TypeParam::Deal(c);
-    TypeParam::Move(c);
+    Row().deal(c);
+    Row().move(c);
     this->WaitIdle(c);
     // What a lesson's clear or merge adds, on boards whose moves score nothing by themselves.
-    c->gameState->AddScore(40);
-    EXPECT_EQ(c->gameState->TopScore(), best);
+    c->State()->AddScore(40);
+    EXPECT_EQ(c->State()->TopScore(), best);
     c->ShowGameOverPanel();
     this->Seconds(1.5f);
     ASSERT_TRUE(c->design.gameOverPanelUI->IsShown());
@@ -233,34 +232,34 @@ TYPED_TEST(BoardContract, PointsScoredInATutorialNeverRaiseTheBestScore) {
     c->design.gameOverPanelUI->Hide(nullptr, false);
     c->SaveGame();
     this->ForgetProgress();
-    EXPECT_EQ(PlayerProgress::Current().StoredTopScore(TypeParam::kId), best);
+    EXPECT_EQ(PlayerProgress::Current().StoredTopScore(id), best);
 
     tutorial->running = false;
-    c->gameState->SetScore(0);
-    TypeParam::Deal(c);
-    TypeParam::Move(c);
+    c->State()->SetScore(0);
+    Row().deal(c);
+    Row().move(c);
     this->WaitIdle(c);
-    c->gameState->AddScore(40);
-    EXPECT_GT(c->gameState->TopScore(), best);
+    c->State()->AddScore(40);
+    EXPECT_GT(c->State()->TopScore(), best);
 }
 
 // The start menu says Continue only over a game that will resume: not over a pending lesson,
 // which starts over whatever the board holds.
-TYPED_TEST(BoardContract, TheStartMenuOffersToContinueOnlyWhatWillResume) {
-    GameObject* go = Templates::Instantiate(TypeParam::kTemplate, nullptr);
-    go->name = TypeParam::kId;
+TEST_P(BoardContract, TheStartMenuOffersToContinueOnlyWhatWillResume) {
+    GameObject* go = Templates::Instantiate(game->boardTemplate, nullptr);
+    go->name = id;
     auto* tutorial = go->AddComponent<FakeTutorial>();
     tutorial->completed = true;
-    auto* c = go->GetComponent<typename TypeParam::Controller>();
+    auto* c = go->GetComponent<C>();
     c->design.tutorialManager = tutorial;
     this->Frames(2);
     EXPECT_FALSE(c->design.menuPopup->Resumes()) << "a fresh board";
     c->design.menuPopup->Hide(nullptr, false);
     this->Seconds(0.5f);
-    TypeParam::Deal(c);
-    TypeParam::Move(c);
+    Row().deal(c);
+    Row().move(c);
     this->WaitIdle(c);
-    c->gameState->AddScore(10);
+    c->State()->AddScore(10);
     EventManager::Call_ShowGameMenuEvent();
     EXPECT_TRUE(c->design.menuPopup->Resumes()) << "a game with points in it";
     c->design.menuPopup->Hide(nullptr, false);
@@ -271,38 +270,38 @@ TYPED_TEST(BoardContract, TheStartMenuOffersToContinueOnlyWhatWillResume) {
 }
 
 // Each game teaches itself once: its tutorial's completion is stored under its own game id.
-TYPED_TEST(BoardContract, ItsTutorialIsStoredUnderItsOwnKey) {
+TEST_P(BoardContract, ItsTutorialIsStoredUnderItsOwnKey) {
     auto* c = this->Start();
     auto* m = dynamic_cast<Vantrel::BaseTutorialManager*>(c->design.tutorialManager.Get());
     if (!m) GTEST_SKIP() << "this board has no tutorial";
-    EXPECT_EQ(m->SAVED_TUTORIAL_STEP_KEY, "SAVED_TUTORIAL_STEP_KEY_" + std::string(TypeParam::kId));
+    EXPECT_EQ(m->SAVED_TUTORIAL_STEP_KEY, "SAVED_TUTORIAL_STEP_KEY_" + id);
     EXPECT_GT(m->TotalSteps(), 0);
 }
 
-TYPED_TEST(BoardContract, UndoTakesTheBoardBackWhereTheGameTakesSnapshots) {
+TEST_P(BoardContract, UndoTakesTheBoardBackWhereTheGameTakesSnapshots) {
     auto* c = this->Start();
     PlayerProgress::Current().SetDiamons(1000);
     const auto& presets = c->design.boosterRow.boosterPresets;
     auto undo = std::find_if(presets.begin(), presets.end(),
                              [](const BoosterPreset& p) { return p.Type == BoosterType::Undo; });
-    EXPECT_EQ(undo != presets.end(), TypeParam::kOffersUndo);
-    if (!TypeParam::kTakesSnapshots) {
+    EXPECT_EQ(undo != presets.end(), Row().offersUndo);
+    if (!Row().takesSnapshots) {
         // Nothing to take back: a move leaves the snapshot list as it was.
-        TypeParam::Deal(c);
+        Row().deal(c);
         const std::vector<int64_t> dealt = this->Shown(c);
-        TypeParam::Move(c);
+        Row().move(c);
         this->WaitIdle(c);
         EXPECT_NE(this->Shown(c), dealt) << "the move must have been played";
-        EXPECT_TRUE(c->gameState->FieldSaves().empty());
+        EXPECT_TRUE(c->State()->FieldSaves().empty());
         return;
     }
-    TypeParam::Deal(c);
+    Row().deal(c);
     const std::vector<int64_t> before = this->Shown(c);
-    TypeParam::Snapshot(c);
+    Row().snapshot(c);
     this->WaitIdle(c);
     ASSERT_NE(this->Shown(c), before);
-    ASSERT_FALSE(c->gameState->FieldSaves().empty());
-    if (TypeParam::kOffersUndo) {
+    ASSERT_FALSE(c->State()->FieldSaves().empty());
+    if (Row().offersUndo) {
         ASSERT_NE(undo, presets.end());
         ASSERT_TRUE(c->design.boosterRow.OnBoosterSelected(*undo));
         Component* target = c->field(0, 0).Get();
@@ -312,7 +311,7 @@ TYPED_TEST(BoardContract, UndoTakesTheBoardBackWhereTheGameTakesSnapshots) {
         EXPECT_EQ(PlayerProgress::Current().Diamons(), 1000 - undo->Price.value);
     } else {
         // What an undo would restore: the state's snapshot, the board rebuilt from it.
-        ASSERT_TRUE(c->gameState->UndoGameState());
+        ASSERT_TRUE(c->State()->UndoGameState());
         c->BeginGame();
         this->WaitIdle(c);
     }
@@ -320,7 +319,7 @@ TYPED_TEST(BoardContract, UndoTakesTheBoardBackWhereTheGameTakesSnapshots) {
     EXPECT_EQ(this->Saved(c), before) << "the restored board is what is stored";
 }
 
-TYPED_TEST(BoardContract, TheKeyCursorReachesEveryCellInsideTheBoard) {
+TEST_P(BoardContract, TheKeyCursorReachesEveryCellInsideTheBoard) {
     auto* c = this->Start();
     BoardCursor* cursor = c->Cursor();
     ASSERT_TRUE(cursor);

@@ -1,18 +1,15 @@
 // Get11Blocks in the board contract.
 #pragma once
-#include "content/Get11Content.h"
 #include "games/get11/GameController_Get11.h"
 
 struct Get11Traits {
     using Controller = GameController_Get11;
     static constexpr const char* kId = "Get11Blocks";
-    static constexpr const char* kTemplate = Get11Content::kBoard;
     static constexpr bool kTakesSnapshots = true;
     static constexpr bool kOffersUndo = true;
     static constexpr bool kCountsStarts = false;
     static constexpr bool kShowsInterstitial = true;
 
-    static void Register() { Get11Content::Register(); }
     // A checkerboard of 1s and 2s with one pair of 3s in the bottom row, at (3, 0) and (4, 0).
     static void Deal(Controller* c) {
         Fill(c);

@@ -1,18 +1,15 @@
 // HexaMerge in the board contract.
 #pragma once
-#include "content/HexaMergeContent.h"
 #include "games/hexamerge/GameControllerHexagonal.h"
 
 struct HexaMergeTraits {
     using Controller = GameControllerHexagonal;
     static constexpr const char* kId = "HexaMerge";
-    static constexpr const char* kTemplate = HexaMergeContent::kBoard;
     static constexpr bool kTakesSnapshots = true;
     static constexpr bool kOffersUndo = true;
     static constexpr bool kCountsStarts = false;
     static constexpr bool kShowsInterstitial = true;
 
-    static void Register() { HexaMergeContent::Register(); }
     // A 2 in the corner, a pair of 4s in column 2 and a third 4 in the top right corner;
     // previews 2 and 8.
     static void Deal(Controller* c) {

@@ -1,19 +1,16 @@
 // Make10 in the board contract.
 #pragma once
-#include "content/Make10Content.h"
 #include "games/make10/GameController_Make10.h"
 
 struct Make10Traits {
     using Controller = GameController_Make10;
     static constexpr const char* kId = "Make10";
-    static constexpr const char* kTemplate = Make10Content::kBoard;
     static constexpr bool kTakesSnapshots = false;
     static constexpr bool kOffersUndo = false;
     // Every start adds one to the stored play count, a resume too.
     static constexpr bool kCountsStarts = true;
     static constexpr bool kShowsInterstitial = true;
 
-    static void Register() { Make10Content::Register(); }
     // A 4 and a 3 at the start of the bottom row, two bricks elsewhere, a single 3 in slot 1.
     static void Deal(Controller* c) {
         c->ClearField();

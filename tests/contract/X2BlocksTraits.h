@@ -1,18 +1,15 @@
 // X2Blocks in the board contract.
 #pragma once
-#include "content/X2BlocksContent.h"
 #include "games/x2blocks/GameController_X2Block.h"
 
 struct X2BlocksTraits {
     using Controller = GameController_X2Block;
     static constexpr const char* kId = "X2Blocks";
-    static constexpr const char* kTemplate = X2BlocksContent::kBoard;
     static constexpr bool kTakesSnapshots = false;
     static constexpr bool kOffersUndo = false;
     static constexpr bool kCountsStarts = false;
     static constexpr bool kShowsInterstitial = true;
 
-    static void Register() { X2BlocksContent::Register(); }
     static void Deal(Controller* c) {
         c->ClearField();
         const int top = c->bricksCount.y - 1;

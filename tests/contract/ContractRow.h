@@ -1,0 +1,74 @@
+// What the board contract needs of a game beyond its registry row, keyed by the game id. A game
+// joins with a traits struct (see X2BlocksTraits.h) turned into a row by RowOf:
+//
+//   Controller   the controller class;  kId  the game id
+//   Deal(c)      a resting, non-empty position the game can reach, saved
+//   Move(c)      starts a move that animates (through the key layer where the game has it)
+//   Busy(c)      whether a move is still running
+//   Stick(c)     a position with no move left, then the game's own game-over test
+//   kTakesSnapshots, Snapshot(c)   whether moves take undo snapshots; a move that takes one
+//   kOffersUndo      whether the board offers the undo booster
+//   kCountsStarts    whether every start, a resume too, adds one to the stored play count
+//   kShowsInterstitial  whether declining the last chance shows an interstitial first
+//   Shown(c), Saved(c)  only for a board whose cells are no numbered bricks: the board as shown
+//                and as its state holds it, cell by cell (x outer, y inner), in its own encoding
+//   BrokenStates()  optional: stored states outside the game's rules, each with the best score it
+//                holds, and FreshDeal(c) whether the board then holds a new game's deal
+//
+// Cases that need none of these run on every registry row without one.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/BoardShell.h"
+
+struct BrokenState {
+    std::string what;
+    std::string stored;  // the preference text
+    int64_t topScore;    // the best score it holds, which stays
+};
+
+struct ContractRow {
+    std::string id;
+    bool takesSnapshots = false;
+    bool offersUndo = false;
+    bool countsStarts = false;
+    bool showsInterstitial = true;
+    std::function<void(BoardShell*)> deal, move, stick, snapshot;
+    std::function<bool(const BoardShell*)> busy;
+    // Empty: the board's numbered bricks and the state's field.
+    std::function<std::vector<int64_t>(const BoardShell*)> shown, saved;
+    std::vector<BrokenState> brokenStates;
+    std::function<bool(const BoardShell*)> freshDeal;
+};
+
+template <typename Traits>
+ContractRow RowOf() {
+    using C = typename Traits::Controller;
+    auto own = [](BoardShell* c) { return static_cast<C*>(c); };
+    auto ownConst = [](const BoardShell* c) { return static_cast<const C*>(c); };
+    ContractRow row;
+    row.id = Traits::kId;
+    row.takesSnapshots = Traits::kTakesSnapshots;
+    row.offersUndo = Traits::kOffersUndo;
+    row.countsStarts = Traits::kCountsStarts;
+    row.showsInterstitial = Traits::kShowsInterstitial;
+    row.deal = [own](BoardShell* c) { Traits::Deal(own(c)); };
+    row.move = [own](BoardShell* c) { Traits::Move(own(c)); };
+    row.stick = [own](BoardShell* c) { Traits::Stick(own(c)); };
+    row.snapshot = [own](BoardShell* c) { Traits::Snapshot(own(c)); };
+    row.busy = [ownConst](const BoardShell* c) { return Traits::Busy(ownConst(c)); };
+    if constexpr (requires(const C* c) { Traits::Shown(c); }) {
+        row.shown = [ownConst](const BoardShell* c) { return Traits::Shown(ownConst(c)); };
+        row.saved = [ownConst](const BoardShell* c) { return Traits::Saved(ownConst(c)); };
+    }
+    if constexpr (requires { Traits::BrokenStates(); }) {
+        row.brokenStates = Traits::BrokenStates();
+        row.freshDeal = [ownConst](const BoardShell* c) { return Traits::FreshDeal(ownConst(c)); };
+    }
+    return row;
+}
+
+// The rows of every game the contract knows, by game id; null for a game without one.
+const ContractRow* ContractRowFor(const std::string& id);

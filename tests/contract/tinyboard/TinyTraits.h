@@ -1,0 +1,31 @@
+// The test-only board in the board contract.
+#pragma once
+#include "GameController_Tiny.h"
+#include "TinyContent.h"
+
+struct TinyTraits {
+    using Controller = GameController_Tiny;
+    static constexpr const char* kId = "TinyBoard";
+    static constexpr bool kTakesSnapshots = false;
+    static constexpr bool kOffersUndo = false;
+    static constexpr bool kCountsStarts = false;
+    static constexpr bool kShowsInterstitial = true;
+
+    // A 1 in the lower left, a 2 in the middle.
+    static void Deal(Controller* c) {
+        c->ClearField();
+        c->SpawnBlock({0, 0}, 1);
+        c->SpawnBlock({1, 1}, 2);
+        c->SaveGame();
+    }
+    // Enter on the lower left counts it up.
+    static void Move(Controller* c) { c->OnKeyAct({0, 0}); }
+    static bool Busy(const Controller* c) { return c->isPopping; }
+    static void Stick(Controller* c) {
+        c->ClearField();
+        for (int x = 0; x < 3; ++x)
+            for (int y = 0; y < 3; ++y) c->SpawnBlock({x, y}, Controller::kTop);
+        c->CheckGameOver();
+    }
+    static void Snapshot(Controller*) {}
+};
