@@ -123,6 +123,28 @@ TEST_P(BoardContract, ASavedGameComesBackAsItWasStored) {
     EXPECT_EQ(restored, stored) << "a restore and a save change nothing stored";
 }
 
+// A stored state that breaks the game's rules starts a new game over it, the way a save the board
+// cannot restore does: the best score stays, the undo snapshots go, and the new deal is stored.
+TEST_P(BoardContract, AStoredStateOutsideTheRulesStartsANewGame) {
+    if (Row().brokenStates.empty()) GTEST_SKIP() << "no stored state breaks this game's rules";
+    for (const BrokenState& broken : Row().brokenStates) {
+        const std::string& what = broken.what;
+        Prefs::DeleteAll();
+        Prefs::SetString(id, broken.stored);
+        ForgetProgress();
+        Log::Capture log;
+        C* c = Start();
+        ASSERT_TRUE(c) << what;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "is replaced by a new game")) << what;
+        EXPECT_EQ(c->State()->Score(), 0) << what;
+        EXPECT_EQ(c->State()->TopScore(), broken.topScore) << what << ": the best score stays";
+        EXPECT_TRUE(c->State()->FieldSaves().empty()) << what;
+        EXPECT_TRUE(Row().freshDeal(c)) << what << ": a new game's deal";
+        EXPECT_EQ(Saved(c), Shown(c)) << what << ": what is shown is what is saved";
+        DestroyImmediate(c->gameObject());
+    }
+}
+
 TEST_P(BoardContract, ARestartDuringAMoveDealsACleanGameThatNothingOfTheOldMoveTouches) {
     auto* c = this->Start();
     Row().deal(c);

@@ -11,9 +11,8 @@
 namespace {
 const std::vector<ContractRow>& Rows() {
     static const std::vector<ContractRow> rows = {
-        RowOf<X2BlocksTraits>(),   RowOf<ColorRingsTraits>(), RowOf<Blocks1010Traits>(),
-        RowOf<Get11Traits>(),      RowOf<Make10Traits>(),     RowOf<HexaMergeTraits>(),
-        RowOf<TinyTraits>(),
+        RowOf<X2BlocksTraits>(), RowOf<ColorRingsTraits>(), RowOf<Blocks1010Traits>(), RowOf<Get11Traits>(),
+        RowOf<Make10Traits>(),   RowOf<HexaMergeTraits>(),  RowOf<TinyTraits>(),
     };
     return rows;
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Json.h"
 #include "shell/BoardShell.h"
 
 struct BrokenState {
@@ -42,6 +43,14 @@ struct ContractRow {
     std::vector<BrokenState> brokenStates;
     std::function<bool(const BoardShell*)> freshDeal;
 };
+
+// The preference text of `state` with the keys of `patch` replaced.
+template <typename TState>
+std::string StoredWith(const TState& state, const Json& patch) {
+    Json json = ParseJson(state.ToJsonText()).value_or(Json::object());
+    for (const auto& [key, value] : patch.items()) json[key] = value;
+    return json.dump();
+}
 
 template <typename Traits>
 ContractRow RowOf() {

@@ -1,5 +1,8 @@
 // Get11Blocks in the board contract.
 #pragma once
+#include <algorithm>
+
+#include "ContractRow.h"
 #include "games/get11/GameController_Get11.h"
 
 struct Get11Traits {
@@ -23,6 +26,32 @@ struct Get11Traits {
     static void Stick(Controller* c) {
         Fill(c);
         c->CheckGameOver();
+    }
+    static std::vector<BrokenState> BrokenStates() {
+        auto full = [](int64_t v, int64_t first) {
+            std::vector<int64_t> field(25, v);
+            field[0] = first;
+            return field;
+        };
+        auto stored = [](const std::vector<int64_t>& field, Json saves = Json::array()) {
+            return StoredWith(GameState{},
+                              {{"score", 12}, {"topScore", 40}, {"field", field}, {"fieldSaves", saves}});
+        };
+        return {
+            {"a negative number", stored(full(2, -3)), 40},
+            {"a number past the highest", stored(full(2, int64_t(1) << 62)), 40},
+            {"an undo snapshot past the highest",
+             stored(full(2, 1),
+                    Json::array({{{"score", 1}, {"field", full(2, Get11Rules::kMaxNumber + 1)}}})),
+             40},
+            {"an undo snapshot of another board size",
+             stored(full(2, 1), Json::array({{{"score", 1}, {"field", {1, 2, 3}}}})), 40},
+        };
+    }
+    // A full board of small numbers.
+    static bool FreshDeal(const Controller* c) {
+        const std::vector<int64_t> cells = c->FieldNumbers();
+        return std::all_of(cells.begin(), cells.end(), [](int64_t v) { return v >= 1 && v <= 5; });
     }
     static void Snapshot(Controller* c) {
         Deal(c);

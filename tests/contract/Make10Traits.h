@@ -1,5 +1,6 @@
 // Make10 in the board contract.
 #pragma once
+#include "ContractRow.h"
 #include "games/make10/GameController_Make10.h"
 
 struct Make10Traits {
@@ -41,5 +42,25 @@ struct Make10Traits {
         c->UpdateCounters();
         c->CheckGameOver();
     }
+    // Line sums of numbers far past the game's would overflow.
+    static std::vector<BrokenState> BrokenStates() {
+        auto stored = [](int64_t cell) {
+            GameStateMake10 state;
+            std::vector<int64_t> field(36, 0);
+            field[0] = cell;
+            state.SetField(field);
+            state.SetScore(21);
+            FigureState bar;
+            bar.State = {3, 2};
+            state.SetFigures({0, 0, 0}, {bar, bar, bar}, {0, 0, 0});
+            return state.ToJsonText();
+        };
+        return {
+            {"a brick past the game's numbers", stored(int64_t(1) << 62), 21},
+            {"a negative brick", stored(-5), 21},
+            {"a brick past the target", stored(11), 21},
+        };
+    }
+    static bool FreshDeal(const Controller* c) { return !c->field.at({0, 0}); }
     static void Snapshot(Controller*) {}
 };

@@ -1,5 +1,8 @@
 // X2Blocks in the board contract.
 #pragma once
+#include <algorithm>
+
+#include "ContractRow.h"
 #include "games/x2blocks/GameController_X2Block.h"
 
 struct X2BlocksTraits {
@@ -33,6 +36,40 @@ struct X2BlocksTraits {
         c->SpawnReadyBlock("Ready", 2);
         c->SpawnReadyBlock("Next", 2);
         c->CheckGameOver();
+    }
+    // A board of 5 x 7, cell (0, 6) at entry 6.
+    static std::vector<BrokenState> BrokenStates() {
+        const int64_t big = int64_t(1) << 62;
+        auto stored = [](std::initializer_list<std::pair<size_t, int64_t>> cells, int64_t ready,
+                         Json saves = Json::array()) {
+            std::vector<int64_t> field(35, 0);
+            for (auto [i, v] : cells) field[i] = v;
+            return StoredWith(GameState_X2Block{}, {{"score", 10},
+                                                    {"topScore", 50},
+                                                    {"field", field},
+                                                    {"fieldSaves", saves},
+                                                    {"readyBlockNumber", ready},
+                                                    {"nextBlockNumber", 2}});
+        };
+        std::vector<int64_t> badSave(35, 0);
+        badSave[6] = -4;
+        return {
+            {"a cell far past the highest block", stored({{6, big}, {1, big}}, big), 50},
+            {"a negative cell", stored({{6, -8}}, 2), 50},
+            {"a cell that is no power of two", stored({{6, 12}}, 2), 50},
+            {"a ready block that is no power of two", stored({{6, 8}}, 6), 50},
+            {"a ready block far past the highest", stored({{6, 8}}, big), 50},
+            {"an undo snapshot with a negative cell",
+             stored({{6, 8}}, 2, Json::array({{{"score", 0}, {"field", badSave}}})), 50},
+            {"an undo snapshot of another board size",
+             stored({{6, 8}}, 2, Json::array({{{"score", 0}, {"field", {2, 4}}}})), 50},
+        };
+    }
+    // An empty board and a small block to launch.
+    static bool FreshDeal(const Controller* c) {
+        const std::vector<int64_t> cells = c->FieldNumbers();
+        return std::all_of(cells.begin(), cells.end(), [](int64_t v) { return v == 0; }) && c->readyBlock &&
+               c->readyBlock->Number() <= 16;
     }
     static void Snapshot(Controller*) {}
 };

@@ -73,6 +73,6 @@ void GameController_Tiny::Tap(Cell cell) {
 
 bool GameController_Tiny::CheckLoadedState(std::string* why) const {
     if (!gameState) return true;
-    return SavedStateCheck::Boards(*gameState, bricksCount, [](int64_t n) { return n >= 0 && n <= kTop; },
-                                   why);
+    return SavedStateCheck::Boards(
+        *gameState, bricksCount, [](int64_t n) { return n >= 0 && n <= kTop; }, why);
 }

@@ -39,8 +39,9 @@ void DrawPicture(GameObject* parent, const GameRow&) {
     const float cell = parent->transform().sizeDelta.y / 3;
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 3; ++y)
-            Ui::Shape("Piece", parent, {0.5f, 0.5f}, {(x - 1) * cell, (y - 1) * cell}, {cell * 0.9f, cell * 0.9f},
-                      Palette::Tiles[size_t(x + y) % 8], ShapeKind::RoundedRect, cell * 0.2f)
+            Ui::Shape("Piece", parent, {0.5f, 0.5f}, {(x - 1) * cell, (y - 1) * cell},
+                      {cell * 0.9f, cell * 0.9f}, Palette::Tiles[size_t(x + y) % 8], ShapeKind::RoundedRect,
+                      cell * 0.2f)
                 ->raycastTarget = false;
 }
 }  // namespace
