@@ -1,5 +1,7 @@
 // Blocks1010 in the board contract.
 #pragma once
+#include <string>
+
 #include "ContractRow.h"
 #include "games/blocks1010/GameController_1010Blocks.h"
 
@@ -60,6 +62,11 @@ struct Blocks1010Traits {
         for (const auto& f : c->figureControllers)
             if (!f || f->blocks.empty()) return false;
         return true;
+    }
+    // The bar dragged where the hand shows.
+    static constexpr int kLessonSteps = 3;
+    static std::string LessonMoves() {
+        return "press 270 724\nmove 300 600\nmove 330 500\nmove 385 490\nwait 0.3\nrelease 385 490\nwait 5\n";
     }
     static void Snapshot(Controller*) {}
 };

@@ -12,12 +12,16 @@
 //   kShowsInterstitial  whether declining the last chance shows an interstitial first
 //   Shown(c), Saved(c)  only for a board whose cells are no numbered bricks: the board as shown
 //                and as its state holds it, cell by cell (x outer, y inner), in its own encoding
+//   kLessonSteps, LessonMoves()  optional, for a game of the player's build with a first-play
+//                lesson: its number of steps, and the script lines that play it through once its
+//                hand shows; CheckAfterLesson(stored) then reads the game's stored state
 //   BrokenStates()  optional: stored states outside the game's rules, each with the best score it
 //                holds, and FreshDeal(c) whether the board then holds a new game's deal
 //
 // Cases that need none of these run on every registry row without one.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,12 @@ struct BrokenState {
     std::string what;
     std::string stored;  // the preference text
     int64_t topScore;    // the best score it holds, which stays
+};
+
+struct ScriptedLesson {
+    int steps = 0;
+    std::string moves;
+    std::function<void(const std::string& stored)> checkAfter;
 };
 
 struct ContractRow {
@@ -42,6 +52,7 @@ struct ContractRow {
     std::function<std::vector<int64_t>(const BoardShell*)> shown, saved;
     std::vector<BrokenState> brokenStates;
     std::function<bool(const BoardShell*)> freshDeal;
+    std::optional<ScriptedLesson> lesson;
 };
 
 // The preference text of `state` with the keys of `patch` replaced.
@@ -75,6 +86,12 @@ ContractRow RowOf() {
     if constexpr (requires { Traits::BrokenStates(); }) {
         row.brokenStates = Traits::BrokenStates();
         row.freshDeal = [ownConst](const BoardShell* c) { return Traits::FreshDeal(ownConst(c)); };
+    }
+    if constexpr (requires { Traits::LessonMoves(); }) {
+        ScriptedLesson lesson{Traits::kLessonSteps, Traits::LessonMoves(), nullptr};
+        if constexpr (requires(const std::string& s) { Traits::CheckAfterLesson(s); })
+            lesson.checkAfter = [](const std::string& stored) { Traits::CheckAfterLesson(stored); };
+        row.lesson = lesson;
     }
     return row;
 }
