@@ -8,10 +8,6 @@
 struct Blocks1010Traits {
     using Controller = GameController_1010Blocks;
     static constexpr const char* kId = "Blocks1010";
-    static constexpr bool kTakesSnapshots = false;
-    static constexpr bool kOffersUndo = false;
-    static constexpr bool kCountsStarts = false;
-    static constexpr bool kShowsInterstitial = true;
 
     static void Deal(Controller* c) {
         c->ClearField();
@@ -68,5 +64,4 @@ struct Blocks1010Traits {
     static std::string LessonMoves() {
         return "press 270 724\nmove 300 600\nmove 330 500\nmove 385 490\nwait 0.3\nrelease 385 490\nwait 5\n";
     }
-    static void Snapshot(Controller*) {}
 };

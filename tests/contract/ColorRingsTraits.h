@@ -15,7 +15,6 @@ struct ColorRingsTraits {
     static constexpr bool kTakesSnapshots = true;
     // The snapshots are taken, but no undo acts on rings.
     static constexpr bool kOffersUndo = false;
-    static constexpr bool kCountsStarts = false;
     // Declining the last chance goes straight to the game-over panel.
     static constexpr bool kShowsInterstitial = false;
 

@@ -6,10 +6,11 @@
 //   Move(c)      starts a move that animates (through the key layer where the game has it)
 //   Busy(c)      whether a move is still running
 //   Stick(c)     a position with no move left, then the game's own game-over test
-//   kTakesSnapshots, Snapshot(c)   whether moves take undo snapshots; a move that takes one
-//   kOffersUndo      whether the board offers the undo booster
-//   kCountsStarts    whether every start, a resume too, adds one to the stored play count
-//   kShowsInterstitial  whether declining the last chance shows an interstitial first
+//   kTakesSnapshots, Snapshot(c)   whether moves take undo snapshots (default no); a move that
+//                takes one
+//   kOffersUndo      whether the board offers the undo booster (default no)
+//   kCountsStarts    whether every start, a resume too, adds one to the stored play count (no)
+//   kShowsInterstitial  whether declining the last chance shows an interstitial first (yes)
 //   Shown(c), Saved(c)  only for a board whose cells are no numbered bricks: the board as shown
 //                and as its state holds it, cell by cell (x outer, y inner), in its own encoding
 //   kLessonSteps, LessonMoves()  optional, for a game of the player's build with a first-play
@@ -70,14 +71,16 @@ ContractRow RowOf() {
     auto ownConst = [](const BoardShell* c) { return static_cast<const C*>(c); };
     ContractRow row;
     row.id = Traits::kId;
-    row.takesSnapshots = Traits::kTakesSnapshots;
-    row.offersUndo = Traits::kOffersUndo;
-    row.countsStarts = Traits::kCountsStarts;
-    row.showsInterstitial = Traits::kShowsInterstitial;
+    if constexpr (requires { Traits::kTakesSnapshots; }) row.takesSnapshots = Traits::kTakesSnapshots;
+    if constexpr (requires { Traits::kOffersUndo; }) row.offersUndo = Traits::kOffersUndo;
+    if constexpr (requires { Traits::kCountsStarts; }) row.countsStarts = Traits::kCountsStarts;
+    if constexpr (requires { Traits::kShowsInterstitial; })
+        row.showsInterstitial = Traits::kShowsInterstitial;
     row.deal = [own](BoardShell* c) { Traits::Deal(own(c)); };
     row.move = [own](BoardShell* c) { Traits::Move(own(c)); };
     row.stick = [own](BoardShell* c) { Traits::Stick(own(c)); };
-    row.snapshot = [own](BoardShell* c) { Traits::Snapshot(own(c)); };
+    if constexpr (requires(C * c) { Traits::Snapshot(c); })
+        row.snapshot = [own](BoardShell* c) { Traits::Snapshot(own(c)); };
     row.busy = [ownConst](const BoardShell* c) { return Traits::Busy(ownConst(c)); };
     if constexpr (requires(const C* c) { Traits::Shown(c); }) {
         row.shown = [ownConst](const BoardShell* c) { return Traits::Shown(ownConst(c)); };

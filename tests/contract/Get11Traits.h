@@ -10,8 +10,6 @@ struct Get11Traits {
     static constexpr const char* kId = "Get11Blocks";
     static constexpr bool kTakesSnapshots = true;
     static constexpr bool kOffersUndo = true;
-    static constexpr bool kCountsStarts = false;
-    static constexpr bool kShowsInterstitial = true;
 
     // A checkerboard of 1s and 2s with one pair of 3s in the bottom row, at (3, 0) and (4, 0).
     static void Deal(Controller* c) {

@@ -10,8 +10,6 @@ struct HexaMergeTraits {
     static constexpr const char* kId = "HexaMerge";
     static constexpr bool kTakesSnapshots = true;
     static constexpr bool kOffersUndo = true;
-    static constexpr bool kCountsStarts = false;
-    static constexpr bool kShowsInterstitial = true;
 
     // A 2 in the corner, a pair of 4s in column 2 and a third 4 in the top right corner;
     // previews 2 and 8.

@@ -6,11 +6,8 @@
 struct Make10Traits {
     using Controller = GameController_Make10;
     static constexpr const char* kId = "Make10";
-    static constexpr bool kTakesSnapshots = false;
-    static constexpr bool kOffersUndo = false;
     // Every start adds one to the stored play count, a resume too.
     static constexpr bool kCountsStarts = true;
-    static constexpr bool kShowsInterstitial = true;
 
     // A 4 and a 3 at the start of the bottom row, two bricks elsewhere, a single 3 in slot 1.
     static void Deal(Controller* c) {
@@ -62,5 +59,4 @@ struct Make10Traits {
         };
     }
     static bool FreshDeal(const Controller* c) { return !c->field.at({0, 0}); }
-    static void Snapshot(Controller*) {}
 };

@@ -8,10 +8,6 @@
 struct X2BlocksTraits {
     using Controller = GameController_X2Block;
     static constexpr const char* kId = "X2Blocks";
-    static constexpr bool kTakesSnapshots = false;
-    static constexpr bool kOffersUndo = false;
-    static constexpr bool kCountsStarts = false;
-    static constexpr bool kShowsInterstitial = true;
 
     static void Deal(Controller* c) {
         c->ClearField();
@@ -83,5 +79,4 @@ struct X2BlocksTraits {
         EXPECT_EQ(state.GetField(), std::vector<int64_t>(35, 0)) << "a new game follows the lesson";
         EXPECT_GT(state.ReadyBlockNumber(), 0);
     }
-    static void Snapshot(Controller*) {}
 };

@@ -7,10 +7,6 @@
 struct TinyTraits {
     using Controller = GameController_Tiny;
     static constexpr const char* kId = "TinyBoard";
-    static constexpr bool kTakesSnapshots = false;
-    static constexpr bool kOffersUndo = false;
-    static constexpr bool kCountsStarts = false;
-    static constexpr bool kShowsInterstitial = true;
 
     // A 1 in the lower left, a 2 in the middle.
     static void Deal(Controller* c) {
@@ -40,5 +36,4 @@ struct TinyTraits {
     static bool FreshDeal(const Controller* c) {
         return c->FieldNumbers() == std::vector<int64_t>{0, 0, 0, 0, 1, 0, 0, 0, 0};
     }
-    static void Snapshot(Controller*) {}
 };
