@@ -261,28 +261,6 @@ GameObject* BuildLine(GameObject* parent) {
     return root;
 }
 
-// One ring short of a row of the first colour; the player drops the fixed piece into the gap, the
-// row clears, and a real game follows.
-void BuildTutorial(GameObject* root, GameController_ColorRings* controller) {
-    using namespace Vantrel;
-    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "ColorRings", 186);
-    HandCursor* hand = TutorialContent::BuildHand(root);
-    auto preset = FieldPreset_ColorRing::Load("ColorRings/TutorialField");
-    auto* board = TutorialContent::AddStep<TutorialStep_ColorRing_1>(manager, "Step1_Board",
-                                                                     "Drag the ring into the empty cell.");
-    if (preset) board->fieldPreset = *preset;
-    auto* teach = TutorialContent::AddStep<TutorialStep_ColorRing_2_4>(manager, "Step2_PlaceRing", "");
-    teach->cursor = Ref<HandCursor>(hand);
-    teach->endPosition = {2, 1};
-    auto* praise = TutorialContent::AddStep<TimerStep>(manager, "Step3_Lined",
-                                                       "One colour along a whole line clears it. Nice!");
-    praise->time = 1.5f;
-    auto* playOn = TutorialContent::AddStep<TutorialStep_ColorRing_5>(manager, "Step4_PlayOn",
-                                                                      "Now make lines on your own.");
-    if (preset) playOn->fieldPreset = *preset;
-    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
-}
-
 GameObject* BuildBoard(GameObject* parent) {
     GameObject* root = GameObject::Create("ColorRings", parent);
     root->transform().Stretch();
@@ -326,7 +304,6 @@ GameObject* BuildBoard(GameObject* parent) {
     BoosterContent::BuildBoosterRow(controller->design.boosterRow, root,
                                     ShellGames::Get(GameName::ColorRings).boosterOffer,
                                     {0, ColorRingsContent::kBoosterRowY}, {1000, 220});
-    BuildTutorial(root, controller);
     ShellContent::AttachGameScreen(root, GameName::ColorRings, controller);
     GameObject* flights = Ui::Fill("Flights", root);
     controller->flightParent = flights;
@@ -341,5 +318,28 @@ void Register() {
     if (!Templates::Has(kLine))
         Templates::Register(kLine, [](GameObject* holder) { return BuildLine(holder); });
     Templates::Register(kBoard, [](GameObject* holder) { return BuildBoard(holder); });
+}
+
+// One ring short of a row of the first colour; the player drops the fixed piece into the gap, the
+// row clears, and a real game follows.
+void BuildTutorial(GameObject* root, BoardShell* shell) {
+    auto* controller = static_cast<GameController_ColorRings*>(shell);
+    using namespace Vantrel;
+    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "ColorRings", 186);
+    HandCursor* hand = TutorialContent::BuildHand(root);
+    auto preset = FieldPreset_ColorRing::Load("ColorRings/TutorialField");
+    auto* board = TutorialContent::AddStep<TutorialStep_ColorRing_1>(manager, "Step1_Board",
+                                                                     "Drag the ring into the empty cell.");
+    if (preset) board->fieldPreset = *preset;
+    auto* teach = TutorialContent::AddStep<TutorialStep_ColorRing_2_4>(manager, "Step2_PlaceRing", "");
+    teach->cursor = Ref<HandCursor>(hand);
+    teach->endPosition = {2, 1};
+    auto* praise = TutorialContent::AddStep<TimerStep>(manager, "Step3_Lined",
+                                                       "One colour along a whole line clears it. Nice!");
+    praise->time = 1.5f;
+    auto* playOn = TutorialContent::AddStep<TutorialStep_ColorRing_5>(manager, "Step4_PlayOn",
+                                                                      "Now make lines on your own.");
+    if (preset) playOn->fieldPreset = *preset;
+    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
 }
 }  // namespace ColorRingsContent

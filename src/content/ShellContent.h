@@ -21,8 +21,9 @@ struct GameScreen {
 // Adds the top bar (pause, score, best score, the watch-ad group, diamonds), the game's start menu and the
 // game-over panel to a board's root; call it while building the board template.
 GameScreen BuildGameScreen(GameObject* board, GameName game);
-// Builds the game screen and hands its parts to the board's design: the game's own start menu,
-// the game-over panel, the best-score bar and the diamond bar.
+// Builds the game's lesson (when its registry row has one) and the game screen, and hands their
+// parts to the board's design: the lesson, the game's own start menu, the game-over panel, the
+// best-score bar and the diamond bar, and the theme its row names.
 GameScreen AttachGameScreen(GameObject* board, GameName game, BoardShell* controller);
 
 // Main scene parts; each returns its layer, inactive until the scene wakes it.

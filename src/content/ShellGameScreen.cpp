@@ -125,6 +125,8 @@ GameScreen BuildGameScreen(GameObject* board, GameName game) {
 }
 
 GameScreen AttachGameScreen(GameObject* board, GameName game, BoardShell* controller) {
+    // The lesson lies under the screen's panels.
+    if (const auto buildTutorial = ShellGames::Get(game).buildTutorial) buildTutorial(board, controller);
     GameScreen screen = BuildGameScreen(board, game);
     BoardShell::Design& d = controller->design;
     if (const char* theme = ShellGames::Get(game).themePath) d.themePath = theme;

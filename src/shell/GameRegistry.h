@@ -7,6 +7,7 @@
 
 #include "shell/GameName.h"
 
+class BoardShell;
 class GameObject;
 class GameMenuUI;
 struct GameRow;
@@ -18,6 +19,8 @@ using BoardBuilder = void (*)();
 using MenuBuilder = GameMenuUI* (*)(GameObject* screen, const GameRow& game);
 // Draws a small picture of the game's board, filling `parent`.
 using PictureBuilder = void (*)(GameObject* parent, const GameRow& game);
+// Builds the game's first-play lesson onto its board and hands it to the controller.
+using TutorialBuilder = void (*)(GameObject* board, BoardShell* controller);
 }  // namespace GameRegistryTypes
 
 struct GameRow {
@@ -28,9 +31,10 @@ struct GameRow {
     GameRegistryTypes::BoardBuilder registerBoard;
     GameRegistryTypes::MenuBuilder buildMenu;
     GameRegistryTypes::PictureBuilder drawPicture;
-    const char* tagline;       // what the game's house advertisement says
-    const char* themePath;     // the colour theme of its board
-    const char* boosterOffer;  // the booster list its board offers
+    const char* tagline;                               // what the game's house advertisement says
+    const char* themePath;                             // the colour theme of its board
+    const char* boosterOffer;                          // the booster list its board offers
+    GameRegistryTypes::TutorialBuilder buildTutorial;  // null: the game has no lesson
 };
 
 namespace GameRegistry {
