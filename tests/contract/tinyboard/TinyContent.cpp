@@ -8,8 +8,10 @@
 #include "content/ShellContent.h"
 #include "content/ShellGames.h"
 #include "content/ShellUi.h"
+#include "content/TutorialContent.h"
 #include "content/Ui.h"
 #include "engine/Templates.h"
+#include "tutorial/TimerStep.h"
 
 namespace TinyContent {
 namespace {
@@ -35,6 +37,15 @@ GameObject* BuildBoard(GameObject* parent) {
     return root;
 }
 
+// One line that shows for a moment, then the game.
+void BuildTutorial(GameObject* root, BoardShell* controller) {
+    Vantrel::BaseTutorialManager* manager =
+        TutorialContent::BuildManager(root, ShellGames::Get(kGame).id, 1470);
+    TutorialContent::AddStep<Vantrel::TimerStep>(manager, "Step1_Count", "Tap a cell to count it up.")->time =
+        1;
+    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
+}
+
 void DrawPicture(GameObject* parent, const GameRow&) {
     const float cell = parent->transform().sizeDelta.y / 3;
     for (int x = 0; x < 3; ++x)
@@ -56,7 +67,8 @@ GameRow Row() {
             DrawPicture,
             "Tap a cell to count it up to three.",
             "Themes/ThemeSO_Get11Blocks",
-            "X2Blocks"};
+            "X2Blocks",
+            BuildTutorial};
 }
 
 void Register() {
