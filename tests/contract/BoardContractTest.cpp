@@ -1,4 +1,6 @@
 // What every board shares, checked on each game's real board.
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "BoardContract.h"
@@ -312,6 +314,41 @@ TEST_P(BoardContract, TheLessonRunsOnFirstPlayOnly) {
     EXPECT_NE(second.code, 0);
     EXPECT_NE(second.out.find("HandCursor"), std::string::npos) << second.out;
     EXPECT_EQ(StoredTutorialStep(data, id), lesson.steps);
+}
+
+// Through the app itself, on a fresh data folder: a game opened from the main menu and played by
+// taps is stored at rest, and the next launch shows it as it was stored, changing nothing.
+TEST_P(BoardContract, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
+    if (!Row().play) GTEST_SKIP() << "no scripted play for this board";
+    const ScriptedPlay& play = *Row().play;
+    TempDir data;
+    auto run = [&](const std::string& name, const std::string& script) {
+        return RunBrixora("--headless --skip-tutorials --size 540x960 --seed " + std::to_string(play.seed) +
+                          " --data-dir '" + data.path.string() + "' --script '" + data.Write(name, script) +
+                          "'");
+    };
+    const std::string open = "click " + id + "Button\nwait 1.5\nclick PlayButton\nwait 0.5\n";
+    RunResult first =
+        run("play.txt", "wait 3\nclick AcceptButton\nwait 0.5\n" + open + play.moves + "quit\n");
+    ASSERT_EQ(first.code, 0) << first.out;
+    const std::string stored = StoredPref(data.path.string(), id).value_or("");
+    GameState state;
+    ASSERT_TRUE(state.FromJsonText(stored, nullptr)) << stored;
+    EXPECT_FALSE(state.IsGameOver());
+    EXPECT_GT(state.Score(), 0);
+    if (play.checkPlayed) play.checkPlayed(stored);
+
+    RunResult second = run("again.txt", "wait 3\nclick DailyRewardCloseButton\n" + open + "dump " +
+                                            data.File("tree.json") + "\nquit\n");
+    ASSERT_EQ(second.code, 0) << second.out;
+    if (!Row().countsStarts) {
+        EXPECT_EQ(StoredPref(data.path.string(), id).value_or(""), stored)
+            << "the resumed game is stored as it was";
+    }
+    if (play.checkShown) {
+        std::ifstream in(data.File("tree.json"));
+        play.checkShown(std::string(std::istreambuf_iterator<char>(in), {}), stored);
+    }
 }
 
 // Each game teaches itself once: its tutorial's completion is stored under its own game id.

@@ -16,6 +16,9 @@
 //   kLessonSteps, LessonMoves()  optional, for a game of the player's build with a first-play
 //                lesson: its number of steps, and the script lines that play it through once its
 //                hand shows; CheckAfterLesson(stored) then reads the game's stored state
+//   kPlaySeed, PlayMoves()  optional, for a game of the player's build: the seed and the script
+//                lines of a game played from the main menu by taps; CheckPlayed(stored) then reads
+//                the stored state, and CheckShown(dump, stored) what a resumed board shows
 //   BrokenStates()  optional: stored states outside the game's rules, each with the best score it
 //                holds, and FreshDeal(c) whether the board then holds a new game's deal
 //
@@ -41,6 +44,13 @@ struct ScriptedLesson {
     std::function<void(const std::string& stored)> checkAfter;
 };
 
+struct ScriptedPlay {
+    int seed = 5;
+    std::string moves;
+    std::function<void(const std::string& stored)> checkPlayed;
+    std::function<void(const std::string& dump, const std::string& stored)> checkShown;
+};
+
 struct ContractRow {
     std::string id;
     bool takesSnapshots = false;
@@ -54,6 +64,7 @@ struct ContractRow {
     std::vector<BrokenState> brokenStates;
     std::function<bool(const BoardShell*)> freshDeal;
     std::optional<ScriptedLesson> lesson;
+    std::optional<ScriptedPlay> play;
 };
 
 // The preference text of `state` with the keys of `patch` replaced.
@@ -95,6 +106,16 @@ ContractRow RowOf() {
         if constexpr (requires(const std::string& s) { Traits::CheckAfterLesson(s); })
             lesson.checkAfter = [](const std::string& stored) { Traits::CheckAfterLesson(stored); };
         row.lesson = lesson;
+    }
+    if constexpr (requires { Traits::PlayMoves(); }) {
+        ScriptedPlay play{Traits::kPlaySeed, Traits::PlayMoves(), nullptr, nullptr};
+        if constexpr (requires(const std::string& s) { Traits::CheckPlayed(s); })
+            play.checkPlayed = [](const std::string& stored) { Traits::CheckPlayed(stored); };
+        if constexpr (requires(const std::string& s) { Traits::CheckShown(s, s); })
+            play.checkShown = [](const std::string& dump, const std::string& stored) {
+                Traits::CheckShown(dump, stored);
+            };
+        row.play = play;
     }
     return row;
 }

@@ -1,6 +1,8 @@
 // Get11Blocks in the board contract.
 #pragma once
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "ContractRow.h"
 #include "games/get11/GameController_Get11.h"
@@ -66,6 +68,52 @@ struct Get11Traits {
     static void Snapshot(Controller* c) {
         Deal(c);
         Move(c);
+    }
+
+    // Every cell tapped, row by row from the bottom: at 540 x 960 the cells are 95 pixels wide and
+    // the centre of cell (x, y) lies at (80 + 95x, 640 - 95y).
+    static constexpr int kPlaySeed = 11;
+    static std::string PlayMoves() {
+        std::string moves;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 5; ++x)
+                moves +=
+                    "tap " + std::to_string(80 + 95 * x) + " " + std::to_string(640 - 95 * y) + "\nwait 1\n";
+        return moves;
+    }
+    static void CheckPlayed(const std::string& stored) {
+        GameState state;
+        ASSERT_TRUE(state.FromJsonText(stored, nullptr));
+        ASSERT_EQ(state.GetField().size(), 25u);
+        for (int64_t v : state.GetField()) EXPECT_GE(v, 1) << "the board is full at rest";
+        EXPECT_EQ(state.TopScore(), state.Score());
+        // One snapshot per merge, each with a full board and a lower score.
+        ASSERT_FALSE(state.FieldSaves().empty());
+        for (const GameSave& save : state.FieldSaves()) {
+            EXPECT_EQ(save.field.size(), 25u);
+            EXPECT_LT(save.score, state.Score());
+        }
+    }
+    // The board as the object dump shows it (index x * 5 + y, as saved): bricks are named after
+    // their number and placed by their rectangle.
+    static void CheckShown(const std::string& dumpText, const std::string& stored) {
+        GameState state;
+        ASSERT_TRUE(state.FromJsonText(stored, nullptr));
+        std::vector<int64_t> board(25, 0);
+        auto dump = ParseJson(dumpText);
+        ASSERT_TRUE(dump && dump->is_array());
+        const std::string prefix = "Get11Blocks/Board/Field/Block ";
+        for (const Json& node : *dump) {
+            const std::string path = node.value("path", "");
+            if (path.rfind(prefix, 0) != 0 || path.find('/', prefix.size()) != std::string::npos) continue;
+            if (!node.value("active", false)) continue;
+            const Json& r = node["rect"];
+            const int x = int(std::lround((r["x"].get<float>() + r["w"].get<float>() / 2 - 80) / 95));
+            const int y = int(std::lround((640 - r["y"].get<float>() - r["h"].get<float>() / 2) / 95));
+            ASSERT_TRUE(x >= 0 && x < 5 && y >= 0 && y < 5) << path;
+            board[size_t(x) * 5 + size_t(y)] = std::stoll(path.substr(prefix.size()));
+        }
+        EXPECT_EQ(board, state.GetField());
     }
 
   private:

@@ -1,6 +1,7 @@
 // X2Blocks in the board contract.
 #pragma once
 #include <algorithm>
+#include <string>
 
 #include "ContractRow.h"
 #include "games/x2blocks/GameController_X2Block.h"
@@ -78,5 +79,29 @@ struct X2BlocksTraits {
         EXPECT_EQ(state.TopScore(), 0);
         EXPECT_EQ(state.GetField(), std::vector<int64_t>(35, 0)) << "a new game follows the lesson";
         EXPECT_GT(state.ReadyBlockNumber(), 0);
+    }
+    // Five taps on columns 2, 0, 4, 2 and 1: at 540 x 960 the board's columns are 75 pixels wide
+    // around x = 270, and y = 640 lies in the board's lower rows.
+    static constexpr int kPlaySeed = 5;
+    static std::string PlayMoves() {
+        std::string moves;
+        for (int x : {270, 120, 420, 270, 195}) moves += "tap " + std::to_string(x) + " 640\nwait 1.2\n";
+        return moves;
+    }
+    static void CheckPlayed(const std::string& stored) {
+        GameState_X2Block state;
+        ASSERT_TRUE(state.FromJsonText(stored, nullptr));
+        const std::vector<int64_t> field = state.GetField();
+        ASSERT_EQ(field.size(), 35u);
+        int blocks = 0;
+        int64_t sum = 0;
+        for (int64_t v : field) {
+            blocks += v > 0;
+            sum += v;
+        }
+        EXPECT_GE(blocks, 1);
+        EXPECT_GE(state.Score(), sum);  // every block on the board was scored when it landed
+        EXPECT_GT(state.ReadyBlockNumber(), 0);
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(field[size_t(x) * 7], 0) << "the launch row is empty at rest";
     }
 };
