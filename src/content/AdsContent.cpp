@@ -146,11 +146,7 @@ void BuildAdsManager(GameObject* managers) {
 
 void OnPromotionChosen(const std::string& gameId) {
     GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    for (const auto& game : ShellGames::Table())
-        if (gameId == game.id && ShellGames::HasBoard(game.name)) {
-            manager->InitializeGame(game.name);
-            return;
-        }
+    const GameRow* game = GameRegistry::Find(gameId);
+    if (manager && game && ShellGames::HasBoard(game->name)) manager->InitializeGame(game->name);
 }
 }  // namespace AdsContent
