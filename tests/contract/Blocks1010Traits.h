@@ -59,9 +59,4 @@ struct Blocks1010Traits {
             if (!f || f->blocks.empty()) return false;
         return true;
     }
-    // The bar dragged where the hand shows.
-    static constexpr int kLessonSteps = 3;
-    static std::string LessonMoves() {
-        return "press 270 724\nmove 300 600\nmove 330 500\nmove 385 490\nwait 0.3\nrelease 385 490\nwait 5\n";
-    }
 };

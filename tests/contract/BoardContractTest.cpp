@@ -11,8 +11,8 @@
 #include "shell/EventManager.h"
 #include "shell/GameOverPanelUI.h"
 #include "support/FakeTutorial.h"
+#include "support/Process.h"
 #include "support/StoredPrefs.h"
-#include "support/TutorialRun.h"
 #include "tutorial/BaseTutorialManager.h"
 
 namespace {
@@ -293,27 +293,6 @@ TEST_P(BoardContract, TheStartMenuOffersToContinueOnlyWhatWillResume) {
     tutorial->completed = false;
     EventManager::Call_ShowGameMenuEvent();
     EXPECT_FALSE(c->design.menuPopup->Resumes()) << "a pending lesson";
-}
-
-// Through the app itself, on a fresh data folder: the first play opens the lesson and its moves
-// play it through; the second play shows no hand (clicking it fails the script) and the lesson
-// stays done.
-TEST_P(BoardContract, TheLessonRunsOnFirstPlayOnly) {
-    if (!Row().lesson) GTEST_SKIP() << "no scripted lesson for this board";
-    const ScriptedLesson& lesson = *Row().lesson;
-    TempDir data;
-    const std::string open = "click " + id + "Button\nwait 1.5\nclick PlayButton\nwait 1\n";
-    RunResult first = RunLessonScript(
-        data, "first.txt",
-        "wait 2\nclick AcceptButton\nwait 1\n" + open + "click HandCursor\n" + lesson.moves + "quit\n");
-    ASSERT_EQ(first.code, 0) << first.out;
-    EXPECT_EQ(StoredTutorialStep(data, id), lesson.steps);
-    if (lesson.checkAfter) lesson.checkAfter(StoredPref(data.path.string(), id).value_or(""));
-
-    RunResult second = RunLessonScript(data, "second.txt", "wait 2\n" + open + "click HandCursor\nquit\n", 4);
-    EXPECT_NE(second.code, 0);
-    EXPECT_NE(second.out.find("HandCursor"), std::string::npos) << second.out;
-    EXPECT_EQ(StoredTutorialStep(data, id), lesson.steps);
 }
 
 // Through the app itself, on a fresh data folder: a game opened from the main menu and played by

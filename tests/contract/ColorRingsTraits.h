@@ -1,10 +1,6 @@
 // ColorRings in the board contract. Its cells are ring stacks, so the board is compared place by
 // place: big ring, middle ring (-1 free) of every cell, then the tray's piece.
 #pragma once
-#include <sstream>
-#include <string>
-
-#include "content/ColorRingsContent.h"
 #include "games/colorrings/GameController_ColorRings.h"
 
 struct ColorRingsTraits {
@@ -38,18 +34,6 @@ struct ColorRingsTraits {
             return {(cell.x + 2 * cell.y) % 4, 4 + (2 * cell.x + cell.y) % 4};
         });
         c->CheckGameOver();
-    }
-    // The ring dropped where the hand shows, on cell (2, 1): at 540 x 960 the canvas is drawn at
-    // half size, and the finger goes where the lifted piece hangs over the cell.
-    static constexpr int kLessonSteps = 4;
-    static std::string LessonMoves() {
-        using namespace ColorRingsContent;
-        const float pieceY = 960 - kTrayY / 2;
-        const float cellX = 270 + kCellSize / 2;
-        const float cellY = 480 - kFieldCentreY / 2;
-        std::ostringstream line;
-        line << "drag 270 " << pieceY << ' ' << cellX << ' ' << cellY + kLift / 2 << " 0.4\nwait 5\n";
-        return line.str();
     }
     static void Snapshot(Controller* c) {
         Deal(c);

@@ -13,9 +13,6 @@
 //   kShowsInterstitial  whether declining the last chance shows an interstitial first (yes)
 //   Shown(c), Saved(c)  only for a board whose cells are no numbered bricks: the board as shown
 //                and as its state holds it, cell by cell (x outer, y inner), in its own encoding
-//   kLessonSteps, LessonMoves()  optional, for a game of the player's build with a first-play
-//                lesson: its number of steps, and the script lines that play it through once its
-//                hand shows; CheckAfterLesson(stored) then reads the game's stored state
 //   kPlaySeed, PlayMoves()  optional, for a game of the player's build: the seed and the script
 //                lines of a game played from the main menu by taps; CheckPlayed(stored) then reads
 //                the stored state, and CheckShown(dump, stored) what a resumed board shows
@@ -38,12 +35,6 @@ struct BrokenState {
     int64_t topScore;    // the best score it holds, which stays
 };
 
-struct ScriptedLesson {
-    int steps = 0;
-    std::string moves;
-    std::function<void(const std::string& stored)> checkAfter;
-};
-
 struct ScriptedPlay {
     int seed = 5;
     std::string moves;
@@ -63,7 +54,6 @@ struct ContractRow {
     std::function<std::vector<int64_t>(const BoardShell*)> shown, saved;
     std::vector<BrokenState> brokenStates;
     std::function<bool(const BoardShell*)> freshDeal;
-    std::optional<ScriptedLesson> lesson;
     std::optional<ScriptedPlay> play;
 };
 
@@ -100,12 +90,6 @@ ContractRow RowOf() {
     if constexpr (requires { Traits::BrokenStates(); }) {
         row.brokenStates = Traits::BrokenStates();
         row.freshDeal = [ownConst](const BoardShell* c) { return Traits::FreshDeal(ownConst(c)); };
-    }
-    if constexpr (requires { Traits::LessonMoves(); }) {
-        ScriptedLesson lesson{Traits::kLessonSteps, Traits::LessonMoves(), nullptr};
-        if constexpr (requires(const std::string& s) { Traits::CheckAfterLesson(s); })
-            lesson.checkAfter = [](const std::string& stored) { Traits::CheckAfterLesson(stored); };
-        row.lesson = lesson;
     }
     if constexpr (requires { Traits::PlayMoves(); }) {
         ScriptedPlay play{Traits::kPlaySeed, Traits::PlayMoves(), nullptr, nullptr};

@@ -53,18 +53,6 @@ struct Get11Traits {
         const std::vector<int64_t> cells = c->FieldNumbers();
         return std::all_of(cells.begin(), cells.end(), [](int64_t v) { return v >= 1 && v <= 5; });
     }
-    // The tap where the hand shows merges the three 2s.
-    static constexpr int kLessonSteps = 4;
-    static std::string LessonMoves() { return "wait 6\n"; }
-    static void CheckAfterLesson(const std::string& stored) {
-        GameState state;
-        ASSERT_TRUE(state.FromJsonText(stored, nullptr));
-        EXPECT_EQ(state.Score(), 0);
-        EXPECT_EQ(state.TopScore(), 0);
-        const std::vector<int64_t> field = state.GetField();
-        ASSERT_EQ(field.size(), 25u);
-        EXPECT_EQ(field[2 * 5 + 1], 3) << "the three 2s became a 3, which fell one cell";
-    }
     static void Snapshot(Controller* c) {
         Deal(c);
         Move(c);

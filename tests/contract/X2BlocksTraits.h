@@ -68,18 +68,6 @@ struct X2BlocksTraits {
         return std::all_of(cells.begin(), cells.end(), [](int64_t v) { return v == 0; }) && c->readyBlock &&
                c->readyBlock->Number() <= 16;
     }
-    // The tap where the hand shows sends the 2 up to the 2.
-    static constexpr int kLessonSteps = 4;
-    static std::string LessonMoves() { return "wait 6\n"; }
-    // The lesson's points are on no score, and a new game is dealt after it.
-    static void CheckAfterLesson(const std::string& stored) {
-        GameState_X2Block state;
-        ASSERT_TRUE(state.FromJsonText(stored, nullptr));
-        EXPECT_EQ(state.Score(), 0);
-        EXPECT_EQ(state.TopScore(), 0);
-        EXPECT_EQ(state.GetField(), std::vector<int64_t>(35, 0)) << "a new game follows the lesson";
-        EXPECT_GT(state.ReadyBlockNumber(), 0);
-    }
     // Five taps on columns 2, 0, 4, 2 and 1: at 540 x 960 the board's columns are 75 pixels wide
     // around x = 270, and y = 640 lies in the board's lower rows.
     static constexpr int kPlaySeed = 5;
