@@ -26,7 +26,7 @@ GameObject* Card(GameObject* holder, const GameRow& game) {
                            ShapeKind::RoundedRect, 40);
     well->raycastTarget = false;
     GameObject* picture = Ui::Node("Picture", well->gameObject(), {0.5f, 0.5f}, {0, 0}, {700, 440});
-    if (game.drawPicture) game.drawPicture(picture, game);
+    ShellContent::BuildBoardPicture(picture, game.name);
     Ui::Label("GameTitle", card, game.title, 96, Palette::Text, {0.5f, 0.5f}, {0, -150}, {800, 120})->shadow =
         true;
     Ui::Label("Tagline", card, game.tagline, 46, Palette::TextDim, {0.5f, 0.5f}, {0, -280}, {760, 140});
@@ -86,7 +86,7 @@ GameObject* Face(GameObject* strip, const GameRow& game) {
                            ShapeKind::RoundedRect, 16);
     well->raycastTarget = false;
     GameObject* picture = Ui::Node("Picture", well->gameObject(), {0.5f, 0.5f}, {0, 0}, {136, 84});
-    if (game.drawPicture) game.drawPicture(picture, game);
+    ShellContent::BuildBoardPicture(picture, game.name);
     Ui::Label("GameTitle", face, game.title, 44, Palette::Text, {0, 0.5f}, {290, 18}, {500, 54},
               TextAnchor::MiddleLeft);
     Ui::Label("Tagline", face, game.tagline, 28, Palette::TextDim, {0, 0.5f}, {290, -26}, {560, 40},

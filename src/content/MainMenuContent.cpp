@@ -56,7 +56,7 @@ void GameCard(GameObject* parent, const GameRow& game, Vec2 centre) {
                            ShapeKind::RoundedRect, 30);
     well->raycastTarget = false;
     GameObject* picture = Ui::Node("Picture", well->gameObject(), {0.5f, 0.5f}, {0, 0}, {392, 226});
-    if (game.drawPicture) game.drawPicture(picture, game);
+    ShellContent::BuildBoardPicture(picture, game.name);
     Ui::Label("GameTitle", go, game.title, 52, Palette::Text, {0.5f, 0}, {0, 78}, {440, 66})->shadow = true;
 
     if (playable) {

@@ -27,7 +27,7 @@ MenuParts BuildMenuPanel(GameObject* screen, const GameRow& game, float pictureY
                            Palette::BackgroundDeep, ShapeKind::RoundedRect, 40);
     well->raycastTarget = false;
     GameObject* picture = Ui::Node("Picture", well->gameObject(), {0.5f, 0.5f}, {0, 0}, pictureSize);
-    if (game.drawPicture) game.drawPicture(picture, game);
+    ShellContent::BuildBoardPicture(picture, game.name);
     Button* play =
         ShellUi::WideButton("PlayButton", p.frame, "Play", Palette::Positive, {0, playY}, {560, 150});
     Button* back =

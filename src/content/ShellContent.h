@@ -1,5 +1,5 @@
-// The shell's screens: the main scene's parts and the game screens' shared furniture (top bar,
-// start menu, game-over panel).
+// The shell's screens: the main scene's parts, the game screens' shared furniture (top bar, start
+// menu, game-over panel) and the small board pictures of the game cards.
 #pragma once
 #include "engine/GameObject.h"
 #include "shell/BoardShell.h"
@@ -25,6 +25,9 @@ GameScreen BuildGameScreen(GameObject* board, GameName game);
 // parts to the board's design: the lesson, the game's own start menu, the game-over panel, the
 // best-score bar and the diamond bar, and the theme its row names.
 GameScreen AttachGameScreen(GameObject* board, GameName game, BoardShell* controller);
+
+// A small picture of a game's board, drawn with shapes by its registry row, filling `parent`.
+void BuildBoardPicture(GameObject* parent, GameName game);
 
 // Main scene parts; each returns its layer, inactive until the scene wakes it.
 GameObject* BuildMainMenu(GameManager& manager);

@@ -79,6 +79,13 @@ class BoardContract : public EngineTest, public ::testing::WithParamInterface<Ga
         Seconds(0.5f);
         return c;
     }
+    // Nothing on the board, the way the game empties it.
+    void Empty(C* c) const {
+        if (Row().empty)
+            Row().empty(c);
+        else
+            c->ClearField();
+    }
     std::vector<int64_t> Shown(const C* c) const { return Row().shown ? Row().shown(c) : c->FieldNumbers(); }
     std::vector<int64_t> Saved(const C* c) const {
         return Row().saved ? Row().saved(c) : c->State()->GetField();

@@ -11,6 +11,9 @@
 //   kOffersUndo      whether the board offers the undo booster (default no)
 //   kCountsStarts    whether every start, a resume too, adds one to the stored play count (no)
 //   kShowsInterstitial  whether declining the last chance shows an interstitial first (yes)
+//   kRefusedPieceGoesHome  a key-carried piece Enter cannot drop goes home (else, the default, it
+//                stays in hand)
+//   Empty(c)     only where ClearField is not how the board empties: nothing on the board
 //   Shown(c), Saved(c)  only for a board whose cells are no numbered bricks: the board as shown
 //                and as its state holds it, cell by cell (x outer, y inner), in its own encoding
 //   kPlaySeed, PlayMoves()  optional, for a game of the player's build: the seed and the script
@@ -48,7 +51,9 @@ struct ContractRow {
     bool offersUndo = false;
     bool countsStarts = false;
     bool showsInterstitial = true;
+    bool refusedPieceGoesHome = false;
     std::function<void(BoardShell*)> deal, move, stick, snapshot;
+    std::function<void(BoardShell*)> empty;  // unset: ClearField
     std::function<bool(const BoardShell*)> busy;
     // Empty: the board's numbered bricks and the state's field.
     std::function<std::vector<int64_t>(const BoardShell*)> shown, saved;
@@ -77,6 +82,10 @@ ContractRow RowOf() {
     if constexpr (requires { Traits::kCountsStarts; }) row.countsStarts = Traits::kCountsStarts;
     if constexpr (requires { Traits::kShowsInterstitial; })
         row.showsInterstitial = Traits::kShowsInterstitial;
+    if constexpr (requires { Traits::kRefusedPieceGoesHome; })
+        row.refusedPieceGoesHome = Traits::kRefusedPieceGoesHome;
+    if constexpr (requires(C * c) { Traits::Empty(c); })
+        row.empty = [own](BoardShell* c) { Traits::Empty(own(c)); };
     row.deal = [own](BoardShell* c) { Traits::Deal(own(c)); };
     row.move = [own](BoardShell* c) { Traits::Move(own(c)); };
     row.stick = [own](BoardShell* c) { Traits::Stick(own(c)); };
