@@ -32,6 +32,7 @@
 #include "progress/SaveFileTool.h"
 #include "services/NotificationsSender.h"
 #include "services/RateGameManager.h"
+#include "shell/DeveloperMode.h"
 #include "tutorial/BaseTutorialManager.h"
 
 namespace {
@@ -138,6 +139,7 @@ int RunApp(int argc, char** argv) {
     }
     if (opt.seed) Random::Seed(*opt.seed);
     Vantrel::BaseTutorialManager::skipAll = opt.skipTutorials;
+    if (opt.developer) DeveloperMode::SetEnabled(true);
     if (!ApplyRunSettings(opt.headless || !opt.script.empty(), error)) return Fail(error);
 
     auto audio = opt.headless ? AudioDevice::OpenNull() : platform.OpenAudio();

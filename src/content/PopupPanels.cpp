@@ -62,20 +62,22 @@ GameObject* BuildPausePanel(GameManager& manager) {
 
 GameObject* BuildSettingPopup(GameManager& manager) {
     const Links links = LoadLinks();
-    ShellUi::Panel p = ShellUi::BuildPanel("SettingPopup", nullptr, 210, {860, 1140}, "Settings");
+    ShellUi::Panel p = ShellUi::BuildPanel("SettingPopup", nullptr, 210, {860, 1300}, "Settings");
     auto* panel = p.root->AddComponent<SettingPopupUI>();
     ShellUi::Bind(*panel, p);
     panel->closeButton = ShellUi::CornerClose("SettingsCloseButton", p.frame);
     GameObject* icon = nullptr;
     panel->soundSettingButton =
-        ShellUi::SwitchRow("SoundButton", p.frame, "Sound", {0, 300}, ShellUi::SoundIcon, &icon);
+        ShellUi::SwitchRow("SoundButton", p.frame, "Sound", {0, 380}, ShellUi::SoundIcon, &icon);
     panel->sfxIcon = icon->GetComponent<IconSprite>();
     panel->vibrationSettingButton =
-        ShellUi::SwitchRow("VibrationButton", p.frame, "Vibration", {0, 120}, ShellUi::VibrationIcon, &icon);
+        ShellUi::SwitchRow("VibrationButton", p.frame, "Vibration", {0, 210}, ShellUi::VibrationIcon, &icon);
     panel->vibrationIcon = icon->GetComponent<IconSprite>();
-    panel->privacyButton = LinkButton("PrivacyButton", p.frame, "Privacy", links.privacy, {-180, -230});
-    panel->termOfServiceButton = LinkButton("TermsButton", p.frame, "Terms", links.terms, {180, -230});
-    ShellUi::WideButton("QuitButton", p.frame, "Quit game", Palette::PanelLight, {0, -390}, {500, 120})
+    panel->privacyButton = LinkButton("PrivacyButton", p.frame, "Privacy", links.privacy, {-180, -130});
+    panel->termOfServiceButton = LinkButton("TermsButton", p.frame, "Terms", links.terms, {180, -130});
+    panel->resetProgressButton = ShellUi::WideButton("ResetProgressButton", p.frame, "Reset progress",
+                                                     Palette::Negative, {0, -290}, {500, 120});
+    ShellUi::WideButton("QuitButton", p.frame, "Quit game", Palette::PanelLight, {0, -450}, {500, 120})
         ->gameObject()
         ->AddComponent<QuitButton>();
     panel->gameVersion =

@@ -37,6 +37,12 @@ void DailyRewardManager::Awake() {
         self->Reset();
         self->Initialize();
     }));
+    // After every key is gone the calendar starts as on a fresh install: day 1, due at once.
+    connections_.Add(GameManager::OnAllSavedDataDeleted.Subscribe([self] {
+        if (!self) return;
+        self->initialized = false;
+        self->Initialize();
+    }));
 }
 
 void DailyRewardManager::Start() {

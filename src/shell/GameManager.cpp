@@ -18,6 +18,7 @@ Event<> GameManager::OnResumeGameEvent;
 Event<> GameManager::OnRestartGameEvent;
 Event<> GameManager::OnDailyRewardCheck;
 Event<> GameManager::OnDailyRewardDataDeleted;
+Event<> GameManager::OnAllSavedDataDeleted;
 
 namespace {
 [[maybe_unused]] const bool kEmptyHandlers = [] {
@@ -196,6 +197,13 @@ void GameManager::DeleteAllSavedData() {
     Prefs::DeleteAll();
     PlayerProgress::DeleteAllSavedData();
     if (AudioManager* audio = AudioManager::Instance()) audio->ReloadSettings();
+    OnAllSavedDataDeleted.Invoke();
+}
+
+void GameManager::ResetProgress() {
+    DeleteAllSavedData();
+    CountOpening();
+    RecordVersion();
 }
 
 void GameManager::DeleteDailyRewardData() {

@@ -22,6 +22,8 @@ class GameManager : public SingletonBehaviour<GameManager> {
     // it shows, and the developer panel's delete of the daily reward data.
     static Event<> OnDailyRewardCheck;
     static Event<> OnDailyRewardDataDeleted;
+    // Raised after DeleteAllSavedData, so what lives in memory starts over like a fresh install.
+    static Event<> OnAllSavedDataDeleted;
 
     GameVersion gameVersion;
     // Template paths of the six boards, in GameName order.
@@ -53,6 +55,9 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void DestroyCurrentGame();
     void DeleteAllSavedData();
     void DeleteDailyRewardData();
+    // The settings' reset: everything is deleted and this run goes on as a fresh install's first
+    // opening, starting diamonds included.
+    void ResetProgress();
     std::string GetCurrentGameName() const { return GameNameText(currentGameName); }
     bool IsMainMenuShown() const;
     // The board template path registered for a game ("" when none is set).
