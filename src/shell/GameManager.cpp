@@ -12,6 +12,7 @@
 #include "shell/PausePanelUI.h"
 #include "shell/ScreenBlocker.h"
 #include "shell/SettingPopupUI.h"
+#include "shell/StatusUI.h"
 
 Event<> GameManager::OnPauseGameEvent;
 Event<> GameManager::OnResumeGameEvent;
@@ -100,6 +101,7 @@ void GameManager::InitializeGame(GameName gameName) {
         return;
     }
     currentGameName = gameName;
+    gameChosen_ = true;
     if (GameObject* old = currentGame.Get()) DestroyImmediate(old);
     currentGame.Reset();
     Ref<GameManager> self(this);
@@ -162,6 +164,7 @@ void GameManager::ResumeGame() {
 }
 
 void GameManager::ShowMainMenu() {
+    gameChosen_ = false;
     if (mainMenuUI) mainMenuUI->Show(nullptr, false);
     DestroyCurrentGame();
     Ref<GameManager> self(this);
@@ -215,6 +218,13 @@ void GameManager::DeleteDailyRewardData() {
 
 bool GameManager::IsMainMenuShown() const {
     return mainMenuUI && mainMenuUI->IsShown();
+}
+
+bool GameManager::IsMainMenuInFront() const {
+    if (!IsMainMenuShown() || gameChosen_ || ScreenBlocker::IsBlocked()) return false;
+    if (PopupUI::Top() != mainMenuUI.Get()) return false;
+    const StatusUI* status = StatusUI::Instance();
+    return !status || !status->IsShown();
 }
 
 void GameManager::Trace(const std::string& text) const {

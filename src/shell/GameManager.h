@@ -60,6 +60,10 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void ResetProgress();
     std::string GetCurrentGameName() const { return GameNameText(currentGameName); }
     bool IsMainMenuShown() const;
+    // From the choice of a game (before the fade has covered the menu) until the menu shows again.
+    bool IsGameChosen() const { return gameChosen_; }
+    // The main menu is what the player sees: no game chosen, no panel or status over it, no fade.
+    bool IsMainMenuInFront() const;
     // The board template path registered for a game ("" when none is set).
     const std::string& TemplateFor(GameName gameName) const;
 
@@ -69,4 +73,6 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void RecordVersion();
     void CheckDailyReward();
     void Trace(const std::string& text) const;
+
+    bool gameChosen_ = false;
 };

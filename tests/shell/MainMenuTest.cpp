@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 #include "engine/Slider.h"
 #include "rewards/DailyRewardManager.h"
+#include "rewards/DailyRewardPopup.h"
 #include "shell/CIickableText.h"
 #include "shell/ConfirmPopupUI.h"
 #include "shell/HiddenPopup.h"
@@ -218,5 +219,35 @@ TEST_F(MainMenu, TermsTextLinksToTheAddressesOfTheLinksAsset) {
     ASSERT_TRUE(asset);
     EXPECT_EQ(found, (std::set<std::string>{(*asset)["privacyUrl"], (*asset)["termsUrl"]}));
     EXPECT_EQ(clickable->LinkAt({-50, -50}), "") << "outside the label";
+}
+}  // namespace
+
+namespace {
+// The check a second after the menu shows never opens the daily popup over a chosen game or a
+// panel opened meanwhile: a panel makes it wait, a game drops it until the menu shows again.
+TEST_F(MainMenu, TheDailyPopupWaitsForTheMenuInFront) {
+    Templates::Register("Boards/X2Blocks",
+                        [](GameObject* holder) { return GameObject::Create("B", holder); });
+    BuildFader();
+    PlayerProgress::Current().SetGameOpenCount(1);  // a second opening: the popup is not held back
+    GameManager* gm = BuildMain();
+    auto* popup = FindComponent<DailyRewards::DailyRewardPopup>("DailyRewardPopup");
+    ASSERT_NE(popup, nullptr);
+    Frames(1);
+
+    Seconds(0.9f);
+    Click("X2BlocksButton");  // the fade still shows the menu when the check comes
+    Seconds(2);
+    EXPECT_FALSE(popup->IsShown()) << "not over the chosen game";
+    ASSERT_TRUE(gm->currentGame);
+
+    gm->ShowMainMenu();
+    Seconds(0.5f);
+    Click("SettingButton");
+    Seconds(2);
+    EXPECT_FALSE(popup->IsShown()) << "not over the settings";
+    Click("SettingsCloseButton");
+    Frames(2);
+    EXPECT_TRUE(popup->IsShown()) << "shown once the menu is in front again";
 }
 }  // namespace
