@@ -270,6 +270,9 @@ var BrixoraWeb = (function () {
       fetch(url, { signal: abort.signal, redirect: followRedirects ? 'follow' : 'error', credentials: 'omit',
                    cache: 'no-store' })
         .then(function (response) {
+          // The browser follows every redirect; an answer from another origin is not taken.
+          if (response.redirected && new URL(response.url).origin !== new URL(url, location.href).origin)
+            throw new Error('redirected away from ' + new URL(url, location.href).origin + '; not followed');
           return response.arrayBuffer().then(function (body) {
             if (body.byteLength > maxBytes) throw new Error('the answer is larger than ' + maxBytes + ' bytes');
             done(response.status, new Uint8Array(body), '');
