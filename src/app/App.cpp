@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "app/RunSettings.h"
 #include "app/Script.h"
+#include "content/AppIconArt.h"
 #include "content/Content.h"
 #include "engine/AudioMixer.h"
 #include "engine/DataFolder.h"
@@ -120,6 +121,9 @@ int RunApp(int argc, char** argv) {
         // The window shows the launch colour at once; content and the first drawn frame follow.
         const int64_t start = FrameLog::NowNs();
         window->PresentColor(LaunchColor());
+        PixelCanvas icon(64, 64);
+        AppIconArt::Draw(icon);
+        window->SetIcon(icon);
         frameLog.Record(start, FrameLog::NowNs(), true, "Launch");
     }
     Prefs::Load(DataFolder::Path());

@@ -37,6 +37,8 @@ class IWindow {
     virtual void Present(const PixelCanvas& canvas, const std::vector<IRect>& changed) { Present(canvas); }
     // Shows one plain colour at once, before anything is drawn (the launch screen).
     virtual void PresentColor(Color c) {}
+    // The picture the desktop shows for the window (title bar, task switcher).
+    virtual void SetIcon(const PixelCanvas& art) {}
     // Sleeps until an event is waiting (left in the queue) or `timeoutMs` passed; -1 waits for
     // the next event however long it takes.
     virtual void WaitForEvent(int timeoutMs) {}

@@ -100,7 +100,7 @@ void NotificationsSender::CancelAll() {
 
 void NotificationsSender::Show(const std::string& body, const std::string& data) {
     if (!hasPermission || !service) return;
-    service->Show(kTitle, body, data);
+    service->Show(kTitle, body, data, kIcon);
 }
 
 Routine NotificationsSender::SendLater(Ref<NotificationsSender> self, float delay, std::string body,

@@ -107,6 +107,16 @@ void SdlWindow::Present(const PixelCanvas& canvas) {
     SDL_RenderPresent(renderer_);
 }
 
+void SdlWindow::SetIcon(const PixelCanvas& art) {
+    // SDL copies the pixels, so the surface only wraps the canvas for the call.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(art.Data()), art.Width(), art.Height(), 32,
+                                           art.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
 void SdlWindow::PresentColor(Color c) {
     auto byte = [](float v) { return Uint8(Mathf::Clamp01(v) * 255 + 0.5f); };
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
