@@ -42,6 +42,7 @@ void BuildMainScene() {
         ShellContent::BuildConfirmPopup(),
         settings,
         welcome,
+        ShellContent::BuildLegalPanel(),
         hidden,
         services.ratePopup,
         services.reminderPopup,

@@ -16,12 +16,13 @@
 enum class KeyCode { None, Left, Right, Up, Down, Escape, Space, Enter, Tab, Digit1, Digit2, Digit3 };
 
 struct PlatformEvent {
-    enum class Type { Quit, PointerDown, PointerUp, PointerMove, Key, Resize, Background, Foreground };
+    enum class Type { Quit, PointerDown, PointerUp, PointerMove, Key, Resize, Background, Foreground, Wheel };
     Type type = Type::Quit;
     Vec2 pos;  // window pixels, origin top-left
     KeyCode key = KeyCode::None;
     bool repeat = false;        // Key: the key is held and the system repeats it
     int width = 0, height = 0;  // Resize
+    float wheel = 0;            // Wheel: notches at `pos`, positive away from the player (scrolls up)
 };
 
 class IWindow {

@@ -182,6 +182,11 @@ float Text::EffectiveFontSize() const {
 }
 
 // Left end and top of line `li` in local units, after alignment.
+float Text::LaidHeight() const {
+    const Cache& laid = Laid();
+    return LineHeightUnits(laid.size, lineSpacing) * laid.lines.size();
+}
+
 Vec2 Text::LineOrigin(const Cache& laid, size_t li) const {
     Rect r = transform().LocalRect();
     float lh = LineHeightUnits(laid.size, lineSpacing);

@@ -45,6 +45,9 @@ class Text : public Graphic {
     std::string PlainText() const;
     // Font size actually used after shrink-to-fit (canvas units).
     float EffectiveFontSize() const;
+    // Height of the lines as laid out at the label's width (canvas units): the height a label
+    // without shrink-to-fit needs to show all of its text.
+    float LaidHeight() const;
 
     struct Run {
         std::string text;

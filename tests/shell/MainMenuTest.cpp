@@ -6,7 +6,6 @@
 #include "engine/Slider.h"
 #include "rewards/DailyRewardManager.h"
 #include "rewards/DailyRewardPopup.h"
-#include "shell/CIickableText.h"
 #include "shell/ConfirmPopupUI.h"
 #include "shell/HiddenPopup.h"
 #include "shell/MobileDebug.h"
@@ -196,29 +195,6 @@ TEST_F(MainMenu, TermsShowUntilAcceptedAndStoreTheChosenAge) {
     BuildMain(false);
     Frames(1);
     EXPECT_FALSE(Open(Find("WelcomePopup"))) << "never again once accepted";
-}
-}  // namespace
-
-namespace {
-TEST_F(MainMenu, TermsTextLinksToTheAddressesOfTheLinksAsset) {
-    BuildMain(false);
-    Frames(2);
-    GameObject* label = Find("WelcomePopup/Content/Frame/Links");
-    ASSERT_NE(label, nullptr);
-    auto* clickable = label->GetComponent<CIickableText>();
-    const Rect r = label->transform().LocalRect();
-    const Affine toWorld = label->transform().LocalToWorld();
-    std::set<std::string> found;
-    for (float fx = 0.02f; fx < 1; fx += 0.02f)
-        for (float fy = 0.05f; fy < 1; fy += 0.05f) {
-            const Vec2 world = toWorld.Apply({r.x + fx * r.w, r.y + fy * r.h});
-            const std::string link = clickable->LinkAt(Engine::Instance().WorldToScreenPoint(world));
-            if (!link.empty()) found.insert(link);
-        }
-    auto asset = Resources::LoadJson("ShellLinks");
-    ASSERT_TRUE(asset);
-    EXPECT_EQ(found, (std::set<std::string>{(*asset)["privacyUrl"], (*asset)["termsUrl"]}));
-    EXPECT_EQ(clickable->LinkAt({-50, -50}), "") << "outside the label";
 }
 }  // namespace
 

@@ -188,6 +188,14 @@ bool SdlWindow::Translate(const SDL_Event& e, PlatformEvent& out) {
             out = Pointer(e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, float(e.button.x),
                           float(e.button.y));
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.preciseY == 0) return false;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            out = Pointer(T::Wheel, float(x), float(y));
+            out.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+            return true;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
             out = Pointer(T::PointerMove, float(e.motion.x), float(e.motion.y));

@@ -113,6 +113,13 @@ var BrixoraWeb = (function () {
     c.addEventListener('pointerup', end);
     c.addEventListener('pointercancel', end);
     c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    // Pixels, lines or pages of scroll, as notches of a wheel (about 100 pixels or 3 lines each).
+    c.addEventListener('wheel', function (e) {
+      e.preventDefault();
+      var perNotch = e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 0.3 : 100;
+      var rect = view.canvas.getBoundingClientRect();
+      Module['_brixora_web_wheel'](e.clientX - rect.left, e.clientY - rect.top, -e.deltaY / perNotch);
+    }, { passive: false });
     window.addEventListener('keydown', function (e) {
       unlockAudio();
       var code = KEY[e.key];
