@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake make g++ pkg-config libsdl2-dev libstb-dev nlohmann-json3-dev libfmt-dev zlib1g-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
-      clang-format ccache desktop-file-utils appstream dpkg-dev
+      clang-format ccache desktop-file-utils appstream dpkg-dev lintian
       libcurl4-openssl-dev libsystemd-dev dbus-daemon python3 xdotool x11-utils)
 missing=()
 for p in "${pkgs[@]}"; do

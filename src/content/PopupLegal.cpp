@@ -34,8 +34,8 @@ GameObject* BuildLegalPanel() {
     view->AddComponent<Image>()->color = Color::Clear();  // takes the wheel and the drag
     view->AddComponent<RectMask>();
     auto* scroll = view->AddComponent<ScrollView>();
-    auto* body =
-        Ui::Label("LegalText", view, "", 38, Palette::Text, {0.5f, 1}, {0, 0}, {840, 100}, TextAnchor::UpperLeft);
+    auto* body = Ui::Label("LegalText", view, "", 38, Palette::Text, {0.5f, 1}, {0, 0}, {840, 100},
+                           TextAnchor::UpperLeft);
     body->bestFit = false;
     body->lineSpacing = 1.15f;
     body->linkColor = Palette::Accent;

@@ -171,7 +171,8 @@ TEST(LegalTexts, ThePrivacyNoticeNamesTheFilesAndTheProbeAddresses) {
     const std::string probe = (*defaults)["net.probe"];
     const std::regex item("([0-9.]+):([0-9]+)");
     int count = 0;
-    for (auto it = std::sregex_iterator(probe.begin(), probe.end(), item); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(probe.begin(), probe.end(), item); it != std::sregex_iterator();
+         ++it) {
         const std::string named = (*it)[1].str() + " port " + (*it)[2].str();
         EXPECT_NE(notice.find(named), std::string::npos) << named;
         ++count;
