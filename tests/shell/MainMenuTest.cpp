@@ -6,6 +6,7 @@
 #include "engine/Slider.h"
 #include "rewards/DailyRewardManager.h"
 #include "rewards/DailyRewardPopup.h"
+#include "services/NotificationsSender.h"
 #include "shell/ConfirmPopupUI.h"
 #include "shell/HiddenPopup.h"
 #include "shell/MobileDebug.h"
@@ -76,6 +77,7 @@ TEST_F(MainMenu, ResetProgressAsksThenShowsAFreshInstall) {
     Prefs::SetString("X2Blocks", best.ToJsonText());
     Prefs::SetInt("Sfx_Brixora", 0);
     Prefs::SetInt("DailyRewardCurrentDay", 4);
+    Prefs::SetInt(NotificationsSender::kPermissionKey, 1);
     GameManager* gm = BuildMain();
     PlayerProgress::Current().SetDiamons(4321);
     Seconds(1);
@@ -115,6 +117,8 @@ TEST_F(MainMenu, ResetProgressAsksThenShowsAFreshInstall) {
     EXPECT_EQ(gm->settingPopupUI->sfxIcon->Sprite(), AudioManager::Instance()->GetSfxStateSprite());
     EXPECT_EQ(daily->GetCurrentDay(), 1);
     EXPECT_TRUE(daily->TimeExpired()) << "day 1 is due, as on a fresh install";
+    EXPECT_FALSE(NotificationsSender::Instance()->hasPermission) << "reminders are asked about again";
+    EXPECT_EQ(Find("ReminderButton")->GetComponentInChildren<Text>()->text, "Reminders: off");
     PlayerProgress::Current().SetDiamons(12);
     Seconds(1);
     EXPECT_EQ(diamonds->text, "12") << "the counter follows the new record";
