@@ -1,12 +1,14 @@
 // The terms of use and the privacy notice: read in the app from its own texts, reached by every
 // input, and true to what the app keeps and sends.
-#include <fstream>
+#include <map>
 #include <regex>
 
 #include "ShellFixture.h"
+#include "content/Ui.h"
 #include "engine/Resources.h"
 #include "engine/ScrollView.h"
 #include "engine/Settings.h"
+#include "shell/CIickableText.h"
 #include "shell/ConfirmPopupUI.h"
 #include "shell/KeyRouter.h"
 #include "shell/LegalPanelUI.h"
@@ -158,6 +160,32 @@ TEST_F(Legal, EscapeOnTheTermsAsksBeforeQuitting) {
     EXPECT_FALSE(confirm->IsAsking());
     EXPECT_FALSE(Engine::Instance().quitRequested);
     EXPECT_TRUE(FindComponent<WelcomePopupUI>("WelcomePopup")->IsShown());
+}
+
+// A rich-text label's links: the one under a point is found, and a tap on it opens its address.
+TEST_F(Legal, ARichTextLinkOpensTheAddressUnderTheTap) {
+    GameObject* layer = Ui::Layer("Test", 0);
+    Text* label = Ui::Label("Links", layer,
+                            "See the <link=\"https://a.invalid/terms\">terms</link> and the "
+                            "<link=\"https://a.invalid/privacy\">privacy notice</link>.",
+                            42, Color::White(), {0.5f, 0.5f}, {0, 0}, {760, 170});
+    label->raycastTarget = true;
+    auto* clickable = label->gameObject()->AddComponent<CIickableText>();
+    Frames(1);
+    const Rect r = label->transform().LocalRect();
+    const Affine toWorld = label->transform().LocalToWorld();
+    std::map<std::string, Vec2> found;  // each link and one world point on it
+    for (float fx = 0.02f; fx < 1; fx += 0.02f)
+        for (float fy = 0.05f; fy < 1; fy += 0.05f) {
+            const Vec2 world = toWorld.Apply({r.x + fx * r.w, r.y + fy * r.h});
+            const std::string link = clickable->LinkAt(Engine::Instance().WorldToScreenPoint(world));
+            if (!link.empty()) found.emplace(link, world);
+        }
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_TRUE(found.count("https://a.invalid/terms") && found.count("https://a.invalid/privacy"));
+    EXPECT_EQ(clickable->LinkAt({-50, -50}), "") << "outside the label";
+    Tap(Engine::Instance().WorldToPixel().Apply(found["https://a.invalid/privacy"]));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://a.invalid/privacy"});
 }
 
 // The notice names what the app writes and every address the shipped connection check opens.
