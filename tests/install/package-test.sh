@@ -15,6 +15,12 @@ deb=$(ls "$out"/*.deb)
 # Info and pedantic tags are reported but do not fail; errors and warnings do.
 lintian --fail-on error,warning --tag-display-limit 0 "$deb"
 
+# A build with debug information also gives the symbols package.
+for ddeb in "$out"/*.ddeb; do
+  [ -e "$ddeb" ] || continue
+  dpkg-deb -c "$ddeb" | grep -q '/usr/lib/debug/\.build-id/.*\.debug$' || { echo "no symbols in $ddeb"; exit 1; }
+done
+
 root="$out/root"
 dpkg-deb -x "$deb" "$root"
 appstreamcli validate --no-net --pedantic --explain "$root/usr/share/metainfo/$app_id.metainfo.xml"
