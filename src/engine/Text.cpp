@@ -181,12 +181,15 @@ float Text::EffectiveFontSize() const {
     return Laid().size;
 }
 
-// Left end and top of line `li` in local units, after alignment.
-float Text::LaidHeight() const {
+Vec2 Text::LaidSize() const {
+    if (text.empty()) return {0, 0};
     const Cache& laid = Laid();
-    return LineHeightUnits(laid.size, lineSpacing) * laid.lines.size();
+    float width = 0;
+    for (const Line& line : laid.lines) width = std::max(width, line.width);
+    return {width, LineHeightUnits(laid.size, lineSpacing) * float(laid.lines.size())};
 }
 
+// Left end and top of line `li` in local units, after alignment.
 Vec2 Text::LineOrigin(const Cache& laid, size_t li) const {
     Rect r = transform().LocalRect();
     float lh = LineHeightUnits(laid.size, lineSpacing);

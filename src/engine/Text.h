@@ -45,9 +45,8 @@ class Text : public Graphic {
     std::string PlainText() const;
     // Font size actually used after shrink-to-fit (canvas units).
     float EffectiveFontSize() const;
-    // Height of the lines as laid out at the label's width (canvas units): the height a label
-    // without shrink-to-fit needs to show all of its text.
-    float LaidHeight() const;
+    // The block its laid-out lines fill: the widest line by the lines' height (canvas units).
+    Vec2 LaidSize() const;
 
     struct Run {
         std::string text;

@@ -30,7 +30,7 @@ void LegalPanelUI::Open(const std::string& title, const std::string& textAsset) 
         bodyText->text = text ? *text : "This text is missing from the installation.";
         // As tall as its lines, so the view scrolls over all of them.
         RectTransform& t = bodyText->transform();
-        t.sizeDelta = {t.sizeDelta.x, bodyText->LaidHeight()};
+        t.sizeDelta = {t.sizeDelta.x, bodyText->LaidSize().y};
     }
     if (scroll) scroll->ScrollTo(0);
     Show(nullptr, true);
