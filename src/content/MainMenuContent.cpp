@@ -5,6 +5,7 @@
 #include "content/ShellUi.h"
 #include "engine/CanvasGroup.h"
 #include "shell/BestScoreLabel.h"
+#include "shell/DeveloperMode.h"
 #include "shell/GameManager.h"
 #include "shell/GameSelectButtonUI.h"
 #include "shell/MainMenuUI.h"
@@ -80,7 +81,6 @@ GameObject* BuildMainMenu(GameManager& manager) {
     GameObject* frame = Ui::Fill("Frame", content);
 
     GameObject* mark = WordMark(frame);
-    Button* hidden = InvisibleButton("HiddenButton", mark, {0.5f, 0.5f}, {0, 0}, mark->transform().sizeDelta);
     Ui::Label("Tagline", frame, "pick a game", 40, Palette::TextDim, {0.5f, 1}, {0, -326}, {800, 54});
 
     Button* settings =
@@ -94,14 +94,17 @@ GameObject* BuildMainMenu(GameManager& manager) {
     const auto& table = ShellGames::Table();
     for (size_t i = 0; i < table.size(); ++i)
         GameCard(cards, table[i], {kColumnX[i % 2], kTopRowY - kRowStep * float(i / 2)});
-    Button* debug = InvisibleButton("DebugButton", frame, {1, 0}, {0, ShellUi::kBannerHeight}, {200, 120});
 
     auto* menu = root->AddComponent<MainMenuUI>();
     menu->content = content;
     menu->frame = frame;
     menu->settingButton = settings;
-    menu->hiddenButton = hidden;
-    menu->openDebugPopup = debug;
+    if (DeveloperMode::Enabled()) {
+        menu->hiddenButton =
+            InvisibleButton("HiddenButton", mark, {0.5f, 0.5f}, {0, 0}, mark->transform().sizeDelta);
+        menu->openDebugPopup =
+            InvisibleButton("DebugButton", frame, {1, 0}, {0, ShellUi::kBannerHeight}, {200, 120});
+    }
     if (cards->childCount() > 0) menu->firstSelected = cards->GetChild(0);
     manager.mainMenuUI = menu;
     return root;

@@ -34,6 +34,8 @@ GameObject* BuildMainMenu(GameManager& manager);
 GameObject* BuildPausePanel(GameManager& manager);
 GameObject* BuildSettingPopup(GameManager& manager);
 GameObject* BuildWelcomePopup();
+// The in-app reader of the terms of use and the privacy notice.
+GameObject* BuildLegalPanel();
 GameObject* BuildHiddenPopup();
 GameObject* BuildMobileDebug();
 GameObject* BuildConfirmPopup();

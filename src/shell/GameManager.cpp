@@ -13,12 +13,14 @@
 #include "shell/PausePanelUI.h"
 #include "shell/ScreenBlocker.h"
 #include "shell/SettingPopupUI.h"
+#include "shell/StatusUI.h"
 
 Event<> GameManager::OnPauseGameEvent;
 Event<> GameManager::OnResumeGameEvent;
 Event<> GameManager::OnRestartGameEvent;
 Event<> GameManager::OnDailyRewardCheck;
 Event<> GameManager::OnDailyRewardDataDeleted;
+Event<> GameManager::OnAllSavedDataDeleted;
 
 namespace {
 [[maybe_unused]] const bool kEmptyHandlers = [] {
@@ -101,6 +103,7 @@ void GameManager::InitializeGame(GameName gameName) {
         return;
     }
     currentGameName = gameName;
+    gameChosen_ = true;
     if (GameObject* old = currentGame.Get()) DestroyImmediate(old);
     currentGame.Reset();
     Ref<GameManager> self(this);
@@ -163,6 +166,7 @@ void GameManager::ResumeGame() {
 }
 
 void GameManager::ShowMainMenu() {
+    gameChosen_ = false;
     if (mainMenuUI) mainMenuUI->Show(nullptr, false);
     DestroyCurrentGame();
     Ref<GameManager> self(this);
@@ -198,6 +202,13 @@ void GameManager::DeleteAllSavedData() {
     Prefs::DeleteAll();
     PlayerProgress::DeleteAllSavedData();
     if (AudioManager* audio = AudioManager::Instance()) audio->ReloadSettings();
+    OnAllSavedDataDeleted.Invoke();
+}
+
+void GameManager::ResetProgress() {
+    DeleteAllSavedData();
+    CountOpening();
+    RecordVersion();
 }
 
 void GameManager::DeleteDailyRewardData() {
@@ -209,6 +220,13 @@ void GameManager::DeleteDailyRewardData() {
 
 bool GameManager::IsMainMenuShown() const {
     return mainMenuUI && mainMenuUI->IsShown();
+}
+
+bool GameManager::IsMainMenuInFront() const {
+    if (!IsMainMenuShown() || gameChosen_ || ScreenBlocker::IsBlocked()) return false;
+    if (PopupUI::Top() != mainMenuUI.Get()) return false;
+    const StatusUI* status = StatusUI::Instance();
+    return !status || !status->IsShown();
 }
 
 void GameManager::Trace(const std::string& text) const {

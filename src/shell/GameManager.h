@@ -22,6 +22,8 @@ class GameManager : public SingletonBehaviour<GameManager> {
     // it shows, and the developer panel's delete of the daily reward data.
     static Event<> OnDailyRewardCheck;
     static Event<> OnDailyRewardDataDeleted;
+    // Raised after DeleteAllSavedData, so what lives in memory starts over like a fresh install.
+    static Event<> OnAllSavedDataDeleted;
 
     GameVersion gameVersion;
     // Template paths of the six boards, in GameName order.
@@ -53,6 +55,9 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void DestroyCurrentGame();
     void DeleteAllSavedData();
     void DeleteDailyRewardData();
+    // The settings' reset: everything is deleted and this run goes on as a fresh install's first
+    // opening, starting diamonds included.
+    void ResetProgress();
     std::string GetCurrentGameName() const { return GameNameText(currentGameName); }
     bool IsMainMenuShown() const;
     // The board template path of a game ("" when none is set): one of the six fields above, or
@@ -60,6 +65,10 @@ class GameManager : public SingletonBehaviour<GameManager> {
     std::string TemplateFor(GameName gameName) const;
     // The template field of one of the six games, null for any other.
     std::string* TemplateField(GameName gameName);
+    // From the choice of a game (before the fade has covered the menu) until the menu shows again.
+    bool IsGameChosen() const { return gameChosen_; }
+    // The main menu is what the player sees: no game chosen, no panel or status over it, no fade.
+    bool IsMainMenuInFront() const;
 
   private:
     GameObject* CreateBoard(const std::string& path, GameName gameName);
@@ -67,4 +76,6 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void RecordVersion();
     void CheckDailyReward();
     void Trace(const std::string& text) const;
+
+    bool gameChosen_ = false;
 };
