@@ -31,22 +31,15 @@ void GameController_1010Blocks::BuildBoard() {
         for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBlock({x, y});
 }
 
-void GameController_1010Blocks::StartGame() {
+void GameController_1010Blocks::PrepareStart() {
     pendingDrops = 0;
     const size_t slots = figureControllers.size();
     currentFigures.assign(slots, -1);
     currentFigureRotations.assign(slots, 0.f);
-    if (IsTutorialPending()) {
-        gameState->SetScore(0);
-        gameState->SetIsGameOver(false);
-        BeginTutorialIfPending();
-        return;
-    }
-    if (LoadGame()) return;
-    gameState->SetScore(0);
-    gameState->SetIsGameOver(false);
+}
+
+void GameController_1010Blocks::DealNewGame() {
     SpawnFigures();
-    SaveGame();
 }
 
 bool GameController_1010Blocks::LoadGame() {
@@ -112,8 +105,7 @@ bool GameController_1010Blocks::CheckLoadedState(std::string* why) const {
     return true;
 }
 
-void GameController_1010Blocks::SaveGame() {
-    if (!gameState) return;
+void GameController_1010Blocks::WriteState() {
     gameState->SetField(FieldNumbers());
     std::vector<int> colors;
     for (const auto& figure : figureControllers) {
@@ -123,7 +115,6 @@ void GameController_1010Blocks::SaveGame() {
         colors.push_back(first ? first->ColorIndex() : 0);
     }
     gameState->SetFigures(currentFigures, colors, currentFigureRotations);
-    PlayerProgress::Current().SaveGameState(name());
 }
 
 void GameController_1010Blocks::ResetBoard() {
@@ -136,9 +127,6 @@ void GameController_1010Blocks::ShowMenu() {
     if (design.menuPopup) design.menuPopup->Show();
 }
 
-void GameController_1010Blocks::CheckGameOver() {
-    const bool over = figureTray.GreyUnplaceable();
-    gameState->SetIsGameOver(over);
-    SaveGame();
-    if (over) OnGameOver();
+bool GameController_1010Blocks::IsStuck() {
+    return figureTray.GreyUnplaceable();
 }

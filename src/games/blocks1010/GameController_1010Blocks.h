@@ -33,12 +33,10 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     void Awake() override;
     void OnDestroy() override;
 
-    void StartGame() override;
-    void SaveGame() override;
-    virtual bool LoadGame();
+    // A tray of another length keeps the restored bricks: a new tray is dealt beside them.
+    bool LoadGame() override;
     // The start menu opens with its animation on this board.
     void ShowMenu() override;
-    void CheckGameOver() override;
 
     // Boosters: the row does the selection; these are this game's reactions.
     void HighlightFigures(bool active) override { figureTray.HighlightFigures(active); }
@@ -93,6 +91,11 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     void OnKeyPlay(Cell c) override;
 
   protected:
+    void PrepareStart() override;
+    void DealNewGame() override;
+    void WriteState() override;
+    // Greys the tray figures that fit nowhere; stuck when none fits.
+    bool IsStuck() override;
     void BuildBoard() override;
     void ResetBoard() override;
     bool CheckLoadedState(std::string* why) const override;

@@ -8,22 +8,15 @@ void GameController_Get11::Awake() {
     BaseGameController<GameState>::Awake();
 }
 
-void GameController_Get11::StartGame() {
+// A pending tutorial fills the board itself.
+void GameController_Get11::PrepareStart() {
     isAnimating = false;
     isMerging = false;
     isProcessingBooster = false;
-    // The tutorial fills the board.
-    if (IsTutorialPending()) {
-        gameState->SetScore(0);
-        gameState->SetIsGameOver(false);
-        BeginTutorialIfPending();
-        return;
-    }
-    if (LoadGame()) return;
-    gameState->SetScore(0);
-    gameState->SetIsGameOver(false);
+}
+
+void GameController_Get11::DealNewGame() {
     SpawnStartingBlocks();
-    SaveGame();
     ShowPlayUi(true);
 }
 
@@ -39,10 +32,12 @@ bool GameController_Get11::CheckLoadedState(std::string* why) const {
     return SavedStateCheck::Boards(*gameState, bricksCount, cell, why);
 }
 
-void GameController_Get11::SaveGame() {
-    if (!gameState) return;
+void GameController_Get11::WriteState() {
     gameState->SetField(FieldNumbers());
-    PlayerProgress::Current().SaveGameState(name());
+}
+
+bool GameController_Get11::IsStuck() {
+    return !Get11Rules::HasMove(Numbers(), Neighbourhood());
 }
 
 void GameController_Get11::ClearField() {

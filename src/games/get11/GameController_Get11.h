@@ -33,9 +33,7 @@ class GameController_Get11 : public BaseGameController<GameState> {
 
     void Awake() override;
 
-    void StartGame() override;
-    virtual bool LoadGame();
-    void SaveGame() override;
+    bool LoadGame() override;
     // Also takes the bricks that are off the grid while they converge.
     void ClearField() override;
 
@@ -57,7 +55,6 @@ class GameController_Get11 : public BaseGameController<GameState> {
     void AnimateMerge(std::vector<BlockPath> paths, Callback done);
     void Normalize(CellsCallback done);
     void SpawnNewBlocks(Callback done);
-    void CheckGameOver() override;
     void OnGameOver() override;
 
     // Boosters aimed at bricks raise the whole board: every tap then reaches the board.
@@ -70,6 +67,13 @@ class GameController_Get11 : public BaseGameController<GameState> {
     Cell CellOf(const Block* block) const;
 
   protected:
+    void PrepareStart() override;
+    void DealNewGame() override;
+    void WriteState() override;
+    // Stuck when no two equal neighbours are left.
+    bool IsStuck() override;
+    // At game over the state is stored as the last turn saved it.
+    bool WritesBoardAtGameOver() const override { return false; }
     BoosterRow::Reactions BoosterReactions() override;
     // Enter on a brick taps it.
     void OnKeyPlay(Cell c) override;

@@ -182,14 +182,3 @@ void GameController_Get11::SpawnNewBlocks(Callback done) {
     }
     SaveGame();
 }
-
-void GameController_Get11::CheckGameOver() {
-    if (Get11Rules::HasMove(Numbers(), Neighbourhood())) {
-        gameState->SetIsGameOver(false);
-        SaveGame();
-        return;
-    }
-    gameState->SetIsGameOver(true);
-    PlayerProgress::Current().SaveGameState(name());
-    OnGameOver();
-}

@@ -53,9 +53,7 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
     void Awake() override;
     void OnDestroy() override;
 
-    void StartGame() override;
-    virtual bool LoadGame();
-    void SaveGame() override;
+    bool LoadGame() override;
     // Also takes the blocks that are off the grid while they converge.
     void ClearField() override;
 
@@ -87,7 +85,6 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
     void Normalize(CellsCallback done);
     void SpawnBlocksFromNextBlocks(Callback done);
     void SpawnNewBlocks(std::vector<int64_t> numbers, Callback done);
-    void CheckGameOver() override;
     void OnGameOver() override;
     bool IsFieldEmpty() const { return IsEmptyField(); }
     // Whether a move is under way (from the chosen target to the end of the drops).
@@ -114,6 +111,12 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
     Block* EmptyBlockAt(Cell cell) const;
 
   protected:
+    void PrepareStart() override;
+    void DealNewGame() override;
+    void WriteState() override;
+    bool IsStuck() override { return IsNoSpaceLeft(); }
+    // At game over the state is stored as the last turn saved it.
+    bool WritesBoardAtGameOver() const override { return false; }
     void BuildBoard() override;
     void ResetBoard() override;
     bool CheckLoadedState(std::string* why) const override;

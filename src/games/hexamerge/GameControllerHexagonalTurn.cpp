@@ -193,15 +193,3 @@ void GameControllerHexagonal::SpawnNewBlocks(std::vector<int64_t> numbers, Callb
         Helper::DelayedCall(this, kMergeAfterLanding, Guard([this, cell, rest] { Merge(cell, rest); }));
     }));
 }
-
-void GameControllerHexagonal::CheckGameOver() {
-    if (!gameState) return;
-    if (IsNoSpaceLeft()) {
-        gameState->SetIsGameOver(true);
-        PlayerProgress::Current().SaveGameState(name());
-        OnGameOver();
-        return;
-    }
-    gameState->SetIsGameOver(false);
-    SaveGame();
-}

@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-#include "board/Helper.h"
 #include "board/SavedStateCheck.h"
 #include "engine/GameObject.h"
 #include "games/make10/FiguresMake10.h"
-
-namespace {
-constexpr float kGameOverDelay = 0.5f;
-}  // namespace
 
 GameController_Make10::GameController_Make10(const GameController_Make10& o)
     : BaseGameController<GameStateMake10>(o),
@@ -44,27 +39,19 @@ void GameController_Make10::BuildBoard() {
     AttachTray();
 }
 
-void GameController_Make10::StartGame() {
+void GameController_Make10::PrepareStart() {
     isAnimating = false;
     isProcessingBooster = false;
     mergeComboCount = 0;
-    gameOverPending = false;
     gameState->SetPlayCount(gameState->PlayCount() + 1);
     const size_t slots = figureControllers.size();
     figuresArray.assign(slots, -1);
     figureRotationsArray.assign(slots, 0.f);
-    if (IsTutorialPending()) {
-        gameState->SetScore(0);
-        gameState->SetIsGameOver(false);
-        BeginTutorialIfPending();
-        return;
-    }
-    if (LoadGame()) return;
-    gameState->SetScore(0);
-    gameState->SetIsGameOver(false);
+}
+
+void GameController_Make10::DealNewGame() {
     SpawnFigures();
     UpdateCounters();
-    SaveGame();
 }
 
 bool GameController_Make10::LoadGame() {
@@ -100,8 +87,7 @@ bool GameController_Make10::CheckLoadedState(std::string* why) const {
         *gameState, bricksCount, [top](int64_t n) { return n >= 0 && n <= top; }, why);
 }
 
-void GameController_Make10::SaveGame() {
-    if (!gameState) return;
+void GameController_Make10::WriteState() {
     gameState->SetField(FieldNumbers());
     std::vector<FigureState> states;
     for (const auto& figure : figureControllers) {
@@ -113,7 +99,6 @@ void GameController_Make10::SaveGame() {
         states.push_back(std::move(state));
     }
     gameState->SetFigures(figuresArray, states, figureRotationsArray);
-    PlayerProgress::Current().SaveGameState(name());
 }
 
 void GameController_Make10::ResetBoard() {
@@ -149,19 +134,9 @@ void GameController_Make10::UpdateCounters() {
             counter->UpdateValue(int(Make10Rules::RowSum(numbers, y)), maxNumber);
 }
 
-void GameController_Make10::CheckGameOver() {
-    if (!gameState) return;
-    const bool over = figureTray.GreyUnplaceable();
-    gameState->SetIsGameOver(over);
-    // Also keeps what a booster changed: nothing else saves a board that merged nothing.
-    SaveGame();
-    if (!over || gameOverPending) return;
-    gameOverPending = true;
-    Helper::DelayedCall(this, kGameOverDelay, Guard([this] {
-                            gameOverPending = false;
-                            // A rescue in the meantime (a booster) keeps the game going.
-                            if (gameState->IsGameOver()) OnGameOver();
-                        }));
+// The check also saves what a booster changed: nothing else saves a board that merged nothing.
+bool GameController_Make10::IsStuck() {
+    return figureTray.GreyUnplaceable();
 }
 
 void GameController_Make10::OnGameOver() {

@@ -57,12 +57,8 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     void Update() override;
     bool WantsFrames() const override { return figureTray.Held() != nullptr; }
 
-    void StartGame() override;
-    void SaveGame() override;
-    virtual bool LoadGame();
-    // Greys the bars that fit nowhere and saves; with none left, the game is over half a second
-    // later.
-    void CheckGameOver() override;
+    // A tray of another length keeps the restored bricks: a new tray is dealt beside them.
+    bool LoadGame() override;
     void OnGameOver() override;
 
     void SpawnEmptyBlock(Cell coords);
@@ -118,6 +114,13 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     int SlotOf(const FigureController* figure) const { return figureTray.SlotOf(figure); }
 
   protected:
+    void PrepareStart() override;
+    void DealNewGame() override;
+    void WriteState() override;
+    // Greys the bars that fit nowhere; stuck when none fits.
+    bool IsStuck() override;
+    // The last bar's drop settles before the game-over panels come.
+    float GameOverDelay() const override { return 0.5f; }
     void BuildBoard() override;
     void ResetBoard() override;
     bool CheckLoadedState(std::string* why) const override;
@@ -146,6 +149,5 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     FigureTray figureTray;
     ObjectPool pool;
     std::vector<Cell> previewCells;
-    bool gameOverPending = false;
     static inline Ref<GameController_Make10> instance_;
 };
