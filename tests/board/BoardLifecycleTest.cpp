@@ -140,7 +140,8 @@ TEST_F(BoardLifecycle, EveryEndOfTurnStoresTheGameAndAStuckOneEnds) {
         board->writesAtGameOver = c.writesAtGameOver;
         board->calls.clear();
         board->CheckGameOver();
-        const std::vector<std::string> calls = c.written ? std::vector<std::string>{"write"} : std::vector<std::string>{};
+        const std::vector<std::string> calls =
+            c.written ? std::vector<std::string>{"write"} : std::vector<std::string>{};
         const std::vector<int64_t> field = c.written ? std::vector<int64_t>{7, 7} : std::vector<int64_t>{3};
         EXPECT_EQ(board->calls, calls);
         const GameState stored = Stored();

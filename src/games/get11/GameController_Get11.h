@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/FieldPresetSO.h"
+#include "board/PathMerge.h"
 #include "engine/Tween.h"
 #include "games/get11/Get11Rules.h"
 #include "progress/GameState.h"
@@ -15,11 +16,7 @@
 class GameController_Get11 : public BaseGameController<GameState> {
     COMPONENT(GameController_Get11)
   public:
-    // A converging brick and the cells it still has to travel.
-    struct BlockPath {
-        Ref<NumberedBrick> brick;
-        std::vector<Cell> path;
-    };
+    using BlockPath = PathMerge::BrickPath;
     using CellsCallback = std::function<void(std::vector<Cell>)>;
 
     // The tapped cell, whenever a tap starts a merge attempt (the tutorial listens).
@@ -85,7 +82,6 @@ class GameController_Get11 : public BaseGameController<GameState> {
     }
     Vec2 CellPosition(Cell c) const { return GetBlockAnchoredPosition({float(c.x), float(c.y)}); }
     void ShowPlayUi(bool active);
-    void ConvergeRound(std::vector<BlockPath> paths, Callback done);
     void FinishMerge(Ref<NumberedBrick> tapped, int64_t addedScore, Callback onComplete);
     void ShakeNoMove(NumberedBrick* brick);
 

@@ -58,16 +58,6 @@ void Get11Rules::ApplyMerge(Numbers& numbers, const MergePlan& plan) {
     numbers.at(plan.group[0]) = Raised(numbers.at(plan.group[0]));
 }
 
-std::vector<size_t> Get11Rules::NextConvergingRound(const std::vector<std::vector<Cell>>& remaining) {
-    size_t longest = 0;
-    for (const auto& path : remaining) longest = std::max(longest, path.size());
-    std::vector<size_t> round;
-    if (longest == 0) return round;
-    for (size_t i = 0; i < remaining.size(); ++i)
-        if (remaining[i].size() == longest) round.push_back(i);
-    return round;
-}
-
 std::vector<Get11Rules::Drop> Get11Rules::ApplyGravity(Numbers& numbers) {
     std::vector<Drop> drops;
     for (int x = 0; x < numbers.Width(); ++x) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/FieldPresetSO.h"
+#include "board/PathMerge.h"
 #include "games/hexamerge/HexaMergeRules.h"
 #include "progress/GameState.h"
 #include "shell/BaseGameController.h"
@@ -18,11 +19,7 @@
 class GameControllerHexagonal : public BaseGameController<GameState> {
     COMPONENT(GameControllerHexagonal)
   public:
-    // A converging block and the cells it still has to travel.
-    struct BrickPath {
-        Ref<NumberedBrick> brick;
-        std::vector<Cell> path;
-    };
+    using BrickPath = PathMerge::BrickPath;
     using CellsCallback = std::function<void(std::vector<Cell>)>;
 
     // (true, its cell) when a block is selected, (false, the target) when a target is chosen.
@@ -136,7 +133,6 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
     void DropSelection();
     void OnArrived(Cell target);
     void EndTurn();
-    void ConvergeRound(std::vector<BrickPath> paths, Callback done);
     void FinishMerge(Cell cell, Ref<NumberedBrick> merged, int64_t result, Callback onComplete);
 
     Grid<Ref<Block>> emptyBlocks;

@@ -95,13 +95,3 @@ int64_t HexaMergeRules::ResolveChain(Numbers& numbers, Cell cell, const WaveAlgo
         gained = std::min(gained + plan.result, GameState::kMaxScore);
     }
 }
-
-std::vector<size_t> HexaMergeRules::NextConvergingRound(const std::vector<std::vector<Cell>>& remaining) {
-    size_t longest = 0;
-    for (const auto& path : remaining) longest = std::max(longest, path.size());
-    std::vector<size_t> round;
-    if (longest == 0) return round;
-    for (size_t i = 0; i < remaining.size(); ++i)
-        if (remaining[i].size() == longest) round.push_back(i);
-    return round;
-}
