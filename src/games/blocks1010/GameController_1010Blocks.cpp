@@ -99,7 +99,7 @@ bool GameController_1010Blocks::CheckLoadedState(std::string* why) const {
         return false;
     const std::vector<Save1010>& saves = gameState->Saves();
     for (size_t i = 0; i < saves.size(); ++i)
-        if (!CheckTray(saves[i].figures, saves[i].figureRotations, saves[i].figureIndexes, slots,
+        if (!CheckTray(saves[i].figures, saves[i].figureRotations, saves[i].slots, slots,
                        "saves[" + std::to_string(i) + "]", why))
             return false;
     return true;
