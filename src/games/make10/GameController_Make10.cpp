@@ -7,9 +7,8 @@
 #include "games/make10/FiguresMake10.h"
 
 GameController_Make10::GameController_Make10(const GameController_Make10& o)
-    : BaseGameController<GameStateMake10>(o),
+    : TrayGame(o),
       emptyBrickTemplate(o.emptyBrickTemplate),
-      figureControllers(o.figureControllers),
       numbersParent(o.numbersParent),
       numberCounterTemplate(o.numberCounterTemplate),
       minValue(o.minValue),
@@ -36,7 +35,8 @@ void GameController_Make10::BuildBoard() {
     GameObject* storage = GameObject::Create("PooledEffects", gameObject());
     storage->SetActive(false);
     pool.SetStorage(storage);
-    AttachTray();
+    // The booster's own end tests the tray a second later.
+    AttachTray(nullptr);
 }
 
 void GameController_Make10::PrepareStart() {
@@ -44,37 +44,12 @@ void GameController_Make10::PrepareStart() {
     isProcessingBooster = false;
     mergeComboCount = 0;
     gameState->SetPlayCount(gameState->PlayCount() + 1);
-    const size_t slots = figureControllers.size();
-    figuresArray.assign(slots, -1);
-    figureRotationsArray.assign(slots, 0.f);
+    TrayGame::PrepareStart();
 }
 
 void GameController_Make10::DealNewGame() {
-    SpawnFigures();
+    TrayGame::DealNewGame();
     UpdateCounters();
-}
-
-bool GameController_Make10::LoadGame() {
-    if (!gameState || gameState->IsGameOver()) return false;
-    if (!ForEachSavedBrick(gameState->GetField(), [this](Cell c, int64_t n) { SpawnBlock(c, n); }))
-        return false;
-    UpdateCounters();
-    std::vector<int> figures = gameState->GetFigures();
-    const std::vector<float> rotations = gameState->GetFigureRotations();
-    const std::vector<FigureState> states = gameState->GetFiguresIndexes();
-    const size_t slots = figureControllers.size();
-    if (figures.size() != slots || rotations.size() != slots || states.size() != slots) return false;
-    for (size_t i = 0; i < slots; ++i) {
-        // A bar the catalogue does not have leaves its slot empty rather than building nothing.
-        if (!FiguresMake10::IsValidIndex(figures[i])) figures[i] = -1;
-        if (figures[i] >= 0) SpawnFigure(int(i), figures[i], rotations[i], states[i].State);
-    }
-    figuresArray = figures;
-    figureRotationsArray = rotations;
-    // A stored tray with no figure at all would leave nothing to play; deal a new one instead.
-    if (figureTray.AllEmpty()) SpawnFigures();
-    CheckGameOver();
-    return true;
 }
 
 // Bricks are numbers of this game (0 .. maxNumber, 0 for an empty cell), in the state and every
@@ -87,18 +62,13 @@ bool GameController_Make10::CheckLoadedState(std::string* why) const {
         *gameState, bricksCount, [top](int64_t n) { return n >= 0 && n <= top; }, why);
 }
 
-void GameController_Make10::WriteState() {
-    gameState->SetField(FieldNumbers());
-    std::vector<FigureState> states;
-    for (const auto& figure : figureControllers) {
-        FigureState state;
-        if (figure)
-            for (const auto& block : figure->blocks)
-                if (const auto* brick = dynamic_cast<const NumberedBrick*>(block.Get()))
-                    state.State.push_back(int(brick->Number()));
-        states.push_back(std::move(state));
-    }
-    gameState->SetFigures(figuresArray, states, figureRotationsArray);
+FigureState GameController_Make10::SlotValue(const FigureController* figure) const {
+    FigureState state;
+    if (figure)
+        for (const auto& block : figure->blocks)
+            if (const auto* brick = dynamic_cast<const NumberedBrick*>(block.Get()))
+                state.State.push_back(int(brick->Number()));
+    return state;
 }
 
 void GameController_Make10::ResetBoard() {
@@ -132,11 +102,6 @@ void GameController_Make10::UpdateCounters() {
     for (int y = 0; y < numbers.Height() && y < int(rawNumbers.size()); ++y)
         if (NumberCounter* counter = rawNumbers[size_t(y)].Get())
             counter->UpdateValue(int(Make10Rules::RowSum(numbers, y)), maxNumber);
-}
-
-// The check also saves what a booster changed: nothing else saves a board that merged nothing.
-bool GameController_Make10::IsStuck() {
-    return figureTray.GreyUnplaceable();
 }
 
 void GameController_Make10::OnGameOver() {

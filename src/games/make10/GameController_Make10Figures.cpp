@@ -11,22 +11,6 @@ namespace {
 constexpr float kFigureGrowTime = 0.15f;
 }  // namespace
 
-void GameController_Make10::AttachTray() {
-    figureTray.Attach(
-        *this, figureControllers,
-        {
-            .onPointerDown = [this](FigureController* f) { FigureController_OnPointerDownEvent(f); },
-            .onPointerDrag = [this](FigureController* f) { FigureController_OnPointerDragEvent(f); },
-            .onPointerUp = [this](FigureController* f) { FigureController_OnPointerUpEvent(f); },
-            .onSlotEmptied =
-                [this](int slot) {
-                    if (slot < int(figuresArray.size())) figuresArray[size_t(slot)] = -1;
-                },
-            .deal = [this] { SpawnFigures(); },
-            .afterRemoved = nullptr,  // the booster's own end tests the tray a second later
-        });
-}
-
 void GameController_Make10::SpawnEmptyBlock(Cell coords) {
     if (!emptyBrickTemplate || !fieldTransform || !emptyBlocks.InBounds(coords)) return;
     GameObject* go = Instantiate(*emptyBrickTemplate->gameObject(), fieldTransform.Get());
