@@ -105,19 +105,20 @@ class TrayGame : public Base {
 
     // Binds the slots' pointer events; `afterRemoved` runs after a booster threw a figure away.
     void AttachTray(std::function<void()> afterRemoved) {
-        figureTray.Attach(*this, figureControllers,
-                          {
-                              .onPointerDown = [this](FigureController* f) { FigureController_OnPointerDownEvent(f); },
-                              .onPointerDrag = [this](FigureController* f) { FigureController_OnPointerDragEvent(f); },
-                              .onPointerUp = [this](FigureController* f) { FigureController_OnPointerUpEvent(f); },
-                              .onSlotEmptied =
-                                  [this](int slot) {
-                                      std::vector<int>& figures = TrayFigures();
-                                      if (slot < int(figures.size())) figures[size_t(slot)] = -1;
-                                  },
-                              .deal = [this] { SpawnFigures(); },
-                              .afterRemoved = std::move(afterRemoved),
-                          });
+        figureTray.Attach(
+            *this, figureControllers,
+            {
+                .onPointerDown = [this](FigureController* f) { FigureController_OnPointerDownEvent(f); },
+                .onPointerDrag = [this](FigureController* f) { FigureController_OnPointerDragEvent(f); },
+                .onPointerUp = [this](FigureController* f) { FigureController_OnPointerUpEvent(f); },
+                .onSlotEmptied =
+                    [this](int slot) {
+                        std::vector<int>& figures = TrayFigures();
+                        if (slot < int(figures.size())) figures[size_t(slot)] = -1;
+                    },
+                .deal = [this] { SpawnFigures(); },
+                .afterRemoved = std::move(afterRemoved),
+            });
     }
 
     // An empty tray before every start, a lesson's included.

@@ -50,23 +50,15 @@ void GameController_ColorRings::BuildBoard() {
 
 void GameController_ColorRings::SpawnEmptyBlock(Cell c) {
     if (!emptyBrickTemplate || !fieldTransform) return;
-    GameObject* go = Instantiate(*emptyBrickTemplate, fieldTransform.Get());
+    GameObject* go = InstantiateInCell(*emptyBrickTemplate, c);
     go->SetAsFirstSibling();
     go->name = "Tile " + std::to_string(c.x) + "," + std::to_string(c.y);
-    RectTransform& t = go->transform();
-    t.anchorMin = t.anchorMax = {0, 0};
-    t.sizeDelta = GetBlockSize();
-    t.anchoredPosition = GetBlockAnchoredPosition({float(c.x), float(c.y)});
 }
 
 void GameController_ColorRings::SpawnRingCell(Cell c) {
     if (!brickTemplate || !fieldTransform || !ringControllerArray.InBounds(c)) return;
-    GameObject* go = Instantiate(*brickTemplate->gameObject(), fieldTransform.Get());
+    GameObject* go = InstantiateInCell(*brickTemplate->gameObject(), c);
     go->name = "Rings " + std::to_string(c.x) + "," + std::to_string(c.y);
-    RectTransform& t = go->transform();
-    t.anchorMin = t.anchorMax = {0, 0};
-    t.sizeDelta = GetBlockSize();
-    t.anchoredPosition = GetBlockAnchoredPosition({float(c.x), float(c.y)});
     auto* cell = go->GetComponent<RingsController>();
     Ref<GameController_ColorRings> self(this);
     cell->OnPointerClickEvent.Subscribe([self](Block* b) {

@@ -66,12 +66,8 @@ void GameController_Get11::SpawnStartingBlocks(const FieldPresetSO& fieldPreset)
 
 NumberedBrick* GameController_Get11::SpawnBlock(Cell cell, int64_t number) {
     if (!brickTemplate || !fieldTransform || !field.InBounds(cell)) return nullptr;
-    GameObject* go = Instantiate(*brickTemplate->gameObject(), fieldTransform.Get());
+    GameObject* go = InstantiateInCell(*brickTemplate->gameObject(), cell);
     auto* brick = go->GetComponent<NumberedBrick>();
-    RectTransform& t = go->transform();
-    t.anchorMin = t.anchorMax = {0, 0};
-    t.sizeDelta = GetBlockSize();
-    t.anchoredPosition = CellPosition(cell);
     brick->SetNumber(number);
     brick->SetColorIndex(GetColorIndex(number));
     brick->UpdateColors(themeSO.get());
