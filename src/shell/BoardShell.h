@@ -1,8 +1,10 @@
 // What every board shares above the board framework: the start menu, the game-over and
 // last-chance panels, the booster row, the best-score and diamond bars, the theme and the
-// tutorial as one designer value; the event hub's commands; restart and end behind the fade; the
-// step from a declined last chance to the game-over panel; the side UI hidden in tutorials; and
-// the key layer's defaults. Games derive from BaseGameController<TState> (shell/BaseGameController.h).
+// tutorial as one designer value; the event hub's commands; one lifecycle (the start of a game,
+// its save and the end of every turn), whose steps the games answer through hooks; restart and
+// end behind the fade; the step from a declined last chance to the game-over panel; the side UI
+// hidden in tutorials; and the key layer's defaults. Games derive from BaseGameController<TState>
+// (shell/BaseGameController.h).
 #pragma once
 #include <memory>
 #include <string>
@@ -111,6 +113,7 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     virtual Component* KeyTargetAt(Cell c) const;
     // What a game answers in StartGame, SaveGame and CheckGameOver. A small game needs only
     // DealNewGame, LoadGame, WriteState and IsStuck.
+
     // Drops the previous game's leftovers (flags, tray slots) before any start, a lesson's included.
     virtual void PrepareStart() {}
     // A fresh game on the board; the score is zeroed before it and the game saved after it.
