@@ -2,39 +2,18 @@
 
 #include "board/SavedStateCheck.h"
 
-void GameController_Tiny::StartGame() {
-    isPopping = false;
-    if (IsTutorialPending()) {
-        gameState->SetScore(0);
-        gameState->SetIsGameOver(false);
-        BeginTutorialIfPending();
-        return;
-    }
-    if (!gameState->IsGameOver() &&
-        ForEachSavedBrick(gameState->GetField(), [this](Cell c, int64_t n) { SpawnBlock(c, n); }))
-        return;
-    gameState->SetScore(0);
-    gameState->SetIsGameOver(false);
-    SpawnBlock({1, 1}, 1);
-    SaveGame();
+bool GameController_Tiny::LoadGame() {
+    return !gameState->IsGameOver() &&
+           ForEachSavedBrick(gameState->GetField(), [this](Cell c, int64_t n) { SpawnBlock(c, n); });
 }
 
-void GameController_Tiny::SaveGame() {
-    if (!gameState) return;
-    gameState->SetField(FieldNumbers());
-    PlayerProgress::Current().SaveGameState(name());
-}
-
-void GameController_Tiny::CheckGameOver() {
-    bool stuck = true;
+bool GameController_Tiny::IsStuck() {
     for (int x = 0; x < field.Width(); ++x)
         for (int y = 0; y < field.Height(); ++y) {
             const NumberedBrick* b = field(x, y).Get();
-            stuck = stuck && b && b->Number() >= kTop;
+            if (!b || b->Number() < kTop) return false;
         }
-    gameState->SetIsGameOver(stuck);
-    SaveGame();
-    if (stuck) OnGameOver();
+    return true;
 }
 
 NumberedBrick* GameController_Tiny::SpawnBlock(Cell cell, int64_t number) {

@@ -11,14 +11,17 @@ class GameController_Tiny : public BaseGameController<GameState> {
     static constexpr int64_t kTop = 3;
     bool isPopping = false;
 
-    void StartGame() override;
-    void SaveGame() override;
-    void CheckGameOver() override;
     NumberedBrick* SpawnBlock(Cell cell, int64_t number);
     // Adds one to the cell; the move is decided and saved at once, its pop shown after.
     void Tap(Cell cell);
 
   protected:
+    // The board shell's lifecycle asks only these four of a game.
+    void PrepareStart() override { isPopping = false; }
+    void DealNewGame() override { SpawnBlock({1, 1}, 1); }
+    bool LoadGame() override;
+    void WriteState() override { gameState->SetField(FieldNumbers()); }
+    bool IsStuck() override;
     void OnKeyPlay(Cell c) override { Tap(c); }
     bool CheckLoadedState(std::string* why) const override;
 
