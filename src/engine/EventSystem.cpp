@@ -139,6 +139,11 @@ void Handle(const PlatformEvent& e) {
         case T::PointerUp:
             if (enabled) PointerUp(e.pos);
             break;
+        case T::Wheel:
+            if (!enabled) break;
+            if (GameObject* hit = EventSystem::RaycastAt(e.pos))
+                Execute<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(e.wheel); });
+            break;
         case T::Key:
             if (e.repeat) {
                 Input::OnKeyRepeat().Invoke(e.key);
