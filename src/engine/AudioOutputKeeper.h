@@ -18,7 +18,8 @@ class AudioOutputKeeper {
         std::function<void()> close;
     };
     // `isOpen`: the output was opened already (it closes after `linger` if nothing plays).
-    AudioOutputKeeper(AudioMixer& mixer, Output output, std::chrono::milliseconds linger, bool isOpen = false);
+    AudioOutputKeeper(AudioMixer& mixer, Output output, std::chrono::milliseconds linger,
+                      bool isOpen = false);
     ~AudioOutputKeeper();  // closes the output
     AudioOutputKeeper(const AudioOutputKeeper&) = delete;
     AudioOutputKeeper& operator=(const AudioOutputKeeper&) = delete;

@@ -35,8 +35,8 @@ class ScreensIdleTest : public EngineTest {
     }
     // Once what a screen shows has played out, the loop sleeps until input or a timer: over ten
     // seconds run as the window loop runs them (ticking while something is due now, else sleeping
-    // to the next timer), it wakes a few times a second at most, never every frame.
-    void ExpectIdle(const std::string& screen, int mostWakes = 60) {
+    // to the next timer), it wakes at most once a second.
+    void ExpectIdle(const std::string& screen, int mostWakes = 10) {
         Seconds(4);
         Engine& e = Engine::Instance();
         e.FrameChanged();
@@ -77,6 +77,7 @@ TEST_F(ScreensIdleTest, EveryScreenLetsTheLoopSleepOnceItHasPlayedOut) {
     Engine::Instance().LoadScene("Welcome");
     Seconds(2);
     ExpectIdle("the menu");
+    Seconds(10);  // the advertisements' first loads, once, a few seconds after the start
     PlatformEvent key;
     key.type = PlatformEvent::Type::Key;
     key.key = KeyCode::Down;
