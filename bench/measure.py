@@ -3,10 +3,11 @@
 
   measure.py BUILD [--compare OTHER_BRIXORA] [--quick]
 
-Idle cores on the menu and in a game, main-thread time per frame in scripted play at two sizes,
-launch to first frame and to the first menu frame (against a bare SDL2 window), the same with a
-25 MB saved game, and memory (PSS) after a minute of play; gnome-2048 beside them when it is
-installed. With --compare, a second brixora binary (say, an older build) runs the same
+Idle cores and wakeups a second on the menu and in a game, PSS 3 s after the window, main-thread
+time per frame in scripted play at two sizes (overall and the worst frame per screen), launch to
+first frame and to the first menu frame (against a bare SDL2 window), the same with a 25 MB saved
+game, memory (PSS) after a minute of play, and what silence costs an SDL audio device; the SDL2
+floor beside them, and gnome-mines when it is installed (bench/setup.sh). With --compare, a second brixora binary (say, an older build) runs the same
 measurements in the same run, so the two columns share the machine's load.
 """
 import argparse
@@ -46,6 +47,47 @@ def stop(p):
         except subprocess.TimeoutExpired:
             p.kill()
             p.wait()
+
+
+def thread_switches(pid):
+    """Context switches per thread name: the kernel's count of each thread's wakeups."""
+    out = {}
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return out
+    for t in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{t}/comm") as f:
+                name = f.read().strip()
+            with open(f"/proc/{pid}/task/{t}/status") as f:
+                n = sum(int(line.split()[1]) for line in f if "ctxt_switches" in line)
+        except OSError:
+            continue
+        out[(t, name)] = n
+    return out
+
+
+def idle_wakeups(p, settle, seconds):
+    """Wakeups a second of the whole process at rest, and the threads that caused them."""
+    time.sleep(settle)
+    a, t0 = thread_switches(p.pid), time.monotonic()
+    time.sleep(seconds)
+    b, dt = thread_switches(p.pid), time.monotonic() - t0
+    per = {}
+    for key, n in b.items():
+        per[key[1]] = per.get(key[1], 0) + (n - a.get(key, 0)) / dt
+    return sum(per.values()), {k: v for k, v in per.items() if v >= 0.05}
+
+
+def fmt_wakes(total, per):
+    parts = ", ".join(f"{k} {v:.1f}" for k, v in sorted(per.items(), key=lambda kv: -kv[1]))
+    return f"{total:6.1f}" + (f"  ({parts})" if parts else "")
+
+
+def pss_at_rest(p, seconds=3):
+    time.sleep(seconds)
+    return pss_mb(p.pid)
 
 
 def idle_cores(p, settle, seconds):
@@ -164,9 +206,13 @@ def measure_frames(binary, tmp, size):
     drawn = [f[1] / 1e6 for f in frames if f[2]]
     every = [f[1] / 1e6 for f in frames]
     cpu = [f[4] / 1e6 for f in frames] if all(f[4] >= 0 for f in frames) else [float("nan")]
+    screens = {}
+    for f in frames:
+        screens.setdefault(f[3], []).append((f[4] if f[4] >= 0 else f[1]) / 1e6)
     return {"frames": len(frames), "drawn": len(drawn), "median": statistics.median(every),
             "p95": pct(every, 0.95), "p99": pct(every, 0.99), "max": max(every),
-            "cpu_median": statistics.median(cpu), "cpu_p99": pct(cpu, 0.99)}
+            "cpu_median": statistics.median(cpu), "cpu_p99": pct(cpu, 0.99),
+            "screens": {k: (max(v), pct(v, 0.99), len(v)) for k, v in screens.items()}}
 
 
 def startup(binary, data, tmp, runs):
@@ -232,21 +278,6 @@ def idle_in_game(binary, tmp, settle, seconds):
     return cores
 
 
-def memory_2048(binary, seconds, env):
-    p = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(3)
-    win = window_of(p)
-    keys = ["Left", "Up", "Right", "Down"]
-    end, i = time.monotonic() + seconds, 0
-    while win and time.monotonic() < end:
-        xdotool("key", "--window", win, keys[i % 4])
-        i += 1
-        time.sleep(0.3)
-    mb = pss_mb(p.pid)
-    stop(p)
-    return mb
-
-
 def memory_brixora(binary, tmp, seconds):
     p = brixora(binary, fresh_data(tmp, "mem"))
     win = enter_x2blocks(p)
@@ -295,8 +326,9 @@ def main():
         bins.append(("compared", a.compare))
     floor = os.path.join(a.build, "sdl_floor")
     have_xdotool = shutil.which("xdotool") is not None
-    game2048 = shutil.which("gnome-2048") or ("/usr/games/gnome-2048" if os.path.exists("/usr/games/gnome-2048") else None)
-    have_2048 = game2048 is not None and have_xdotool
+    mines = shutil.which("gnome-mines") or ("/usr/games/gnome-mines" if os.path.exists("/usr/games/gnome-mines") else None)
+    env_mines = dict(ENV, GDK_BACKEND="x11", NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory")
+    probe = os.path.join(a.build, "sdl_audio_probe")
     tmp = tempfile.mkdtemp(prefix="brixora-measure-")
     disp = Display()
     rows = []
@@ -306,10 +338,9 @@ def main():
         p = subprocess.Popen([floor], env=ENV, stdout=subprocess.DEVNULL)
         print(f"  SDL2 window waiting for events   {idle_cores(p, 2, idle_s):.3f}")
         stop(p)
-        if have_2048:
-            env2048 = dict(ENV, GDK_BACKEND="x11", NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory")
-            p = subprocess.Popen([game2048], env=env2048, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            print(f"  gnome-2048                       {idle_cores(p, 4, idle_s):.3f}")
+        if mines:
+            p = subprocess.Popen([mines], env=env_mines, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            print(f"  gnome-mines                      {idle_cores(p, 4, idle_s):.3f}")
             stop(p)
         for label, b in bins:
             for size in ((540, 960), (1080, 1920)):
@@ -319,6 +350,56 @@ def main():
             if have_xdotool:
                 print(f"  {label:12} X2Blocks 540x960   {idle_in_game(b, tmp, 3, idle_s):.3f}")
 
+        print(f"\nwakeups a second at rest ({idle_s} s after settling; the threads that woke)")
+        p = subprocess.Popen([floor], env=ENV, stdout=subprocess.DEVNULL)
+        print(f"  SDL2 window waiting for events   {fmt_wakes(*idle_wakeups(p, 2, idle_s))}")
+        stop(p)
+        if mines:
+            p = subprocess.Popen([mines], env=env_mines, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            print(f"  gnome-mines                      {fmt_wakes(*idle_wakeups(p, 4, idle_s))}")
+            stop(p)
+        for label, b in bins:
+            p = brixora(b, fresh_data(tmp, "idle"))
+            # Past the advertisements' set-up and first loads (20 s after the start and a few more).
+            print(f"  {label:12} menu 540x960      {fmt_wakes(*idle_wakeups(p, 28, idle_s))}")
+            stop(p)
+            if have_xdotool:
+                p = brixora(b, fresh_data(tmp, "idle-game"))
+                if enter_x2blocks(p):
+                    print(f"  {label:12} X2Blocks 540x960   {fmt_wakes(*idle_wakeups(p, 20, idle_s))}")
+                stop(p)
+
+        print("\nPSS 3 s after the window, MB (median of 3)")
+        p_floor = []
+        for _ in range(3):
+            p = subprocess.Popen([floor], env=ENV, stdout=subprocess.DEVNULL)
+            p_floor.append(pss_at_rest(p))
+            stop(p)
+        f_pss = statistics.median(p_floor)
+        print(f"  SDL2 window                      {f_pss:.1f}")
+        if mines:
+            vals = []
+            for _ in range(3):
+                p = subprocess.Popen([mines], env=env_mines, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                vals.append(pss_at_rest(p))
+                stop(p)
+            print(f"  gnome-mines                      {statistics.median(vals):.1f}")
+        for label, b in bins:
+            vals = []
+            for _ in range(3):
+                p = brixora(b, fresh_data(tmp, "rest"))
+                vals.append(pss_at_rest(p))
+                stop(p)
+            v = statistics.median(vals)
+            print(f"  {label:12} menu 540x960      {v:.1f}  (floor + {v - f_pss:.1f})")
+
+        if os.path.exists(probe):
+            print("\nwhat silence costs an SDL audio device (dummy driver): wakeups a second, reopen ms")
+            out = subprocess.run([probe], env=ENV, capture_output=True, text=True, timeout=60).stdout.split("\n")
+            for line in out:
+                if line.strip():
+                    print("  " + line)
+
         print("\nmain-thread time per frame in scripted play, ms (wall time of the frame, and its CPU time)")
         for label, b in bins:
             for size in ((540, 960), (1080, 1920)):
@@ -326,6 +407,8 @@ def main():
                 print(f"  {label:12} {size[0]}x{size[1]}: {r['frames']} frames, {r['drawn']} drawn; "
                       f"median {r['median']:.2f}  p95 {r['p95']:.2f}  p99 {r['p99']:.2f}  max {r['max']:.1f}"
                       f"  (main-thread CPU: median {r['cpu_median']:.2f}  p99 {r['cpu_p99']:.2f})")
+                worst = "  ".join(f"{k} {m:.1f}/{p99:.1f}" for k, (m, p99, n) in sorted(r["screens"].items()))
+                print(f"  {'':12}   per screen, CPU max/p99: {worst}")
 
         runs = 3 if q else 5
         print(f"\nlaunch to first frame / first menu frame, ms (median of {runs}; the designed splash is "
@@ -345,8 +428,6 @@ def main():
         if have_xdotool:
             secs = 20 if q else 60
             print(f"\nmemory after {secs} s of play (PSS, MB)")
-            if have_2048:
-                print(f"  gnome-2048                       {memory_2048(game2048, secs, env2048):.1f}")
             for label, b in bins:
                 print(f"  {label:12} X2Blocks 540x960   {memory_brixora(b, tmp, secs):.1f}")
     finally:
