@@ -278,6 +278,22 @@ def idle_in_game(binary, tmp, settle, seconds):
     return cores
 
 
+def memory_peer(binary, seconds, env):
+    """The peer played by keys: the arrows walk the minefield and Space opens a square."""
+    p = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(3)
+    win = window_of(p)
+    keys = ["Left", "space", "Up", "space", "Right", "space", "Down", "space"]
+    end, i = time.monotonic() + seconds, 0
+    while win and time.monotonic() < end:
+        xdotool("key", "--window", win, keys[i % len(keys)])
+        i += 1
+        time.sleep(0.3)
+    mb = pss_mb(p.pid)
+    stop(p)
+    return mb
+
+
 def memory_brixora(binary, tmp, seconds):
     p = brixora(binary, fresh_data(tmp, "mem"))
     win = enter_x2blocks(p)
@@ -428,6 +444,8 @@ def main():
         if have_xdotool:
             secs = 20 if q else 60
             print(f"\nmemory after {secs} s of play (PSS, MB)")
+            if mines:
+                print(f"  gnome-mines                      {memory_peer(mines, secs, env_mines):.1f}")
             for label, b in bins:
                 print(f"  {label:12} X2Blocks 540x960   {memory_brixora(b, tmp, secs):.1f}")
     finally:
