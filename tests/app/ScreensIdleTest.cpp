@@ -139,8 +139,9 @@ TEST_F(ScreensIdleTest, TheAdvertisementScreensSleepWhileTheyWaitForATap) {
     AdsManager* ads = AdsManager::Instance();
     ASSERT_NE(ads, nullptr);
     ASSERT_TRUE(ads->IsRewardedAdsLoaded());
-    ads->ShowRewardedAds();
-    Seconds(1);
+    // As a player asks for one: the status panel's loading state, then the advertisement over it.
+    Click("MenuWatchAdsButton");
+    Seconds(2);
     ExpectIdle("the rewarded advertisement's countdown", 12);
     Seconds(30);
     ASSERT_NE(Engine::Instance().FindByPathSuffix("HouseAdCollectButton"), nullptr);
