@@ -33,3 +33,10 @@ file(READ ${SITE_SRC}/sw.js sw)
 string(REPLACE "__VERSION__" "${VERSION}-${hash}" sw "${sw}")
 string(REPLACE "__FILES__" "${list}" sw "${sw}")
 file(WRITE ${OUT}/sw.js "${sw}")
+
+# Each file also as .br and .gz beside it, for servers that send them as they are; the service
+# worker's list names the files, and the browser asks for them in whichever encoding it takes.
+execute_process(COMMAND ${NODE} ${SITE_SRC}/../tools/precompress.mjs ${OUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cannot precompress the site")
+endif()

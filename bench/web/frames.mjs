@@ -89,7 +89,8 @@ async function firstFrame(browser, url) {
 }
 
 function sizes() {
-  const files = readdirSync(site).filter((f) => statSync(join(site, f)).isFile());
+  // The files as written; their .br and .gz forms are what is measured here, not more files.
+  const files = readdirSync(site).filter((f) => statSync(join(site, f)).isFile() && !/\.(br|gz)$/.test(f));
   const measure = (names) => names.reduce((t, f) => {
     const data = readFileSync(join(site, f));
     t.raw += data.length;
