@@ -251,8 +251,11 @@ def floor_startup(floor, runs):
 
 
 def window_of(p):
-    out = subprocess.run(["xdotool", "search", "--sync", "--pid", str(p.pid)], env=ENV, capture_output=True,
-                         text=True, timeout=20).stdout.split()
+    try:
+        out = subprocess.run(["xdotool", "search", "--sync", "--pid", str(p.pid)], env=ENV, capture_output=True,
+                             text=True, timeout=20).stdout.split()
+    except subprocess.TimeoutExpired:
+        return None  # it never showed a window (or has gone)
     return out[0] if out else None
 
 
