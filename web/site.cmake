@@ -12,6 +12,13 @@ foreach(f ${PROGRAM})
   file(COPY ${BUILD}/${f} DESTINATION ${OUT})
 endforeach()
 
+# The page's loading bar counts the program's bytes against these sizes.
+file(SIZE ${OUT}/brixora.wasm wasm_bytes)
+file(SIZE ${OUT}/brixora.data data_bytes)
+file(READ ${OUT}/index.html page)
+string(REPLACE "__PROGRAM_BYTES__" "{ 'brixora.wasm': ${wasm_bytes}, 'brixora.data': ${data_bytes} }" page "${page}")
+file(WRITE ${OUT}/index.html "${page}")
+
 find_program(NODE node REQUIRED)
 execute_process(COMMAND ${NODE} ${SITE_SRC}/../tools/icons.mjs ${OUT} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
