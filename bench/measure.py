@@ -336,6 +336,29 @@ def migrate(binary, data, tmp):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
 
 
+# Window pixels at 540 x 960: the Get 11 card.
+GET11_CARD = (400, 545)
+
+
+def pss_with_depth(binary, tmp, snapshots):
+    """PSS of an open Get11Blocks game `snapshots` undo steps deep, and its longest frame."""
+    data, _ = big_save(tmp, f"depth{snapshots}", snapshots)
+    migrate(binary, data, tmp)
+    log = os.path.join(tmp, f"depth{snapshots}.log")
+    p = brixora(binary, data, log=log)
+    time.sleep(3)
+    win = window_of(p)
+    mb = float("nan")
+    if win:
+        click(win, *GET11_CARD, 2)
+        click(win, *PLAY, 4)
+        mb = pss_mb(p.pid)
+    stop(p)
+    frames = read_log(log) if os.path.exists(log) else []
+    worst = max((f[1] for f in frames), default=0) / 1e6
+    return mb, worst
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
@@ -446,6 +469,15 @@ def main():
             first2, content2, menu2, worst2 = startup(b, data, tmp, runs)
             print(f"  {label:12} {size / 1e6:.0f} MB save      first {first2:.0f}  splash drawn {content2:.0f}  "
                   f"menu {menu2:.0f} ({menu2 / menu:.2f} x empty)  longest frame {worst2:.0f}")
+
+        if have_xdotool:
+            print("\nPSS of an open Get11Blocks game against its undo depth, MB (and the longest frame, ms)")
+            for label, b in bins:
+                row = []
+                for depth in (10, 20000, 265000):
+                    mb, worst = pss_with_depth(b, tmp, depth)
+                    row.append(f"{depth}: {mb:.0f} ({worst:.0f})")
+                print(f"  {label:12} " + "   ".join(row))
 
         if have_xdotool:
             secs = 20 if q else 60
