@@ -7,7 +7,6 @@
 
 void WatchAdsButtonUI::Start() {
     if (content) content->SetActive(false);
-    Listen();
     CheckRewardedAds();
     StopCoroutine(poll_);
     poll_ = StartCoroutine(Poll());
@@ -21,21 +20,10 @@ void WatchAdsButtonUI::OnEnable() {
     poll_ = StartCoroutine(Poll());
 }
 
-void WatchAdsButtonUI::Listen() {
-    adEvents_.Clear();
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads) return;
-    Ref<WatchAdsButtonUI> self(this);
-    for (Event<>* e : {&ads->RewardAds_LoadedEvent, &ads->RewardAds_ClosedEvent})
-        adEvents_.Add(e->Subscribe([self] {
-            if (self && self->isActiveAndEnabled()) self->CheckRewardedAds();
-        }));
-}
-
 // Real time: menus shown over a paused game refresh too.
 Routine WatchAdsButtonUI::Poll() {
     for (;;) {
-        co_await WaitForSecondsRealtime{delayTime * kLooksPerEvent};
+        co_await WaitForSecondsRealtime{delayTime};
         timer = 0;
         CheckRewardedAds();
     }

@@ -1,7 +1,6 @@
 // The watch-an-advertisement button beside every board and in the menus: visible exactly while a
-// rewarded advertisement is ready (checked when one loads or closes, and every few `delayTime`s
-// besides); a click shows the status panel's loading state and, a second later, the advertisement,
-// which pays the preset's diamonds.
+// rewarded advertisement is ready (checked every two seconds); a click shows the status panel's
+// loading state and, a second later, the advertisement, which pays the preset's diamonds.
 #pragma once
 #include "shell/ButtonUI.h"
 
@@ -20,13 +19,7 @@ class WatchAdsButtonUI : public ButtonUI {
     void OnClick() override;
     void CheckRewardedAds();
 
-    // The ad manager says when an advertisement loads or closes; the look in between only catches
-    // what it does not announce, so it need not wake the loop every `delayTime`.
-    static constexpr float kLooksPerEvent = 5;
-
   private:
     Routine Poll();
-    void Listen();
     Coroutine poll_;
-    ConnectionBag adEvents_;
 };
