@@ -116,7 +116,7 @@ std::string SaveFileDaveHandler::EncryptDecrypt(const std::string& data) {
 std::unique_ptr<PlayerProgress> SaveFileDaveHandler::Decode(const std::string& bytes, bool scrambled,
                                                             std::string* error) {
     try {
-        Json j = Json::parse(scrambled ? EncryptDecrypt(bytes) : bytes);
+        Json j = ParseJsonOrThrow(scrambled ? EncryptDecrypt(bytes) : bytes);
         auto record = std::make_unique<PlayerProgress>();
         if (!record->ReadJson(j, error)) return nullptr;
         record->MarkLoadedFromFile();
