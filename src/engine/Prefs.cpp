@@ -27,9 +27,10 @@ using Value = std::variant<int, float, std::string>;
 struct Document {
     PrefsDocument doc;
     uint64_t revision = 0;
-    std::string records;   // appended since the last hand-over
-    bool rewrite = true;   // the file must be written anew (new, replaced, or a write failed)
-    size_t fileBytes = 0;  // how large the file has grown, as far as this run knows
+    std::string records;    // appended since the last hand-over
+    bool rewrite = true;    // the file must be written anew (new, replaced, or a write failed)
+    size_t fileBytes = 0;   // how large the file has grown, as far as this run knows
+    bool loneCopy = false;  // read from the copy of a journal that is gone
     std::chrono::steady_clock::time_point retryAt{};  // after a failed write, not before this
 };
 
@@ -324,6 +325,7 @@ void LoadDocuments() {
             Log::Warning("Saved data \"" + key + "\" cannot be read (" + problem +
                          "); its last good copy is used");
         d.fileBytes = main ? main->size() : 0;
+        d.loneCopy = mainMissing;
         // A record cut off by a crash is dropped; writing the file anew removes it for good.
         d.rewrite = !r.whole || Outgrown(d.fileBytes, d.doc.Bytes());
         if (!d.rewrite && backup != main)
@@ -371,6 +373,8 @@ void Load(const std::string& folder) {
         Log::Warning("prefs.json cannot be read (" + loaded.problem + "); its last good copy is used");
     ReadValues(*root);
     g.dirty = hadDirty;
+    // A value in prefs.json beats the copy of a journal that was removed (a value put back by hand).
+    std::erase_if(docs, [](const auto& kv) { return kv.second.loneCopy && g.values.count(kv.first); });
     for (auto& [key, d] : docs)
         if (g.values.erase(key) > 0) g.dirty = true;
     g.docs = std::move(docs);
