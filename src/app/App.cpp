@@ -110,11 +110,19 @@ int RunApp(int argc, char** argv) {
         frameLog.Record(start, FrameLog::NowNs(), true, "Launch");
     }
     Prefs::Load(DataFolder::Path());
-    Settings::LoadFile((std::filesystem::path(DataFolder::Path()) / Settings::kFileName).string());
+    // A bad value in a file is the defaults' business, not a launch that fails until it is mended.
+    const std::string settingsFile =
+        (std::filesystem::path(DataFolder::Path()) / Settings::kFileName).string();
+    Settings::LoadFile(settingsFile);
+    DropBadFileSettings(settingsFile);
     // The shipped defaults (the connectivity probe's public addresses) only for a person playing:
     // headless and scripted runs stay on this machine unless a setting says otherwise.
-    if (!opt.headless && opt.script.empty())
-        Settings::LoadFile((std::filesystem::path(Resources::AssetDir()) / "DefaultSettings.json").string());
+    if (!opt.headless && opt.script.empty()) {
+        const std::string defaults =
+            (std::filesystem::path(Resources::AssetDir()) / "DefaultSettings.json").string();
+        Settings::LoadFile(defaults);
+        DropBadFileSettings(defaults);
+    }
     if (opt.headless) {
         // A headless run shows nothing on the desktop unless told to.
         if (!Settings::Has(NotificationsSender::kBusSetting))

@@ -303,6 +303,10 @@ void Helper::SetConnectivityProbe(std::function<bool()> probe, std::chrono::mill
     Connectivity::Instance().SetProbe(std::move(probe), interval);
 }
 
+bool Helper::CheckConnectivityTargets(const std::string& list) {
+    return ParseTargets(list).has_value();
+}
+
 bool Helper::SetConnectivityTargets(const std::string& list) {
     auto targets = ParseTargets(list);
     if (!targets) return false;

@@ -36,6 +36,8 @@ struct Helper {
     // The addresses the TCP probe tries in turn: "IP:port" items (IPv4 numbers, no names) joined by
     // commas. False, leaving them as they were, for a list it cannot read.
     static bool SetConnectivityTargets(const std::string& list);
+    // Whether SetConnectivityTargets would take `list`.
+    static bool CheckConnectivityTargets(const std::string& list);
 
     // routines: see HelperRoutines.cpp
     // Runs onComplete once, `delay` seconds of game time later (at least one frame), as a routine of

@@ -82,6 +82,10 @@ bool GetBool(const std::string& name, bool defaultValue) {
     return defaultValue;
 }
 
+void Erase(const std::string& name) {
+    Values().erase(name);
+}
+
 void Clear() {
     Values().clear();
 }
