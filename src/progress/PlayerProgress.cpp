@@ -135,6 +135,7 @@ bool PlayerProgress::ReadJson(const Json& j, std::string* error) {
     if (!GameState::ReadInt32(j, "diamons", d, error) || !GameState::ReadInt32(j, "gameOpenCount", c, error))
         return false;
     // Out of range reads as the nearest sound value; the rest of the record is kept.
+    countsClamped = d < 0 || c < 0;
     diamons = std::max(d, 0);
     gameOpenCount = std::max(c, 0);
     return true;

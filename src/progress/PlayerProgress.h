@@ -59,6 +59,8 @@ class PlayerProgress {
     bool IsFreshRecord() const { return !loadedFromFile || (gameOpenCount == 0 && diamons == 0); }
     // Set by the file handler on a record it read from a file.
     void MarkLoadedFromFile() { loadedFromFile = true; }
+    // A count read was out of its range (negative) and is kept at 0.
+    bool CountsClamped() const { return countsClamped; }
 
     bool CanComsumeThisBooster(const Price& price) const;
     // A fresh record replaces the current one and is saved; the subscribers move over to it and
@@ -101,6 +103,7 @@ class PlayerProgress {
     std::string currentGameId = "No Game ID";
     int gameOpenCount = 0;
     bool loadedFromFile = false;
+    bool countsClamped = false;
 };
 
 template <typename T>
