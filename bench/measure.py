@@ -5,7 +5,7 @@
 
 Idle cores on the menu and in a game, main-thread time per frame in scripted play at two sizes,
 launch to first frame and to the first menu frame (against a bare SDL2 window), the same with a
-25 MB saved game, and memory (PSS) after a minute of play; gnome-2048 beside them when it is
+25 MB saved game, and memory (PSS) after a minute of play; gnome-mines beside them when it is
 installed. With --compare, a second brixora binary (say, an older build) runs the same
 measurements in the same run, so the two columns share the machine's load.
 """
@@ -232,14 +232,15 @@ def idle_in_game(binary, tmp, settle, seconds):
     return cores
 
 
-def memory_2048(binary, seconds, env):
+def memory_peer(binary, seconds, env):
+    """The peer played by keys: the arrows walk the minefield and Space opens a square."""
     p = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(3)
     win = window_of(p)
-    keys = ["Left", "Up", "Right", "Down"]
+    keys = ["Left", "space", "Up", "space", "Right", "space", "Down", "space"]
     end, i = time.monotonic() + seconds, 0
     while win and time.monotonic() < end:
-        xdotool("key", "--window", win, keys[i % 4])
+        xdotool("key", "--window", win, keys[i % len(keys)])
         i += 1
         time.sleep(0.3)
     mb = pss_mb(p.pid)
@@ -295,8 +296,8 @@ def main():
         bins.append(("compared", a.compare))
     floor = os.path.join(a.build, "sdl_floor")
     have_xdotool = shutil.which("xdotool") is not None
-    game2048 = shutil.which("gnome-2048") or ("/usr/games/gnome-2048" if os.path.exists("/usr/games/gnome-2048") else None)
-    have_2048 = game2048 is not None and have_xdotool
+    peer = shutil.which("gnome-mines") or ("/usr/games/gnome-mines" if os.path.exists("/usr/games/gnome-mines") else None)
+    have_peer = peer is not None and have_xdotool
     tmp = tempfile.mkdtemp(prefix="brixora-measure-")
     disp = Display()
     rows = []
@@ -306,10 +307,10 @@ def main():
         p = subprocess.Popen([floor], env=ENV, stdout=subprocess.DEVNULL)
         print(f"  SDL2 window waiting for events   {idle_cores(p, 2, idle_s):.3f}")
         stop(p)
-        if have_2048:
-            env2048 = dict(ENV, GDK_BACKEND="x11", NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory")
-            p = subprocess.Popen([game2048], env=env2048, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            print(f"  gnome-2048                       {idle_cores(p, 4, idle_s):.3f}")
+        if have_peer:
+            env_peer = dict(ENV, GDK_BACKEND="x11", NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory")
+            p = subprocess.Popen([peer], env=env_peer, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            print(f"  gnome-mines                      {idle_cores(p, 4, idle_s):.3f}")
             stop(p)
         for label, b in bins:
             for size in ((540, 960), (1080, 1920)):
@@ -345,8 +346,8 @@ def main():
         if have_xdotool:
             secs = 20 if q else 60
             print(f"\nmemory after {secs} s of play (PSS, MB)")
-            if have_2048:
-                print(f"  gnome-2048                       {memory_2048(game2048, secs, env2048):.1f}")
+            if have_peer:
+                print(f"  gnome-mines                      {memory_peer(peer, secs, env_peer):.1f}")
             for label, b in bins:
                 print(f"  {label:12} X2Blocks 540x960   {memory_brixora(b, tmp, secs):.1f}")
     finally:

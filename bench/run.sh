@@ -16,7 +16,7 @@ end=$(date +%s%N)
 echo "  $(( (end - start) / 10000000 )) ms per run"
 
 # Whole-process figures in a real window under a virtual X server: idle cores, frame times in
-# scripted play, launch to first frame against a bare SDL2 window, memory; gnome-2048 beside
+# scripted play, launch to first frame against a bare SDL2 window, memory; gnome-mines beside
 # them when installed. BRIXORA_COMPARE=/path/to/other/brixora measures an older build alongside.
 if command -v Xvfb >/dev/null && command -v python3 >/dev/null; then
   echo
