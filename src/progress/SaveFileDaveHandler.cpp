@@ -181,21 +181,27 @@ std::unique_ptr<PlayerProgress> SaveFileDaveHandler::CheckCounts(std::unique_ptr
 }
 
 std::unique_ptr<PlayerProgress> SaveFileDaveHandler::Restore(const std::string& fullPath) const {
-    if (AttemptRollback(fullPath)) return Load(false);
-    // The copy could not be made (a folder in the main file's place, say), yet the backup's
-    // values are still the player's: they are used, and the backup is left as it is.
-    if (auto record = ReadRecord(BackupPath(), nullptr)) return record;
-    // Both are there and neither can be read: they are kept aside for a recovery by hand rather
-    // than written over by the fresh record the game starts with.
+    std::string error;
+    auto backup = ReadRecord(BackupPath(), &error);
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(fullPath, ec)) && fs::exists(fs::symlink_status(BackupPath(), ec))) {
+    // Both are there and neither can be read: they are kept aside for a recovery by hand rather
+    // than copied over each other and then written over by the fresh record the game starts with.
+    if (!backup && fs::exists(fs::symlink_status(fullPath, ec)) &&
+        fs::exists(fs::symlink_status(BackupPath(), ec))) {
+        Log::Error("Error occured when trying to load file at path: " + fullPath +
+                   " and backup did not work.\n" + error);
         const bool moved = MoveAside(fullPath) && MoveAside(BackupPath());
         if (!moved) savesHeld_ = true;
         SaveStatus::Notify(moved
                                ? "Progress could not be read: a new record is started, and the old files are "
                                  "kept as data.dat.unreadable"
                                : "Progress could not be read: nothing is saved, so the old files stay");
+        return std::make_unique<PlayerProgress>();
     }
+    if (AttemptRollback(fullPath)) return Load(false);
+    // The copy could not be made (a folder in the main file's place, say), yet the backup's
+    // values are still the player's: they are used, and the backup is left as it is.
+    if (backup) return backup;
     return std::make_unique<PlayerProgress>();
 }
 

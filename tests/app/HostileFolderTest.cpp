@@ -139,6 +139,41 @@ TEST(HostileDataFolder, NeverCrashesHangsOrLosesWhatIsOnDisk) {
              EXPECT_EQ(p["gameOpenCount"], 3);
              EXPECT_EQ(ShownDiamonds(d.File("tree.json")), "700") << "the values are still the player's";
          }},
+        {"data.dat nested 100 000 deep",
+         [](const TempDir& d) {
+             d.Write("data/data.dat", SaveFileDaveHandler::EncryptDecrypt(std::string(100000, '[') +
+                                                                          std::string(100000, ']')));
+         },
+         0, "nested deeper than", rolledBack},
+        {"prefs.json nested 100 000 deep",
+         [](const TempDir& d) {
+             d.Write("data/prefs.json", std::string(100000, '{') + std::string(100000, '}'));
+         },
+         0, "its last good copy is used", prefsKept},
+        {"a balance below 0 in data.dat, a sound one in its copy",
+         [](const TempDir& d) {
+             d.Write("data/data.dat", SaveFileDaveHandler::EncryptDecrypt(
+                                          "{\n    \"diamons\": -5,\n    \"gameOpenCount\": 3\n}"));
+         },
+         0, "out of its range; its backup is used", rolledBack},
+        {"data.dat and its copy both unreadable",
+         [](const TempDir& d) {
+             d.Write("data/data.dat", "\x01 not a progress file");
+             d.Write("data/data.dat.bak", "\x02 nor this");
+         },
+         0, "kept as data.dat.unreadable",
+         [](const TempDir& d) {
+             EXPECT_EQ(ReadWholeFile(d.File("data/data.dat.unreadable")).value_or(""),
+                       "\x01 not a progress file");
+             EXPECT_EQ(ReadWholeFile(d.File("data/data.dat.bak.unreadable")).value_or(""), "\x02 nor this");
+             Json p = Progress(d.File("data/data.dat"));
+             EXPECT_EQ(p["gameOpenCount"], 1) << "a fresh record, which the next start reads";
+         }},
+        {"a settings.json with values out of range",
+         [](const TempDir& d) {
+             d.Write("data/settings.json", "{\"clock.offset\": \"abc\", \"net.probe\": \"nowhere\"}");
+         },
+         0, "ignored, the default is used: net.probe", rolledBack},
         {"temporary files planted as links",
          [](const TempDir& d) {
              d.Write("victim", "precious");
