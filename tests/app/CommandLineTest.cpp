@@ -164,3 +164,39 @@ TEST(Script, RuntimeFailureNamesTheLine) {
     EXPECT_NE(r.out.find("line 2: no active object 'NoSuchThing'"), std::string::npos) << r.out;
 }
 }  // namespace
+
+namespace {
+// A day's wait or drag on a quiet screen runs through the idle frames on the virtual clock instead
+// of stepping each of them; the run finishes (the runner gives up on a hang after five minutes)
+// and the screen is where it was.
+TEST(Script, ADayLongWaitOrDragOnAQuietScreenEnds) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("data"));
+    dir.Write("data/prefs.json", "{\"TOS_Privacy_Brixora\": 1}");
+    std::string script = dir.Write("s.txt",
+                                   "wait 2\nclick X2BlocksButton\nwait 1.5\n"
+                                   "wait 86400\ndrag 0 0 1 1 86400\n"
+                                   "dump " +
+                                       dir.File("tree.json") + "\nquit\n");
+    RunResult r =
+        RunBrixora("--headless --skip-tutorials --data-dir " + dir.File("data") + " --script " + script);
+    EXPECT_EQ(r.code, 0) << r.out;
+    std::ifstream tree(dir.File("tree.json"));
+    std::string text((std::istreambuf_iterator<char>(tree)), {});
+    EXPECT_NE(text.find("PlayButton"), std::string::npos) << "still on the game's menu";
+}
+
+// A scripted run starts no program: the addresses a player's run would open are only logged.
+TEST(Script, AHeadlessRunOpensNoBrowser) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("data"));
+    dir.Write("data/prefs.json", "{\"TOS_Privacy_Brixora\": 1}");
+    std::string script = dir.Write("s.txt",
+                                   "wait 2\nclick SettingButton\nwait 1\n"
+                                   "click PrivacyButton\nwait 0.5\nclick TermsButton\nwait 0.5\nquit\n");
+    RunResult r =
+        RunBrixora("--headless --skip-tutorials --data-dir " + dir.File("data") + " --script " + script);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("Would open http"), std::string::npos) << r.out;
+}
+}  // namespace

@@ -281,3 +281,30 @@ TEST(PrefsDocumentReplay, RecordLengthsBeyondTheFileAreRefused) {
         EXPECT_EQ(valid, 0u) << length;
     }
 }
+
+// Many short runs, each a start and a few moves, never let a journal outgrow four times what it
+// holds or 256 KB, whichever is larger: what a start finds outgrown it compacts.
+TEST_F(PrefsDocumentTest, AJournalStaysSmallOverManyShortRuns) {
+    const std::string board(300, '7');
+    auto head = [&](int move) {
+        return "{\"score\":" + std::to_string(move) + ",\"board\":\"" + board + "\",\"saves\":[]}";
+    };
+    int move = 0;
+    for (int run = 0; run < 100; ++run) {
+        Prefs::Load(dir);
+        uint64_t rev = Prefs::DocumentRevision("Game");
+        if (rev == 0) rev = Prefs::SetDocument("Game", head(0), {Change{"saves", 0, {}}}, 0);
+        for (int i = 0; i < 20; ++i, ++move) {
+            // One undo step kept: the last is cut back and the new one added.
+            rev = Prefs::SetDocument("Game", head(move + 1), {Change{"saves", 0, {Entry(move)}}}, rev);
+            Prefs::Commit();
+        }
+        ASSERT_TRUE(Prefs::Flush());
+    }
+    Prefs::Load(dir);
+    const std::string value = Prefs::GetString("Game");
+    EXPECT_NE(value.find("\"score\":" + std::to_string(move)), std::string::npos) << value;
+    SaveWriter::WaitIdle();
+    EXPECT_LE(std::filesystem::file_size(Journal()), std::max<size_t>(4 * value.size(), 256 * 1024));
+    EXPECT_LE(std::filesystem::file_size(Journal() + ".bak"), std::max<size_t>(4 * value.size(), 256 * 1024));
+}
