@@ -170,20 +170,19 @@ namespace {
 // of stepping each of them; the run finishes (the runner gives up on a hang after five minutes)
 // and the screen is where it was.
 TEST(Script, ADayLongWaitOrDragOnAQuietScreenEnds) {
-    TempDir dir;
-    std::filesystem::create_directory(dir.File("data"));
-    dir.Write("data/prefs.json", "{\"TOS_Privacy_Brixora\": 1}");
-    std::string script = dir.Write("s.txt",
-                                   "wait 2\nclick X2BlocksButton\nwait 1.5\n"
-                                   "wait 86400\ndrag 0 0 1 1 86400\n"
-                                   "dump " +
-                                       dir.File("tree.json") + "\nquit\n");
-    RunResult r =
-        RunBrixora("--headless --skip-tutorials --data-dir " + dir.File("data") + " --script " + script);
-    EXPECT_EQ(r.code, 0) << r.out;
-    std::ifstream tree(dir.File("tree.json"));
-    std::string text((std::istreambuf_iterator<char>(tree)), {});
-    EXPECT_NE(text.find("PlayButton"), std::string::npos) << "still on the game's menu";
+    for (const char* command : {"wait 86400", "drag 0 0 1 1 86400"}) {
+        TempDir dir;
+        std::filesystem::create_directory(dir.File("data"));
+        dir.Write("data/prefs.json", "{\"TOS_Privacy_Brixora\": 1}");
+        std::string script = dir.Write("s.txt", std::string("wait 2\nclick X2BlocksButton\nwait 1.5\n") +
+                                                    command + "\ndump " + dir.File("tree.json") + "\nquit\n");
+        RunResult r =
+            RunBrixora("--headless --skip-tutorials --data-dir " + dir.File("data") + " --script " + script);
+        EXPECT_EQ(r.code, 0) << command << "\n" << r.out;
+        std::ifstream tree(dir.File("tree.json"));
+        std::string text((std::istreambuf_iterator<char>(tree)), {});
+        EXPECT_NE(text.find("PlayButton"), std::string::npos) << command << ": still on the game's menu";
+    }
 }
 
 // A scripted run starts no program: the addresses a player's run would open are only logged.
