@@ -68,6 +68,8 @@ GameOverPanelUI* BuildGameOver(GameObject* board) {
     rays->gameObject()->AddComponent<Rotator>()->speed = 6;
     rays->transform().localScale = {0, 0, 0};
     GameObject* crown = ShellUi::CrownIcon(crownHolder, 340);
+    // The title reads above the light rays.
+    if (GameObject* title = p.frame->Find("Title")) title->SetAsLastSibling();
     auto* banner = Ui::Shape("NewBanner", p.frame, {0.5f, 0.5f}, {0, 165}, {440, 96}, Palette::Negative,
                              ShapeKind::RoundedRect, 48);
     Ui::Label("Text", banner->gameObject(), "NEW BEST!", 54, Palette::Text, {0.5f, 0.5f}, {0, 2}, {400, 80})
@@ -98,6 +100,9 @@ GameOverPanelUI* BuildGameOver(GameObject* board) {
     panel->scoreUI = scoreUI;
     panel->bestScoreText = bestValue;
     panel->plainCrownDrop = 30;
+    // Popped to 340 its top stays under the title's foot (300 above the frame's centre).
+    panel->crownPopScale = 1;
+    panel->crownPopDrop = 120;
     panel->backMainMenuButton = menu;
     panel->replayButton = replay;
     panel->crown = crown;

@@ -62,8 +62,12 @@ GameObject* BuildColumn(GameObject* parent) {
 // The launch row and the playing rows look apart: a dashed line above row 0 and arrows in it.
 void BuildLaunchRowMarks(GameObject* frame) {
     const float lineY = -kFieldSize.y / 2 + kCell;
-    for (int i = 0; i < 22; ++i)
-        Decor("Dash", frame, {-kFieldSize.x / 2 + 20 + i * 40.f, lineY}, {22, 5}, Color(1, 1, 1, 0.14f),
+    // As many dashes as fit across the field, centred, so the line ends inside the board.
+    constexpr float kStep = 40, kDash = 22, kMargin = 20;
+    const int dashes = int((kFieldSize.x - 2 * kMargin - kDash) / kStep) + 1;
+    const float first = -(dashes - 1) * kStep / 2;
+    for (int i = 0; i < dashes; ++i)
+        Decor("Dash", frame, {first + i * kStep, lineY}, {kDash, 5}, Color(1, 1, 1, 0.14f),
               ShapeKind::RoundedRect, 2);
     for (int x = 0; x < kColumns; ++x)
         Decor("Arrow", frame, {-kFieldSize.x / 2 + (x + 0.5f) * kCell, -kFieldSize.y / 2 + kCell / 2},

@@ -159,6 +159,10 @@ bool AdsManager::IsRewardedAdsLoaded() const {
     return setUp_ && platform && platform->Rewarded().IsLoaded();
 }
 
+bool AdsManager::IsRewardedAdReady() const {
+    return IsRewardedAdsLoaded() && Helper::IsInternetConnected();
+}
+
 void AdsManager::ShowRewardedAds(const std::string& adPlacement, RewardedAdsType type) {
     selectedRewardedAdsType = type;
     if (type == RewardedAdsType::Normal) {

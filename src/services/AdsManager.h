@@ -53,7 +53,10 @@ class AdsManager : public SingletonBehaviour<AdsManager>, public IAdvertising {
     void ShowInterstitialAds(const std::string& adPlacement = "") override;
     void ShowBannerAds(BannerSize size);
     void ShowBannerAds() override { ShowBannerAds(BannerSize::Standard); }
-    bool IsRewardedAdReady() const override { return IsRewardedAdsLoaded(); }
+    // Ready to offer: one is loaded and the device is on line, as showing one needs. Every button
+    // that offers a rewarded advertisement asks this, so none is offered that would only answer
+    // "No internet connection".
+    bool IsRewardedAdReady() const override;
     void HideAllBannerAds();
     void LoadRewardAd();
     void LoadInterstitialAd();

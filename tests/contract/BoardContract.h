@@ -11,6 +11,8 @@
 //   kOffersUndo      whether the board offers the undo booster
 //   kCountsStarts    whether every start, a resume too, adds one to the stored play count
 //   kShowsInterstitial  whether declining the last chance shows an interstitial first
+//   kRefusedPieceGoesHome  a key-carried piece Enter cannot drop goes home (else it stays in hand)
+//   Empty(c)         only where ClearField is not how the board empties: nothing on the board
 //   Shown(c), Saved(c)  only for a board whose cells are no numbered bricks: the board as shown
 //                and as its state holds it, cell by cell (x outer, y inner), in its own encoding
 //
@@ -71,6 +73,12 @@ class BoardContract : public EngineTest {
         if (c && c->design.menuPopup) c->design.menuPopup->Hide(nullptr, false);
         Seconds(0.5f);
         return c;
+    }
+    static void Empty(C* c) {
+        if constexpr (requires { Traits::Empty(c); })
+            Traits::Empty(c);
+        else
+            c->ClearField();
     }
     static std::vector<int64_t> Shown(const C* c) {
         if constexpr (requires { Traits::Shown(c); })

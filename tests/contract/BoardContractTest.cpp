@@ -1,4 +1,5 @@
 // What every board shares, checked on each game's real board.
+#include <functional>
 #include <set>
 
 #include "Blocks1010Traits.h"
@@ -358,5 +359,130 @@ TYPED_TEST(BoardContract, TheKeyCursorReachesEveryCellInsideTheBoard) {
                         centre.y < field[2].y)
                 << "cell " << x << "," << y << " is drawn off the board";
         }
+}
+}  // namespace
+
+namespace {
+// A booster that cannot act on the board as it is: its button dims, a press says why through
+// the board's own tap path, and nothing is armed or charged. What it needs (something on the
+// board, a move to take back) brings it back.
+TYPED_TEST(BoardContract, ABoosterThatCannotActIsShownUnavailableAndSaysWhyWithoutArmingOrCharging) {
+    auto* c = this->Start();
+    PlayerProgress::Current().SetDiamons(1000);
+    BoosterRow& row = c->design.boosterRow;
+    auto said = [] {
+        GameObject* info = Engine::Instance().FindByPathSuffix("InformationText/Content", true);
+        return info ? info->GetComponent<Text>()->text : std::string();
+    };
+    auto press = [&](BoosterButtonUI& b) {
+        this->Tap(this->PixelOf(b.gameObject()));
+        this->Frames(1);
+    };
+    struct Case {
+        const char* board;
+        std::function<void()> make;
+        // The reason each type gives on this board, "" where it can act.
+        std::function<std::string(BoosterType)> expected;
+    };
+    const bool undoDone = TypeParam::kTakesSnapshots;
+    const Case cases[] = {
+        {"empty, nothing to undo", [&] { this->Empty(c); },
+         [](BoosterType t) {
+             return t == BoosterType::Undo           ? BoosterRow::kNothingToUndo
+                    : t == BoosterType::RemoveFigure ? ""
+                    : t == BoosterType::Swap         ? BoosterRow::kNothingToSwap
+                                                     : BoosterRow::kNothingToClear;
+         }},
+        {"dealt, after a move",
+         [&] {
+             TypeParam::Deal(c);
+             if (undoDone) {
+                 TypeParam::Snapshot(c);
+                 this->WaitIdle(c);
+             }
+         },
+         [&](BoosterType t) {
+             return t == BoosterType::Undo && !undoDone ? BoosterRow::kNothingToUndo : "";
+         }},
+    };
+    for (const Case& k : cases) {
+        k.make();
+        this->Frames(2);
+        for (const Ref<BoosterButtonUI>& ref : row.Buttons()) {
+            ASSERT_TRUE(ref);
+            BoosterButtonUI& b = *ref;
+            const BoosterType type = b.Preset().Type;
+            const std::string why = k.expected(type);
+            const std::string where = std::string(k.board) + ", " + BoosterTypeName(type);
+            EXPECT_EQ(row.WhyCannotAct(type), why) << where;
+            EXPECT_EQ(b.IsUnavailable(), !why.empty()) << where;
+            if (why.empty()) continue;
+            this->Seconds(2);  // the last word has gone
+            press(b);
+            EXPECT_EQ(said(), why) << where;
+            EXPECT_FALSE(row.IsArmed()) << where;
+            EXPECT_FALSE(row.OnBoosterSelected(b.Preset())) << where;
+            EXPECT_EQ(PlayerProgress::Current().Diamons(), 1000) << where;
+        }
+    }
+}
+}  // namespace
+
+namespace {
+// A piece carried by keys stays on the board whole, wherever the arrows push it, and the cursor
+// says where it cannot drop; Enter there leaves the board as it was, Enter where it fits drops it.
+TYPED_TEST(BoardContract, AKeyCarriedPieceStaysWhollyOnTheBoardAndShowsWhereItCannotDrop) {
+    auto* c = this->Start();
+    if (c->KeyTraySize() == 0) GTEST_SKIP() << "no tray pieces to carry";
+    BoardCursor* cursor = c->Cursor();
+    ASSERT_TRUE(cursor);
+    const Cell size = c->KeyGridSize();
+    const KeyCode walk[] = {KeyCode::Right, KeyCode::Up, KeyCode::Left, KeyCode::Down};
+    for (int slot = 0; slot < c->KeyTraySize(); ++slot) {
+        TypeParam::Deal(c);
+        this->Frames(2);
+        this->Key(c, KeyCode(int(KeyCode::Digit1) + slot));
+        if (c->KeyHeldSlot() != slot) continue;  // an empty slot
+        int valid = 0, invalid = 0;
+        Cell refused{-1, -1}, fits{-1, -1};
+        for (KeyCode key : walk)
+            for (int i = 0; i < std::max(size.x, size.y) + 2; ++i) {
+                this->Key(c, key);
+                const Cell at = cursor->Position();
+                const std::string where = "slot " + std::to_string(slot) + " at " + std::to_string(at.x) +
+                                          "," + std::to_string(at.y);
+                for (Cell o : c->KeyHeldFootprint()) {
+                    const Cell p = at + o;
+                    EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y) << where;
+                }
+                const Rect outline = cursor->OutlineRect(), board = cursor->BoardRect();
+                EXPECT_TRUE(outline.x >= board.x - 1 && outline.y >= board.y - 1 &&
+                            outline.x + outline.w <= board.x + board.w + 1 &&
+                            outline.y + outline.h <= board.y + board.h + 1)
+                    << where << ": the outline round the piece stays on the board";
+                const bool drops = c->KeyHeldFits(at);
+                EXPECT_EQ(cursor->ShowsInvalid(), !drops) << where;
+                (drops ? valid : invalid)++;
+                (drops ? fits : refused) = at;
+            }
+        ASSERT_GT(invalid, 0) << "slot " << slot << ": the dealt board has spots the piece cannot take";
+        ASSERT_GT(valid, 0) << "slot " << slot;
+        cursor->MoveTo(refused);
+        const std::vector<int64_t> before = this->Shown(c);
+        this->Key(c, KeyCode::Enter);
+        this->WaitIdle(c);
+        constexpr bool goesHome = requires {
+            requires TypeParam::kRefusedPieceGoesHome;
+        };
+        EXPECT_EQ(c->KeyHeldSlot(), goesHome ? -1 : slot) << "refused: in hand, or home";
+        EXPECT_EQ(this->Shown(c), before);
+        if (c->KeyHeldSlot() != slot) this->Key(c, KeyCode(int(KeyCode::Digit1) + slot));
+        cursor->MoveTo(fits);
+        this->Frames(1);
+        this->Key(c, KeyCode::Enter);
+        this->WaitIdle(c);
+        EXPECT_NE(c->KeyHeldSlot(), slot) << "slot " << slot << " drops where it fits";
+        EXPECT_NE(this->Shown(c), before);
+    }
 }
 }  // namespace

@@ -16,6 +16,8 @@ struct ColorRingsTraits {
     static constexpr bool kCountsStarts = false;
     // Declining the last chance goes straight to the game-over panel.
     static constexpr bool kShowsInterstitial = false;
+    // A piece let go where it cannot go glides home, under the keys as under a finger.
+    static constexpr bool kRefusedPieceGoesHome = true;
 
     static void Register() { ColorRingsContent::Register(); }
     // Big rings of colour 0 at (0, 0) and (1, 0), two more stacks, and a lone big 0 in the tray.
@@ -28,6 +30,10 @@ struct ColorRingsTraits {
         });
         GivePiece(c, {0, E});
         c->SaveGame();
+    }
+    // Every place free: the stacks stay, their rings go.
+    static void Empty(Controller* c) {
+        Lay(c, [](Cell) { return ColorRingsRules::kFree; });
     }
     // Enter on (2, 0) drops the piece there: the bottom row is all 0 and its line is drawn.
     static void Move(Controller* c) { c->OnKeyAct({2, 0}); }

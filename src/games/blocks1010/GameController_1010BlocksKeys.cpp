@@ -24,7 +24,7 @@ bool GameController_1010Blocks::OnKeyPick(int slot, Cell cursor) {
 
 void GameController_1010Blocks::OnKeyCursorMoved(Cell c) {
     if (figureTray.KeyHeldSlot() < 0) return;
-    figureTray.HoldOver(KeyCellRect(c), kKeyLift);
+    figureTray.HoldOver(c, KeyCellRect(c), kKeyLift);
 }
 
 // Enter with nothing in hand picks the first figure; with one, drops it where it is shown. A drop

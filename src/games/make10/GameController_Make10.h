@@ -106,6 +106,8 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     int KeyTraySize() const override { return int(figureControllers.size()); }
     bool OnKeyPick(int slot, Cell cursor) override;
     int KeyHeldSlot() const override { return figureTray.KeyHeldSlot(); }
+    std::vector<Cell> KeyHeldFootprint() const override { return figureTray.KeyHeldOffsets(); }
+    bool KeyHeldFits(Cell c) const override { return figureTray.KeyHeldFits(c); }
     void OnKeyCursorMoved(Cell c) override;
     bool OnKeyPutBack() override;
 

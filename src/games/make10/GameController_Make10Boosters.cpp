@@ -12,7 +12,7 @@ constexpr float kKeyLift = 0.3f;
 BoosterRow::Reactions GameController_Make10::BoosterReactions() {
     BoosterRow::Reactions r = BaseGameController<GameStateMake10>::BoosterReactions();
     // Not while a chain runs: a booster would pull bricks out from under their slides.
-    r.canSelect = [this] { return !IsEmptyField() && !isAnimating; };
+    r.canSelect = [this] { return !isAnimating; };
     r.onCancelled = [this] { CheckGameOverLater(kCheckAfterBooster); };
     r.onProceeded = [this](bool) { CheckGameOverLater(kCheckAfterBooster); };
     return r;
@@ -55,7 +55,7 @@ bool GameController_Make10::OnKeyPick(int slot, Cell cursor) {
 void GameController_Make10::OnKeyCursorMoved(Cell c) {
     if (figureTray.KeyHeldSlot() < 0) return;
     // Raised a little, so the shaded landing cells show under it.
-    figureTray.HoldOver(KeyCellRect(c), kKeyLift);
+    figureTray.HoldOver(c, KeyCellRect(c), kKeyLift);
 }
 
 void GameController_Make10::OnKeyPlay(Cell) {
