@@ -1,8 +1,9 @@
 // libFuzzer target for every game's stored state: the first byte picks the game (its GameName
 // value; a game whose board is not registered yet skips the input), the rest is the JSON text
-// stored under its id, or, with the first byte's high bit set, the journal file it is read from. The game's board is built as the session manager builds it, loads the
-// state and checks it by the game's rules, then taps, drags and keys play for a while. Whatever
-// the game saved back must read as a state without a negative number or a score past its maximum.
+// stored under its id, or, with the first byte's high bit set, the journal file it is read from. The game's
+// board is built as the session manager builds it, loads the state and checks it by the game's rules, then
+// taps, drags and keys play for a while. Whatever the game saved back must read as a state without a negative
+// number or a score past its maximum.
 #include <stdlib.h>
 
 #include <cstdint>

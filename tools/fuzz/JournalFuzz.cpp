@@ -79,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string value = Prefs::GetString("Game");
     Check(Prefs::Flush(), "flush");
     Prefs::Load(g_dir);
-    Check(Prefs::HasKey("Game") && Prefs::GetString("Game") == value, "a journal read at start does not reload");
+    Check(Prefs::HasKey("Game") && Prefs::GetString("Game") == value,
+          "a journal read at start does not reload");
     return 0;
 }
