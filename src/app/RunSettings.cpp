@@ -46,6 +46,8 @@ const std::map<std::string, Rule>& Rules() {
         {RemoteConfigLoader::kUrlSetting, {Kind::Text}},
         {RemoteConfigLoader::kTimeoutSetting, {Kind::Number, 100, 30000, true}},
         {RateGameManager::kStoreUrlSetting, {Kind::Text}},
+        {"legal.termsUrl", {Kind::Text}},
+        {"legal.privacyUrl", {Kind::Text}},
     };
     return rules;
 }
@@ -135,6 +137,8 @@ const char* RunSettingsHelp() {
            "  remoteSettings.url, notifications.bus, rating.storeUrl: texts\n"
            "                          the services' endpoints (also in settings.json of the data folder,\n"
            "                          where a bad value is ignored with a warning)\n"
+           "  legal.termsUrl, legal.privacyUrl  the publisher's pages for the terms and the privacy\n"
+           "                          notice; unset, the texts shipped with the app open in the app\n"
            "  Numbers are written plainly: no spaces, NaN, infinity or hex.\n";
 }
 

@@ -215,6 +215,15 @@ void Base::SetSortingOrder(GameObject* obj, bool active) {
         applier->RemoveSortingOrder();
 }
 
+GameObject* Base::InstantiateInCell(const GameObject& original, Cell c) {
+    GameObject* go = Instantiate(original, fieldTransform.Get());
+    RectTransform& t = go->transform();
+    t.anchorMin = t.anchorMax = {0, 0};
+    t.sizeDelta = GetBlockSize();
+    t.anchoredPosition = GetBlockAnchoredPosition({float(c.x), float(c.y)});
+    return go;
+}
+
 void Base::SpawnDestroyAnimation(Cell coords, Callback onComplete) {
     GameObject* effect = fieldTransform ? Templates::Instantiate(destroyVfx, fieldTransform.Get()) : nullptr;
     if (effect) {

@@ -111,6 +111,8 @@ class BaseGameController<void> : public Component {
     virtual Cell GetCoords(const Block* brick) const;
     // Where a group of blocks would land, and whether every cell is on the board and free.
     bool TryGetCoords(const std::vector<Ref<Block>>& blocks, std::vector<Cell>& coords) const;
+    // A copy of `original` on the board, one cell in size and anchored in cell `c`.
+    GameObject* InstantiateInCell(const GameObject& original, Cell c);
     // The destroy effect alone (the explosion booster adds the blast, boosters/BoosterExecution).
     void SpawnDestroyAnimation(Cell coords, Callback onComplete);
     void SetSortingOrder(GameObject* obj, bool active);

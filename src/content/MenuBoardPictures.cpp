@@ -4,6 +4,7 @@
 #include "board/ThemeSO.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellGames.h"
 #include "content/Ui.h"
 #include "games/hexamerge/HexaMergeRules.h"
 #include "games/x2blocks/X2BlockRules.h"
@@ -42,7 +43,7 @@ struct Tint {
 
 class Themed {
   public:
-    explicit Themed(const std::string& theme) : theme_(ThemeSO::Load("Themes/" + theme)) {}
+    explicit Themed(const std::string& path) : theme_(ThemeSO::Load(path)) {}
     Tint operator()(int index) const {
         const auto pick = [index](const std::vector<Color>& colors, Color fallback) {
             if (colors.empty()) return fallback;
@@ -56,9 +57,19 @@ class Themed {
   private:
     std::shared_ptr<const ThemeSO> theme_;
 };
+}  // namespace
 
-void X2Blocks(const Picture& p) {
-    const Themed themed("ThemeSO_X2Blocks");
+namespace ShellContent {
+void BuildBoardPicture(GameObject* parent, GameName game) {
+    const GameRow& row = ShellGames::Get(game);
+    if (row.drawPicture) row.drawPicture(parent, row);
+}
+}  // namespace ShellContent
+
+namespace ShellGames {
+void DrawX2Blocks(GameObject* parent, const GameRow& game) {
+    const Picture p{parent, parent->transform().sizeDelta};
+    const Themed themed(game.themePath);
     const auto tint = [&themed](long long n) { return themed(X2BlockRules::ColorIndexByNumber(n)); };
     const int cols = 5, rows = 6;
     const float cell = std::min(p.size.x / cols, p.size.y / rows);
@@ -81,8 +92,9 @@ void X2Blocks(const Picture& p) {
             Color(1, 1, 1, 0.35f));
 }
 
-void ColorRings(const Picture& p) {
-    const Themed themed("ThemeSO_ColorRings");
+void DrawColorRings(GameObject* parent, const GameRow& game) {
+    const Picture p{parent, parent->transform().sizeDelta};
+    const Themed themed(game.themePath);
     const auto colour = [&themed](int i) { return themed(i).block; };
     const float cell = std::min(p.size.x, p.size.y) / 3;
     const int big[9] = {0, 3, -1, 5, 0, 6, -1, 3, 1};
@@ -99,8 +111,9 @@ void ColorRings(const Picture& p) {
     }
 }
 
-void Blocks1010(const Picture& p) {
-    const Themed themed("ThemeSO_1010Blocks");
+void DrawBlocks1010(GameObject* parent, const GameRow& game) {
+    const Picture p{parent, parent->transform().sizeDelta};
+    const Themed themed(game.themePath);
     const int n = 8;
     const float cell = std::min(p.size.x, p.size.y) / n;
     const char* rows[n] = {"..1..223", "..1...23", "4411..33", "44......",
@@ -113,8 +126,9 @@ void Blocks1010(const Picture& p) {
         }
 }
 
-void Get11(const Picture& p) {
-    const Themed themed("ThemeSO_Get11Blocks");  // a number's colour index is the number
+void DrawGet11(GameObject* parent, const GameRow& game) {
+    const Picture p{parent, parent->transform().sizeDelta};
+    const Themed themed(game.themePath);  // a number's colour index is the number
     const int n = 5;
     const float cell = std::min(p.size.x, p.size.y) / n;
     const int numbers[n][n] = {
@@ -127,11 +141,12 @@ void Get11(const Picture& p) {
         }
 }
 
-void Make10(const Picture& p) {
+void DrawMake10(GameObject* parent, const GameRow& game) {
+    const Picture p{parent, parent->transform().sizeDelta};
     const int n = 6;
     const float cell = std::min(p.size.x, p.size.y) / n;
     // Numbered tiles in the game's own colours; the bottom row's 3 + 4 + 3 is about to make ten.
-    const Themed themed("ThemeSO_Make10");  // a number's colour index is the number less one
+    const Themed themed(game.themePath);  // a number's colour index is the number less one
     const int numbers[n][n] = {{4, 0, 1, 0, 0, 0}, {0, 2, 0, 0, 5, 0}, {1, 0, 0, 3, 0, 4},
                                {0, 6, 0, 0, 2, 0}, {2, 0, 5, 1, 0, 0}, {3, 0, 4, 0, 3, 0}};
     for (int row = 0; row < n; ++row)
@@ -147,8 +162,9 @@ void Make10(const Picture& p) {
         }
 }
 
-void HexaMerge(const Picture& p) {
-    const Themed themed("ThemeSO_HexaMerge");
+void DrawHexaMerge(GameObject* parent, const GameRow& game) {
+    const Picture p{parent, parent->transform().sizeDelta};
+    const Themed themed(game.themePath);
     // Flat-topped hexagons in columns, odd columns half a cell higher, as on the board.
     const int cols = 6, rows = 4;
     const float k = 0.8660254f;  // height of a flat-topped hexagon per unit of width
@@ -169,24 +185,4 @@ void HexaMerge(const Picture& p) {
             if (v) p.Number(hex, v, w * 0.8f, themed(HexaMergeRules::ColorIndex(v)).number);
         }
 }
-}  // namespace
-
-namespace ShellContent {
-void BuildBoardPicture(GameObject* parent, GameName game) {
-    const Picture p{parent, parent->transform().sizeDelta};
-    switch (game) {
-        case GameName::X2Blocks:
-            return X2Blocks(p);
-        case GameName::ColorRings:
-            return ColorRings(p);
-        case GameName::Blocks1010:
-            return Blocks1010(p);
-        case GameName::Get11Blocks:
-            return Get11(p);
-        case GameName::Make10:
-            return Make10(p);
-        case GameName::HexaMerge:
-            return HexaMerge(p);
-    }
-}
-}  // namespace ShellContent
+}  // namespace ShellGames

@@ -116,7 +116,8 @@ namespace ShellContent {
 GameScreen BuildGameScreen(GameObject* board, GameName game) {
     GameScreen screen{};
     screen.topBar = BuildTopBar(board);
-    screen.menu = ShellGames::Get(game).buildMenu(board);
+    const GameRow& row = ShellGames::Get(game);
+    screen.menu = row.buildMenu ? row.buildMenu(board, row) : nullptr;
     screen.gameOver = BuildGameOver(board);
     // The panels wake with the board, each above the board's raised pieces.
     if (screen.menu) {
@@ -129,8 +130,11 @@ GameScreen BuildGameScreen(GameObject* board, GameName game) {
 }
 
 GameScreen AttachGameScreen(GameObject* board, GameName game, BoardShell* controller) {
+    // The lesson lies under the screen's panels.
+    if (const auto buildTutorial = ShellGames::Get(game).buildTutorial) buildTutorial(board, controller);
     GameScreen screen = BuildGameScreen(board, game);
     BoardShell::Design& d = controller->design;
+    if (const char* theme = ShellGames::Get(game).themePath) d.themePath = theme;
     d.menuPopup = screen.menu;
     d.gameOverPanelUI = screen.gameOver;
     if (screen.topBar) {

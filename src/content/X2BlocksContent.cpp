@@ -8,6 +8,7 @@
 #include "content/BrickTemplates.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellGames.h"
 #include "content/ShellUi.h"
 #include "content/TutorialContent.h"
 #include "content/Ui.h"
@@ -115,29 +116,6 @@ GameObject* BuildLauncher(GameObject* root) {
     return ready;
 }
 
-// A 2 waits in the launcher and a 2 hangs at the foot of the middle column: the player sends it up,
-// the two merge into a 4, and the game goes on from there. The line sits where the hidden booster
-// row was, clear of the board.
-void BuildTutorial(GameObject* root, GameController_X2Block* controller) {
-    using namespace Vantrel;
-    constexpr int kTargetColumn = kColumns / 2;
-    auto* manager = TutorialContent::BuildManagerOf<TutorialManager_X2Block>(root, "X2Blocks", 1600);
-    HandCursor* hand = TutorialContent::BuildHand(root);
-    auto* board = TutorialContent::AddStep<TutorialStep_X2Block_SpawnStartBlocks>(
-        manager, "Step1_Board", "Tap the middle column: your 2 flies up to the other 2.");
-    if (auto preset = FieldPresetSO::Load("X2Blocks/TutorialField")) board->fieldPreset = *preset;
-    auto* launch = TutorialContent::AddStep<TutorialStep_X2Block_TapInputStep>(manager, "Step2_Launch", "");
-    launch->handCursor = Ref<HandCursor>(hand);
-    launch->handCursorPosition = {kTargetColumn, 1};
-    launch->targetInputIndex = kTargetColumn;
-    auto* praise = TutorialContent::AddStep<TimerStep>(manager, "Step3_Merged",
-                                                       "Equal blocks merge and double: 2 + 2 = 4!");
-    praise->time = 2;
-    TutorialContent::AddStep<TutorialStep_X2Block_PlayOn>(manager, "Step4_PlayOn",
-                                                          "Your turn now: merge equal blocks to go higher.");
-    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
-}
-
 void RaiseAbove(GameObject* go, int order) {
     auto* canvas = go->AddComponent<Canvas>();
     canvas->overrideSorting = true;
@@ -225,9 +203,9 @@ GameObject* BuildBoard(GameObject* parent) {
     if (GameObject* column = Templates::Get(kColumn))
         controller->columnTemplate = column->GetComponent<Block>();
 
-    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "X2Blocks", {0, kBoosterRowY},
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root,
+                                    ShellGames::Get(GameName::X2Blocks).boosterOffer, {0, kBoosterRowY},
                                     {1000, 220});
-    BuildTutorial(root, controller);
     ShellContent::AttachGameScreen(root, GameName::X2Blocks, controller);
     NewBlockUnlockedPopup* popup = X2BlocksPopup::Build(root);
     RaiseAbove(popup->gameObject(), 110);
@@ -240,5 +218,29 @@ void Register() {
     Templates::Register(kBrick, [](GameObject* holder) { return BuildBrick(holder, kCell); });
     Templates::Register(kColumn, [](GameObject* holder) { return BuildColumn(holder); });
     Templates::Register(kBoard, [](GameObject* holder) { return BuildBoard(holder); });
+}
+
+// A 2 waits in the launcher and a 2 hangs at the foot of the middle column: the player sends it up,
+// the two merge into a 4, and the game goes on from there. The line sits where the hidden booster
+// row was, clear of the board.
+void BuildTutorial(GameObject* root, BoardShell* shell) {
+    auto* controller = static_cast<GameController_X2Block*>(shell);
+    using namespace Vantrel;
+    constexpr int kTargetColumn = kColumns / 2;
+    auto* manager = TutorialContent::BuildManagerOf<TutorialManager_X2Block>(root, "X2Blocks", 1600);
+    HandCursor* hand = TutorialContent::BuildHand(root);
+    auto* board = TutorialContent::AddStep<TutorialStep_X2Block_SpawnStartBlocks>(
+        manager, "Step1_Board", "Tap the middle column: your 2 flies up to the other 2.");
+    if (auto preset = FieldPresetSO::Load("X2Blocks/TutorialField")) board->fieldPreset = *preset;
+    auto* launch = TutorialContent::AddStep<TutorialStep_X2Block_TapInputStep>(manager, "Step2_Launch", "");
+    launch->handCursor = Ref<HandCursor>(hand);
+    launch->handCursorPosition = {kTargetColumn, 1};
+    launch->targetInputIndex = kTargetColumn;
+    auto* praise = TutorialContent::AddStep<TimerStep>(manager, "Step3_Merged",
+                                                       "Equal blocks merge and double: 2 + 2 = 4!");
+    praise->time = 2;
+    TutorialContent::AddStep<TutorialStep_X2Block_PlayOn>(manager, "Step4_PlayOn",
+                                                          "Your turn now: merge equal blocks to go higher.");
+    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
 }
 }  // namespace X2BlocksContent

@@ -154,6 +154,11 @@ void AdsManager::SetUpRewardedInterstitial() {
     LoadRewardedInterstitialAds();
 }
 
+bool AdsManager::IsShowingFullScreenAd() const {
+    const IAdPlatform* platform = Platform();
+    return platform && platform->IsShowingFullScreenAd();
+}
+
 bool AdsManager::IsRewardedAdsLoaded() const {
     IAdPlatform* platform = Platform();
     return setUp_ && platform && platform->Rewarded().IsLoaded();

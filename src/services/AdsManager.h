@@ -65,6 +65,8 @@ class AdsManager : public SingletonBehaviour<AdsManager>, public IAdvertising {
     void ShowRewardedInterstitialAds(const std::string& adPlacement = "");
     void ShowAppOpenAds(const std::string& adPlacement = "");
     bool IsRewardedInterstitialAds() const;
+    // An interstitial, rewarded or app-open advertisement covers the screen now.
+    bool IsShowingFullScreenAd() const;
     // Limited to 120 ... 9999 seconds; the remote settings use it too.
     void SetTimeIntervalShowInterstitialAds(int time = kMinInterstitialInterval);
     static int ClampInterstitialInterval(int time);

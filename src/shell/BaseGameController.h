@@ -9,6 +9,7 @@
 template <typename TGameState>
 class BaseGameController : public BoardShell {
   public:
+    using GameStateType = TGameState;
     std::shared_ptr<TGameState> gameState;
 
     BaseGameController() = default;

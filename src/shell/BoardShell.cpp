@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "progress/GameState.h"
+#include "progress/PlayerProgress.h"
 #include "shell/Advertising.h"
 #include "shell/BoardCursor.h"
 #include "shell/EventManager.h"
@@ -38,6 +39,56 @@ void BoardShell::RefreshMenuCaption() {
     // A pending lesson starts over whatever the board holds, so there is nothing to continue.
     design.menuPopup->SetResumes(!IsTutorialPending() && !state->IsGameOver() &&
                                  (state->Score() > 0 || !state->FieldSaves().empty()));
+}
+
+void BoardShell::StartGame() {
+    gameOverPending_ = false;
+    PrepareStart();
+    if (IsTutorialPending()) {
+        ResetScore();
+        BeginTutorialIfPending();
+        return;
+    }
+    if (LoadGame()) return;
+    ResetScore();
+    DealNewGame();
+    SaveGame();
+}
+
+void BoardShell::ResetScore() {
+    if (GameState* state = State()) {
+        state->SetScore(0);
+        state->SetIsGameOver(false);
+    }
+}
+
+void BoardShell::SaveGame() {
+    if (!State()) return;
+    WriteState();
+    PlayerProgress::Current().SaveGameState(name());
+}
+
+void BoardShell::CheckGameOver() {
+    GameState* state = State();
+    if (!state) return;
+    const bool over = IsStuck();
+    state->SetIsGameOver(over);
+    if (over && !WritesBoardAtGameOver())
+        PlayerProgress::Current().SaveGameState(name());
+    else
+        SaveGame();
+    if (!over) return;
+    const float delay = GameOverDelay();
+    if (delay <= 0.f) {
+        OnGameOver();
+        return;
+    }
+    if (gameOverPending_) return;
+    gameOverPending_ = true;
+    Helper::DelayedCall(this, delay, Guard([this] {
+                            gameOverPending_ = false;
+                            if (const GameState* s = State(); s && s->IsGameOver()) OnGameOver();
+                        }));
 }
 
 void BoardShell::RememberBest() {

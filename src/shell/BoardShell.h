@@ -1,8 +1,10 @@
 // What every board shares above the board framework: the start menu, the game-over and
 // last-chance panels, the booster row, the best-score and diamond bars, the theme and the
-// tutorial as one designer value; the event hub's commands; restart and end behind the fade; the
-// step from a declined last chance to the game-over panel; the side UI hidden in tutorials; and
-// the key layer's defaults. Games derive from BaseGameController<TState> (shell/BaseGameController.h).
+// tutorial as one designer value; the event hub's commands; one lifecycle (the start of a game,
+// its save and the end of every turn), whose steps the games answer through hooks; restart and
+// end behind the fade; the step from a declined last chance to the game-over panel; the side UI
+// hidden in tutorials; and the key layer's defaults. Games derive from BaseGameController<TState>
+// (shell/BaseGameController.h).
 #pragma once
 #include <memory>
 #include <string>
@@ -55,9 +57,18 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     virtual void ShowMenu();
     // Back to the game's menu with a fresh game behind it.
     virtual void EndGame();
-    // The end-of-turn test every game has: marks and saves the state, and at game over calls
-    // OnGameOver.
-    virtual void CheckGameOver() = 0;
+    // The one start of every game: PrepareStart drops what the last game left; then a pending
+    // lesson begins over a zeroed score, or LoadGame resumes the stored game, or DealNewGame deals a
+    // fresh one over a zeroed score and it is saved.
+    void StartGame() override;
+    // WriteState copies the board into the state, then the state is stored.
+    void SaveGame() override;
+    // The end of every turn: with no move left (IsStuck) the state is marked over and stored, and
+    // OnGameOver follows (after GameOverDelay); otherwise the mark is cleared and the game saved.
+    virtual void CheckGameOver();
+    // Rebuilds the board from the stored state; false when it holds no game to resume (it may have
+    // spawned bricks by then: the fresh deal goes over them).
+    virtual bool LoadGame() { return false; }
     // The player declined the last chance: the interstitial (when the board shows one), then the
     // game-over panel, flagged as a new best when the game beat the best held when it began.
     virtual void ShowGameOverPanel();
@@ -100,6 +111,25 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     virtual void OnKeyPlay(Cell c) {}
     // What an armed booster gets when Enter is pressed on a cell: by default its brick.
     virtual Component* KeyTargetAt(Cell c) const;
+    // What a game answers in StartGame, SaveGame and CheckGameOver. A small game needs only
+    // DealNewGame, LoadGame, WriteState and IsStuck.
+
+    // Drops the previous game's leftovers (flags, tray slots) before any start, a lesson's included.
+    virtual void PrepareStart() {}
+    // A fresh game on the board; the score is zeroed before it and the game saved after it.
+    virtual void DealNewGame() {}
+    // The board's own copy into the state (the state is stored after it).
+    virtual void WriteState() {}
+    // No move is left: the game is over.
+    virtual bool IsStuck() { return false; }
+    // Whether the board is copied into the state when the game ends, or the state is stored as the
+    // last turn left it.
+    virtual bool WritesBoardAtGameOver() const { return true; }
+    // Seconds from the end of the game to OnGameOver; a rescue in between keeps the game going.
+    virtual float GameOverDelay() const { return 0.f; }
+    // Score 0 and not over: a fresh game's or a lesson's start.
+    virtual void ResetScore();
+
     // Covers the screen, deals a fresh game behind the cover, then uncovers it.
     void RebuildBehindFade();
     void NewGameOnBoard();
@@ -111,4 +141,5 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     void RefreshMenuCaption();
     ScopedConnection showMenuConnection, restartConnection, endGameConnection;
     int64_t bestAtStart_ = 0;
+    bool gameOverPending_ = false;
 };

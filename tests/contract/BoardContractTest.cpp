@@ -1,26 +1,26 @@
 // What every board shares, checked on each game's real board.
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 
-#include "Blocks1010Traits.h"
 #include "BoardContract.h"
-#include "ColorRingsTraits.h"
-#include "Get11Traits.h"
-#include "HexaMergeTraits.h"
-#include "Make10Traits.h"
-#include "X2BlocksTraits.h"
+#include "boosters/BoosterPresetList.h"
 #include "boosters/BoostersController.h"
 #include "engine/Json.h"
 #include "progress/GameState.h"
 #include "shell/EventManager.h"
 #include "shell/GameOverPanelUI.h"
 #include "support/FakeTutorial.h"
+#include "support/Process.h"
+#include "support/StoredPrefs.h"
 #include "tutorial/BaseTutorialManager.h"
 
 namespace {
-using Boards = ::testing::Types<X2BlocksTraits, Get11Traits, Blocks1010Traits, HexaMergeTraits,
-                                ColorRingsTraits, Make10Traits>;
-TYPED_TEST_SUITE(BoardContract, Boards);
+INSTANTIATE_TEST_SUITE_P(Registry, BoardContract, ::testing::ValuesIn(ContractGames()),
+                         [](const ::testing::TestParamInfo<GameName>& info) {
+                             return std::string(GameNameText(info.param));
+                         });
 
 // The path of `go` below `root`, or "" when it is not inside it.
 std::string PathBelow(const GameObject* root, const GameObject* go) {
@@ -56,11 +56,10 @@ void ExpectSameRef(const char* what, const GameObject* templ, const Ref<T>& a, c
         EXPECT_EQ(PathBelow(copy, gb), inside) << what;
 }
 
-TYPED_TEST(BoardContract, ACopyOfTheTemplateCarriesEveryDesignerField) {
-    using C = typename TypeParam::Controller;
-    GameObject* templ = Templates::Get(TypeParam::kTemplate);
+TEST_P(BoardContract, ACopyOfTheTemplateCarriesEveryDesignerField) {
+    GameObject* templ = Templates::Get(game->boardTemplate);
     ASSERT_TRUE(templ);
-    GameObject* copy = Templates::Instantiate(TypeParam::kTemplate, nullptr);
+    GameObject* copy = Templates::Instantiate(game->boardTemplate, nullptr);
     const C* a = templ->GetComponent<C>();
     const C* b = copy->GetComponent<C>();
     ASSERT_TRUE(a && b);
@@ -84,7 +83,11 @@ TYPED_TEST(BoardContract, ACopyOfTheTemplateCarriesEveryDesignerField) {
     ExpectSameRef("brickTemplate", templ, a->brickTemplate, copy, b->brickTemplate);
     ExpectSameRef("soundCollection", templ, a->soundCollection, copy, b->soundCollection);
     EXPECT_EQ(da.themePath, db.themePath);
-    EXPECT_FALSE(db.themePath.empty());
+    // The theme and the booster offer are the ones the game's registry row names.
+    EXPECT_EQ(db.themePath, game->themePath);
+    const std::vector<BoosterPreset> offer = BoosterPresetList::Load(game->boosterOffer);
+    ASSERT_EQ(db.boosterRow.boosterPresets.size(), offer.size());
+    for (size_t i = 0; i < offer.size(); ++i) EXPECT_EQ(db.boosterRow.boosterPresets[i].Type, offer[i].Type);
     EXPECT_EQ(da.showsInterstitial, db.showsInterstitial);
     EXPECT_EQ(da.boosterRow.hideHolderWhileArmed, db.boosterRow.hideHolderWhileArmed);
     ASSERT_EQ(da.boosterRow.boosterPresets.size(), db.boosterRow.boosterPresets.size());
@@ -98,13 +101,13 @@ TYPED_TEST(BoardContract, ACopyOfTheTemplateCarriesEveryDesignerField) {
     EXPECT_TRUE(db.boosterRow.lastChancePanel && db.boosterRow.boosterHolderTransform);
 }
 
-TYPED_TEST(BoardContract, ASavedGameComesBackAsItWasStored) {
+TEST_P(BoardContract, ASavedGameComesBackAsItWasStored) {
     auto* c = this->Start();
     ASSERT_TRUE(c);
-    TypeParam::Deal(c);
+    Row().deal(c);
     this->Seconds(0.5f);
     const std::vector<int64_t> dealt = this->Shown(c);
-    const std::string stored = Prefs::GetString(TypeParam::kId);
+    const std::string stored = Prefs::GetString(id);
     ASSERT_FALSE(stored.empty());
     DestroyImmediate(c->gameObject());
     this->ForgetProgress();
@@ -113,8 +116,8 @@ TYPED_TEST(BoardContract, ASavedGameComesBackAsItWasStored) {
     ASSERT_TRUE(again);
     EXPECT_EQ(this->Shown(again), dealt);
     again->SaveGame();
-    std::string restored = Prefs::GetString(TypeParam::kId);
-    if constexpr (TypeParam::kCountsStarts) {
+    std::string restored = Prefs::GetString(id);
+    if (Row().countsStarts) {
         // Every start counts, a resumed one too; nothing else changes.
         auto before = ParseJson(stored), after = ParseJson(restored);
         ASSERT_TRUE(before && after);
@@ -125,39 +128,61 @@ TYPED_TEST(BoardContract, ASavedGameComesBackAsItWasStored) {
     EXPECT_EQ(restored, stored) << "a restore and a save change nothing stored";
 }
 
-TYPED_TEST(BoardContract, ARestartDuringAMoveDealsACleanGameThatNothingOfTheOldMoveTouches) {
+// A stored state that breaks the game's rules starts a new game over it, the way a save the board
+// cannot restore does: the best score stays, the undo snapshots go, and the new deal is stored.
+TEST_P(BoardContract, AStoredStateOutsideTheRulesStartsANewGame) {
+    if (Row().brokenStates.empty()) GTEST_SKIP() << "no stored state breaks this game's rules";
+    for (const BrokenState& broken : Row().brokenStates) {
+        const std::string& what = broken.what;
+        Prefs::DeleteAll();
+        Prefs::SetString(id, broken.stored);
+        ForgetProgress();
+        Log::Capture log;
+        C* c = Start();
+        ASSERT_TRUE(c) << what;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "is replaced by a new game")) << what;
+        EXPECT_EQ(c->State()->Score(), 0) << what;
+        EXPECT_EQ(c->State()->TopScore(), broken.topScore) << what << ": the best score stays";
+        EXPECT_TRUE(c->State()->FieldSaves().empty()) << what;
+        EXPECT_TRUE(Row().freshDeal(c)) << what << ": a new game's deal";
+        EXPECT_EQ(Saved(c), Shown(c)) << what << ": what is shown is what is saved";
+        DestroyImmediate(c->gameObject());
+    }
+}
+
+TEST_P(BoardContract, ARestartDuringAMoveDealsACleanGameThatNothingOfTheOldMoveTouches) {
     auto* c = this->Start();
-    TypeParam::Deal(c);
-    c->gameState->SetScore(50);
-    TypeParam::Move(c);
+    Row().deal(c);
+    c->State()->SetScore(50);
+    Row().move(c);
     this->Frames(2);
-    ASSERT_TRUE(TypeParam::Busy(c)) << "the move must still be running";
+    ASSERT_TRUE(Row().busy(c)) << "the move must still be running";
     // Without a screen cover the fresh game is dealt at once, while the old move's completions
     // are still due.
     EventManager::Call_RestartGame();
-    ASSERT_FALSE(c->gameState->IsGameOver());
-    const std::string dealt = Prefs::GetString(TypeParam::kId);
+    ASSERT_FALSE(c->State()->IsGameOver());
+    const std::string dealt = Prefs::GetString(id);
     this->Seconds(3);
-    EXPECT_EQ(Prefs::GetString(TypeParam::kId), dealt) << "the old move wrote into the new game";
-    EXPECT_FALSE(TypeParam::Busy(c));
-    EXPECT_EQ(c->gameState->Score(), 0);
-    EXPECT_FALSE(c->gameState->IsGameOver());
-    EXPECT_GE(c->gameState->TopScore(), 50);
+    EXPECT_EQ(Prefs::GetString(id), dealt) << "the old move wrote into the new game";
+    EXPECT_FALSE(Row().busy(c));
+    EXPECT_EQ(c->State()->Score(), 0);
+    EXPECT_FALSE(c->State()->IsGameOver());
+    EXPECT_GE(c->State()->TopScore(), 50);
     const std::vector<int64_t> fresh = this->Shown(c);
     EXPECT_EQ(this->Saved(c), fresh) << "what is shown is what is saved";
     this->Seconds(2);
     EXPECT_EQ(this->Shown(c), fresh) << "no callback of the old move arrives late";
 }
 
-TYPED_TEST(BoardContract, DecliningTheLastChanceShowsTheGameOverPanelAfterTheInterstitial) {
+TEST_P(BoardContract, DecliningTheLastChanceShowsTheGameOverPanelAfterTheInterstitial) {
     auto* c = this->Start();
-    TypeParam::Stick(c);
+    Row().stick(c);
     this->Seconds(1);
     LastChancePanelUI* lastChance = c->design.boosterRow.lastChancePanel.Get();
     ASSERT_TRUE(lastChance && lastChance->IsShown());
-    EXPECT_TRUE(c->gameState->IsGameOver());
+    EXPECT_TRUE(c->State()->IsGameOver());
     GameState stored;
-    ASSERT_TRUE(stored.FromJsonText(Prefs::GetString(TypeParam::kId), nullptr));
+    ASSERT_TRUE(stored.FromJsonText(Prefs::GetString(id), nullptr));
     EXPECT_TRUE(stored.IsGameOver());
     EXPECT_FALSE(c->design.gameOverPanelUI->IsShown());
     EXPECT_TRUE(this->ads->interstitials.empty());
@@ -167,10 +192,10 @@ TYPED_TEST(BoardContract, DecliningTheLastChanceShowsTheGameOverPanelAfterTheInt
     this->Seconds(0.5f);
     EXPECT_FALSE(lastChance->IsShown());
     EXPECT_TRUE(c->design.gameOverPanelUI->IsShown());
-    EXPECT_EQ(this->ads->interstitials.size(), TypeParam::kShowsInterstitial ? 1u : 0u);
+    EXPECT_EQ(this->ads->interstitials.size(), Row().showsInterstitial ? 1u : 0u);
 }
 
-TYPED_TEST(BoardContract, EveryStartOfAGameReportsOneGameStart) {
+TEST_P(BoardContract, EveryStartOfAGameReportsOneGameStart) {
     auto* c = this->Start();
     EXPECT_EQ(this->GameStarts(), 1);
     EventManager::Call_RestartGame();
@@ -182,17 +207,17 @@ TYPED_TEST(BoardContract, EveryStartOfAGameReportsOneGameStart) {
     (void)c;
 }
 
-TYPED_TEST(BoardContract, APendingTutorialBeginsInsteadOfAGameAndItsSideUiHidesAndShows) {
-    GameObject* go = Templates::Instantiate(TypeParam::kTemplate, nullptr);
-    go->name = TypeParam::kId;
+TEST_P(BoardContract, APendingTutorialBeginsInsteadOfAGameAndItsSideUiHidesAndShows) {
+    GameObject* go = Templates::Instantiate(game->boardTemplate, nullptr);
+    go->name = id;
     auto* tutorial = go->AddComponent<FakeTutorial>();
-    auto* c = go->GetComponent<typename TypeParam::Controller>();
+    auto* c = go->GetComponent<C>();
     c->design.tutorialManager = tutorial;
     this->Frames(2);
     EXPECT_EQ(tutorial->begun, 1);
     EXPECT_TRUE(c->IsTutorialPending());
     EXPECT_TRUE(c->InTutorial());
-    EXPECT_FALSE(Prefs::HasKey(TypeParam::kId)) << "the tutorial deals the board, not the game";
+    EXPECT_FALSE(Prefs::HasKey(id)) << "the tutorial deals the board, not the game";
 
     const auto& d = c->design;
     std::vector<GameObject*> side = {d.bestScoreBar.Get(), d.diamonBar.Get(),
@@ -208,25 +233,25 @@ TYPED_TEST(BoardContract, APendingTutorialBeginsInsteadOfAGameAndItsSideUiHidesA
 
 // A lesson's points are the board's, not the player's: the best score stays and nothing
 // celebrates; once the lesson is over a move raises the best score as usual.
-TYPED_TEST(BoardContract, PointsScoredInATutorialNeverRaiseTheBestScore) {
-    GameObject* go = Templates::Instantiate(TypeParam::kTemplate, nullptr);
-    go->name = TypeParam::kId;
+TEST_P(BoardContract, PointsScoredInATutorialNeverRaiseTheBestScore) {
+    GameObject* go = Templates::Instantiate(game->boardTemplate, nullptr);
+    go->name = id;
     auto* tutorial = go->AddComponent<FakeTutorial>();
     tutorial->completed = true;
-    auto* c = go->GetComponent<typename TypeParam::Controller>();
+    auto* c = go->GetComponent<C>();
     c->design.tutorialManager = tutorial;
     this->Frames(2);
     c->design.menuPopup->Hide(nullptr, false);
     this->Seconds(0.5f);
-    const int64_t best = c->gameState->TopScore();
+    const int64_t best = c->State()->TopScore();
 
     tutorial->running = true;
-    TypeParam::Deal(c);
-    TypeParam::Move(c);
+    Row().deal(c);
+    Row().move(c);
     this->WaitIdle(c);
     // What a lesson's clear or merge adds, on boards whose moves score nothing by themselves.
-    c->gameState->AddScore(40);
-    EXPECT_EQ(c->gameState->TopScore(), best);
+    c->State()->AddScore(40);
+    EXPECT_EQ(c->State()->TopScore(), best);
     c->ShowGameOverPanel();
     this->Seconds(1.5f);
     ASSERT_TRUE(c->design.gameOverPanelUI->IsShown());
@@ -234,34 +259,34 @@ TYPED_TEST(BoardContract, PointsScoredInATutorialNeverRaiseTheBestScore) {
     c->design.gameOverPanelUI->Hide(nullptr, false);
     c->SaveGame();
     this->ForgetProgress();
-    EXPECT_EQ(PlayerProgress::Current().StoredTopScore(TypeParam::kId), best);
+    EXPECT_EQ(PlayerProgress::Current().StoredTopScore(id), best);
 
     tutorial->running = false;
-    c->gameState->SetScore(0);
-    TypeParam::Deal(c);
-    TypeParam::Move(c);
+    c->State()->SetScore(0);
+    Row().deal(c);
+    Row().move(c);
     this->WaitIdle(c);
-    c->gameState->AddScore(40);
-    EXPECT_GT(c->gameState->TopScore(), best);
+    c->State()->AddScore(40);
+    EXPECT_GT(c->State()->TopScore(), best);
 }
 
 // The start menu says Continue only over a game that will resume: not over a pending lesson,
 // which starts over whatever the board holds.
-TYPED_TEST(BoardContract, TheStartMenuOffersToContinueOnlyWhatWillResume) {
-    GameObject* go = Templates::Instantiate(TypeParam::kTemplate, nullptr);
-    go->name = TypeParam::kId;
+TEST_P(BoardContract, TheStartMenuOffersToContinueOnlyWhatWillResume) {
+    GameObject* go = Templates::Instantiate(game->boardTemplate, nullptr);
+    go->name = id;
     auto* tutorial = go->AddComponent<FakeTutorial>();
     tutorial->completed = true;
-    auto* c = go->GetComponent<typename TypeParam::Controller>();
+    auto* c = go->GetComponent<C>();
     c->design.tutorialManager = tutorial;
     this->Frames(2);
     EXPECT_FALSE(c->design.menuPopup->Resumes()) << "a fresh board";
     c->design.menuPopup->Hide(nullptr, false);
     this->Seconds(0.5f);
-    TypeParam::Deal(c);
-    TypeParam::Move(c);
+    Row().deal(c);
+    Row().move(c);
     this->WaitIdle(c);
-    c->gameState->AddScore(10);
+    c->State()->AddScore(10);
     EventManager::Call_ShowGameMenuEvent();
     EXPECT_TRUE(c->design.menuPopup->Resumes()) << "a game with points in it";
     c->design.menuPopup->Hide(nullptr, false);
@@ -271,39 +296,74 @@ TYPED_TEST(BoardContract, TheStartMenuOffersToContinueOnlyWhatWillResume) {
     EXPECT_FALSE(c->design.menuPopup->Resumes()) << "a pending lesson";
 }
 
+// Through the app itself, on a fresh data folder: a game opened from the main menu and played by
+// taps is stored at rest, and the next launch shows it as it was stored, changing nothing.
+TEST_P(BoardContract, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
+    if (!Row().play) GTEST_SKIP() << "no scripted play for this board";
+    const ScriptedPlay& play = *Row().play;
+    TempDir data;
+    auto run = [&](const std::string& name, const std::string& script) {
+        return RunBrixora("--headless --skip-tutorials --size 540x960 --seed " + std::to_string(play.seed) +
+                          " --data-dir '" + data.path.string() + "' --script '" + data.Write(name, script) +
+                          "'");
+    };
+    const std::string open = "click " + id + "Button\nwait 1.5\nclick PlayButton\nwait 0.5\n";
+    RunResult first =
+        run("play.txt", "wait 3\nclick AcceptButton\nwait 0.5\n" + open + play.moves + "quit\n");
+    ASSERT_EQ(first.code, 0) << first.out;
+    const std::string stored = StoredPref(data.path.string(), id).value_or("");
+    GameState state;
+    ASSERT_TRUE(state.FromJsonText(stored, nullptr)) << stored;
+    EXPECT_FALSE(state.IsGameOver());
+    EXPECT_GT(state.Score(), 0);
+    if (play.checkPlayed) play.checkPlayed(stored);
+
+    RunResult second = run("again.txt", "wait 3\nclick DailyRewardCloseButton\n" + open + "dump " +
+                                            data.File("tree.json") + "\nquit\n");
+    ASSERT_EQ(second.code, 0) << second.out;
+    if (!Row().countsStarts) {
+        EXPECT_EQ(StoredPref(data.path.string(), id).value_or(""), stored)
+            << "the resumed game is stored as it was";
+    }
+    if (play.checkShown) {
+        std::ifstream in(data.File("tree.json"));
+        play.checkShown(std::string(std::istreambuf_iterator<char>(in), {}), stored);
+    }
+}
+
 // Each game teaches itself once: its tutorial's completion is stored under its own game id.
-TYPED_TEST(BoardContract, ItsTutorialIsStoredUnderItsOwnKey) {
+TEST_P(BoardContract, ItsTutorialIsStoredUnderItsOwnKey) {
     auto* c = this->Start();
     auto* m = dynamic_cast<Vantrel::BaseTutorialManager*>(c->design.tutorialManager.Get());
     if (!m) GTEST_SKIP() << "this board has no tutorial";
-    EXPECT_EQ(m->SAVED_TUTORIAL_STEP_KEY, "SAVED_TUTORIAL_STEP_KEY_" + std::string(TypeParam::kId));
+    EXPECT_EQ(m->SAVED_TUTORIAL_STEP_KEY, "SAVED_TUTORIAL_STEP_KEY_" + id);
     EXPECT_GT(m->TotalSteps(), 0);
 }
 
-TYPED_TEST(BoardContract, UndoTakesTheBoardBackWhereTheGameTakesSnapshots) {
+TEST_P(BoardContract, UndoTakesTheBoardBackWhereTheGameTakesSnapshots) {
     auto* c = this->Start();
     PlayerProgress::Current().SetDiamons(1000);
     const auto& presets = c->design.boosterRow.boosterPresets;
     auto undo = std::find_if(presets.begin(), presets.end(),
                              [](const BoosterPreset& p) { return p.Type == BoosterType::Undo; });
-    EXPECT_EQ(undo != presets.end(), TypeParam::kOffersUndo);
-    if (!TypeParam::kTakesSnapshots) {
+    EXPECT_EQ(undo != presets.end(), Row().offersUndo);
+    if (!Row().takesSnapshots) {
         // Nothing to take back: a move leaves the snapshot list as it was.
-        TypeParam::Deal(c);
+        Row().deal(c);
         const std::vector<int64_t> dealt = this->Shown(c);
-        TypeParam::Move(c);
+        Row().move(c);
         this->WaitIdle(c);
         EXPECT_NE(this->Shown(c), dealt) << "the move must have been played";
-        EXPECT_TRUE(c->gameState->FieldSaves().empty());
+        EXPECT_TRUE(c->State()->FieldSaves().empty());
         return;
     }
-    TypeParam::Deal(c);
+    Row().deal(c);
     const std::vector<int64_t> before = this->Shown(c);
-    TypeParam::Snapshot(c);
+    Row().snapshot(c);
     this->WaitIdle(c);
     ASSERT_NE(this->Shown(c), before);
-    ASSERT_FALSE(c->gameState->FieldSaves().empty());
-    if (TypeParam::kOffersUndo) {
+    ASSERT_FALSE(c->State()->FieldSaves().empty());
+    if (Row().offersUndo) {
         ASSERT_NE(undo, presets.end());
         ASSERT_TRUE(c->design.boosterRow.OnBoosterSelected(*undo));
         Component* target = c->field(0, 0).Get();
@@ -313,7 +373,7 @@ TYPED_TEST(BoardContract, UndoTakesTheBoardBackWhereTheGameTakesSnapshots) {
         EXPECT_EQ(PlayerProgress::Current().Diamons(), 1000 - undo->Price.value);
     } else {
         // What an undo would restore: the state's snapshot, the board rebuilt from it.
-        ASSERT_TRUE(c->gameState->UndoGameState());
+        ASSERT_TRUE(c->State()->UndoGameState());
         c->BeginGame();
         this->WaitIdle(c);
     }
@@ -321,7 +381,7 @@ TYPED_TEST(BoardContract, UndoTakesTheBoardBackWhereTheGameTakesSnapshots) {
     EXPECT_EQ(this->Saved(c), before) << "the restored board is what is stored";
 }
 
-TYPED_TEST(BoardContract, TheKeyCursorReachesEveryCellInsideTheBoard) {
+TEST_P(BoardContract, TheKeyCursorReachesEveryCellInsideTheBoard) {
     auto* c = this->Start();
     BoardCursor* cursor = c->Cursor();
     ASSERT_TRUE(cursor);
@@ -366,7 +426,7 @@ namespace {
 // A booster that cannot act on the board as it is: its button dims, a press says why through
 // the board's own tap path, and nothing is armed or charged. What it needs (something on the
 // board, a move to take back) brings it back.
-TYPED_TEST(BoardContract, ABoosterThatCannotActIsShownUnavailableAndSaysWhyWithoutArmingOrCharging) {
+TEST_P(BoardContract, ABoosterThatCannotActIsShownUnavailableAndSaysWhyWithoutArmingOrCharging) {
     auto* c = this->Start();
     PlayerProgress::Current().SetDiamons(1000);
     BoosterRow& row = c->design.boosterRow;
@@ -384,7 +444,7 @@ TYPED_TEST(BoardContract, ABoosterThatCannotActIsShownUnavailableAndSaysWhyWitho
         // The reason each type gives on this board, "" where it can act.
         std::function<std::string(BoosterType)> expected;
     };
-    const bool undoDone = TypeParam::kTakesSnapshots;
+    const bool undoDone = Row().takesSnapshots;
     const Case cases[] = {
         {"empty, nothing to undo", [&] { this->Empty(c); },
          [](BoosterType t) {
@@ -395,9 +455,9 @@ TYPED_TEST(BoardContract, ABoosterThatCannotActIsShownUnavailableAndSaysWhyWitho
          }},
         {"dealt, after a move",
          [&] {
-             TypeParam::Deal(c);
+             Row().deal(c);
              if (undoDone) {
-                 TypeParam::Snapshot(c);
+                 Row().snapshot(c);
                  this->WaitIdle(c);
              }
          },
@@ -431,7 +491,7 @@ TYPED_TEST(BoardContract, ABoosterThatCannotActIsShownUnavailableAndSaysWhyWitho
 namespace {
 // A piece carried by keys stays on the board whole, wherever the arrows push it, and the cursor
 // says where it cannot drop; Enter there leaves the board as it was, Enter where it fits drops it.
-TYPED_TEST(BoardContract, AKeyCarriedPieceStaysWhollyOnTheBoardAndShowsWhereItCannotDrop) {
+TEST_P(BoardContract, AKeyCarriedPieceStaysWhollyOnTheBoardAndShowsWhereItCannotDrop) {
     auto* c = this->Start();
     if (c->KeyTraySize() == 0) GTEST_SKIP() << "no tray pieces to carry";
     BoardCursor* cursor = c->Cursor();
@@ -439,7 +499,7 @@ TYPED_TEST(BoardContract, AKeyCarriedPieceStaysWhollyOnTheBoardAndShowsWhereItCa
     const Cell size = c->KeyGridSize();
     const KeyCode walk[] = {KeyCode::Right, KeyCode::Up, KeyCode::Left, KeyCode::Down};
     for (int slot = 0; slot < c->KeyTraySize(); ++slot) {
-        TypeParam::Deal(c);
+        Row().deal(c);
         this->Frames(2);
         this->Key(c, KeyCode(int(KeyCode::Digit1) + slot));
         if (c->KeyHeldSlot() != slot) continue;  // an empty slot
@@ -471,9 +531,7 @@ TYPED_TEST(BoardContract, AKeyCarriedPieceStaysWhollyOnTheBoardAndShowsWhereItCa
         const std::vector<int64_t> before = this->Shown(c);
         this->Key(c, KeyCode::Enter);
         this->WaitIdle(c);
-        constexpr bool goesHome = requires {
-            requires TypeParam::kRefusedPieceGoesHome;
-        };
+        const bool goesHome = Row().refusedPieceGoesHome;
         EXPECT_EQ(c->KeyHeldSlot(), goesHome ? -1 : slot) << "refused: in hand, or home";
         EXPECT_EQ(this->Shown(c), before);
         if (c->KeyHeldSlot() != slot) this->Key(c, KeyCode(int(KeyCode::Digit1) + slot));

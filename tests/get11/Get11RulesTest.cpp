@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 
+#include "board/PathMerge.h"
 #include "engine/Random.h"
 #include "games/get11/Get11Rules.h"
 
@@ -83,8 +84,8 @@ TEST(Get11Rules, ALoneOrEmptyCellMergesNothing) {
 // Plays the converging rounds and records each round's moves.
 std::vector<std::vector<std::pair<size_t, Cell>>> Converge(std::vector<Cells> remaining) {
     std::vector<std::vector<std::pair<size_t, Cell>>> rounds;
-    for (auto round = Get11Rules::NextConvergingRound(remaining); !round.empty();
-         round = Get11Rules::NextConvergingRound(remaining)) {
+    for (auto round = PathMerge::NextConvergingRound(remaining); !round.empty();
+         round = PathMerge::NextConvergingRound(remaining)) {
         rounds.emplace_back();
         for (size_t i : round) {
             rounds.back().push_back({i, remaining[i].front()});

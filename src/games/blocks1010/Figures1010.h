@@ -1,19 +1,7 @@
-// The Blocks1010 figure catalogue: eight shapes, each rows x columns of 0/1 with row 0 on top.
-// A tray figure is one of them turned by 0, 90, 180 or 270 degrees.
+// The Blocks1010 figure catalogue: eight shapes, from a single block to a 3 x 3 square.
 #pragma once
-#include <vector>
+#include "board/FigureCatalogue.h"
 
-#include "engine/Math.h"
-
-struct Figures1010 {
-    using Shape = std::vector<std::vector<int>>;
-
+struct Figures1010 : FigureCatalogue<Figures1010> {
     static const std::vector<Shape>& Figures();
-    static int Count() { return int(Figures().size()); }
-    static bool IsValidIndex(int index) { return index >= 0 && index < Count(); }
-    static int Rows(int index) { return int(Figures()[index].size()); }
-    static int Columns(int index) { return int(Figures()[index][0].size()); }
-    // Whether displayed row i (counted from the bottom) and column j hold a block.
-    static bool HasBlock(int index, int i, int j);
-    static int BlockCount(int index);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/Helper.h"
 #include "board/SavedStateCheck.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -10,9 +11,7 @@
 #include "shell/GameMenuUI.h"
 
 GameController_1010Blocks::GameController_1010Blocks(const GameController_1010Blocks& o)
-    : BaseGameController<GameState1010>(o),
-      emptyBrickTemplate(o.emptyBrickTemplate),
-      figureControllers(o.figureControllers) {}
+    : TrayGame(o), emptyBrickTemplate(o.emptyBrickTemplate) {}
 
 void GameController_1010Blocks::Awake() {
     if (!instance_) instance_ = this;
@@ -25,50 +24,21 @@ void GameController_1010Blocks::OnDestroy() {
 
 void GameController_1010Blocks::BuildBoard() {
     BaseGameController<GameState1010>::BuildBoard();
-    AttachTray();
+    // The removal may have been the last chance: the figures left decide the game, once the
+    // booster run has finished.
+    AttachTray([this] {
+        Helper::DelayedCall(this, 0, Guard([this] {
+                                if (!isProcessingBooster) CheckGameOver();
+                            }));
+    });
     emptyBlocks = Grid<Ref<NumberedBrick>>(bricksCount.x, bricksCount.y);
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBlock({x, y});
 }
 
-void GameController_1010Blocks::StartGame() {
+void GameController_1010Blocks::PrepareStart() {
     pendingDrops = 0;
-    const size_t slots = figureControllers.size();
-    currentFigures.assign(slots, -1);
-    currentFigureRotations.assign(slots, 0.f);
-    if (IsTutorialPending()) {
-        gameState->SetScore(0);
-        gameState->SetIsGameOver(false);
-        BeginTutorialIfPending();
-        return;
-    }
-    if (LoadGame()) return;
-    gameState->SetScore(0);
-    gameState->SetIsGameOver(false);
-    SpawnFigures();
-    SaveGame();
-}
-
-bool GameController_1010Blocks::LoadGame() {
-    if (!gameState || gameState->IsGameOver()) return false;
-    if (!ForEachSavedBrick(gameState->GetField(), [this](Cell c, int64_t n) { SpawnBlock(c, n); }))
-        return false;
-    std::vector<int> figures = gameState->GetFigures();
-    std::vector<float> rotations = gameState->GetFigureRotations();
-    std::vector<int> colors = gameState->GetFigureIndexes();
-    const size_t slots = figureControllers.size();
-    if (figures.size() != slots || rotations.size() != slots || colors.size() != slots) return false;
-    for (size_t i = 0; i < slots; ++i) {
-        // A shape the catalogue does not have leaves its slot empty rather than building nothing.
-        if (!Figures1010::IsValidIndex(figures[i])) figures[i] = -1;
-        if (figures[i] >= 0) SpawnFigure(int(i), figures[i], rotations[i], colors[i]);
-    }
-    currentFigures = figures;
-    currentFigureRotations = rotations;
-    // A stored tray with no figure at all would leave nothing to play; deal a new one instead.
-    if (std::all_of(figures.begin(), figures.end(), [](int f) { return f < 0; })) SpawnFigures();
-    CheckGameOver();
-    return true;
+    TrayGame::PrepareStart();
 }
 
 namespace {
@@ -110,24 +80,17 @@ bool GameController_1010Blocks::CheckLoadedState(std::string* why) const {
         return false;
     const std::vector<Save1010>& saves = gameState->Saves();
     for (size_t i = 0; i < saves.size(); ++i)
-        if (!CheckTray(saves[i].figures, saves[i].figureRotations, saves[i].figureIndexes, slots,
+        if (!CheckTray(saves[i].figures, saves[i].figureRotations, saves[i].slots, slots,
                        "saves[" + std::to_string(i) + "]", why))
             return false;
     return true;
 }
 
-void GameController_1010Blocks::SaveGame() {
-    if (!gameState) return;
-    gameState->SetField(FieldNumbers());
-    std::vector<int> colors;
-    for (const auto& figure : figureControllers) {
-        const NumberedBrick* first = nullptr;
-        if (figure && !figure->blocks.empty())
-            first = dynamic_cast<const NumberedBrick*>(figure->blocks[0].Get());
-        colors.push_back(first ? first->ColorIndex() : 0);
-    }
-    gameState->SetFigures(currentFigures, colors, currentFigureRotations);
-    PlayerProgress::Current().SaveGameState(name());
+int GameController_1010Blocks::SlotValue(const FigureController* figure) const {
+    const NumberedBrick* first = nullptr;
+    if (figure && !figure->blocks.empty())
+        first = dynamic_cast<const NumberedBrick*>(figure->blocks[0].Get());
+    return first ? first->ColorIndex() : 0;
 }
 
 void GameController_1010Blocks::ResetBoard() {
@@ -138,11 +101,4 @@ void GameController_1010Blocks::ResetBoard() {
 
 void GameController_1010Blocks::ShowMenu() {
     if (design.menuPopup) design.menuPopup->Show();
-}
-
-void GameController_1010Blocks::CheckGameOver() {
-    const bool over = figureTray.GreyUnplaceable();
-    gameState->SetIsGameOver(over);
-    SaveGame();
-    if (over) OnGameOver();
 }

@@ -9,17 +9,18 @@
 #include "board/FieldPresetSO.h"
 #include "board/FigureController.h"
 #include "board/FigureTray.h"
+#include "board/TrayGame.h"
 #include "games/blocks1010/Blocks1010Rules.h"
+#include "games/blocks1010/Figures1010.h"
 #include "games/blocks1010/GameState1010.h"
 #include "shell/BaseGameController.h"
 
-class GameController_1010Blocks : public BaseGameController<GameState1010> {
+class GameController_1010Blocks : public TrayGame<BaseGameController<GameState1010>, Figures1010> {
     COMPONENT(GameController_1010Blocks)
   public:
     // Raised when a figure was dropped on a valid spot (the tutorial listens).
     Event<> OnFigurePointerUp;
     Ref<NumberedBrick> emptyBrickTemplate;
-    std::vector<Ref<FigureController>> figureControllers;
 
     std::vector<int> currentFigures;
     std::vector<float> currentFigureRotations;
@@ -33,23 +34,16 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     void Awake() override;
     void OnDestroy() override;
 
-    void StartGame() override;
-    void SaveGame() override;
-    virtual bool LoadGame();
     // The start menu opens with its animation on this board.
     void ShowMenu() override;
-    void CheckGameOver() override;
 
     // Boosters: the row does the selection; these are this game's reactions.
-    void HighlightFigures(bool active) override { figureTray.HighlightFigures(active); }
     void OnBoostersComplete() override;
-    void OnFigureRemoved(FigureController* figure) override { figureTray.OnFigureRemoved(figure); }
-    void OnClearGame() override { figureTray.Clear(); }
     void OnCloseBoosterPopup();
 
     void SpawnEmptyBlock(Cell coords);
     NumberedBrick* SpawnBlock(Cell coords, int64_t index);
-    void SpawnFigures();
+    void SpawnFigures() override;
     void SpawnFigure(int figureControllerIndex, int figureIndex, float figureRotation, int colorIndex);
     int GetRandomNumber() const;
     bool CanPlaceFigure(const FigureController& figure) const { return figureTray.CanPlace(figure); }
@@ -72,29 +66,33 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     std::vector<Cell> FigureOffsets(const FigureController& figure) const {
         return FigureTray::Offsets(figure);
     }
-    int SlotOf(const FigureController* figure) const { return figureTray.SlotOf(figure); }
     bool IsDropPending() const { return pendingDrops > 0; }
 
-    void FigureController_OnPointerDownEvent(FigureController* figure);
+    void FigureController_OnPointerDownEvent(FigureController* figure) override;
     // Keeps the landing preview under a held figure while it is still rising to the finger.
     void Update() override;
     bool WantsFrames() const override { return figureTray.Held() != nullptr; }
-    void FigureController_OnPointerDragEvent(FigureController* figure);
-    void FigureController_OnPointerUpEvent(FigureController* figure);
+    void FigureController_OnPointerDragEvent(FigureController* figure) override;
+    void FigureController_OnPointerUpEvent(FigureController* figure) override;
 
     // Keys (in _Keys.cpp): 1, 2, 3 or Tab pick a tray figure, the arrows carry it over the board
     // with the landing and the lines it would clear shown, Enter or Space drop it, Escape puts it
     // back. With RemoveFigure armed, the pick throws the figure away.
-    int KeyTraySize() const override { return int(figureControllers.size()); }
-    bool OnKeyPick(int slot, Cell cursor) override;
-    int KeyHeldSlot() const override { return figureTray.KeyHeldSlot(); }
-    std::vector<Cell> KeyHeldFootprint() const override { return figureTray.KeyHeldOffsets(); }
-    bool KeyHeldFits(Cell c) const override { return figureTray.KeyHeldFits(c); }
-    void OnKeyCursorMoved(Cell c) override;
     bool OnKeyPutBack() override;
     void OnKeyPlay(Cell c) override;
 
   protected:
+    void PrepareStart() override;
+    std::vector<int>& TrayFigures() override { return currentFigures; }
+    std::vector<float>& TrayRotations() override { return currentFigureRotations; }
+    // The colour of the figure's first block, 0 for an empty slot.
+    int SlotValue(const FigureController* figure) const override;
+    void BuildSlot(int slot, int figure, float rotation, const int& color) override {
+        SpawnFigure(slot, figure, rotation, color);
+    }
+    void RestoreBrick(Cell c, int64_t color) override { SpawnBlock(c, color); }
+    // Not while a dropped figure's blocks are still landing.
+    bool CanPickUp() const override { return !IsDropPending(); }
     void BuildBoard() override;
     void ResetBoard() override;
     bool CheckLoadedState(std::string* why) const override;
@@ -105,7 +103,6 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
   private:
     std::vector<Cell> previewCells_;
     bool previewShown_ = false;
-    void AttachTray();
     void RefreshPreview(FigureController& figure, bool force);
     void SetSeeThrough(FigureController* figure, bool seeThrough);
     void ClearCellHighlights();
@@ -114,7 +111,6 @@ class GameController_1010Blocks : public BaseGameController<GameState1010> {
     void ResolveDrop(Vec2 dropPosition);
     void FinishDrop(int lines, Vec2 dropPosition);
 
-    FigureTray figureTray;
     int pendingDrops = 0;
     static inline Ref<GameController_1010Blocks> instance_;
 };

@@ -15,29 +15,6 @@ void GameController_1010Blocks::OnBoostersComplete() {
     CheckGameOver();
 }
 
-void GameController_1010Blocks::AttachTray() {
-    figureTray.Attach(
-        *this, figureControllers,
-        {
-            .onPointerDown = [this](FigureController* f) { FigureController_OnPointerDownEvent(f); },
-            .onPointerDrag = [this](FigureController* f) { FigureController_OnPointerDragEvent(f); },
-            .onPointerUp = [this](FigureController* f) { FigureController_OnPointerUpEvent(f); },
-            .onSlotEmptied =
-                [this](int slot) {
-                    if (slot < int(currentFigures.size())) currentFigures[size_t(slot)] = -1;
-                },
-            .deal = [this] { SpawnFigures(); },
-            // The removal may have been the last chance: the figures left decide the
-            // game, once the booster run has finished.
-            .afterRemoved =
-                [this] {
-                    Helper::DelayedCall(this, 0, Guard([this] {
-                                            if (!isProcessingBooster) CheckGameOver();
-                                        }));
-                },
-        });
-}
-
 void GameController_1010Blocks::OnCloseBoosterPopup() {
     CheckGameOver();
 }

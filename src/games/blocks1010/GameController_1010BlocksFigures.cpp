@@ -21,13 +21,9 @@ constexpr float kBrickAppearTime = 0.3f;
 
 void GameController_1010Blocks::SpawnEmptyBlock(Cell coords) {
     if (!emptyBrickTemplate || !fieldTransform || !emptyBlocks.InBounds(coords)) return;
-    GameObject* go = Instantiate(*emptyBrickTemplate->gameObject(), fieldTransform.Get());
+    GameObject* go = InstantiateInCell(*emptyBrickTemplate->gameObject(), coords);
     go->SetAsFirstSibling();
     auto* cell = go->GetComponent<NumberedBrick>();
-    RectTransform& t = go->transform();
-    t.anchorMin = t.anchorMax = {0, 0};
-    t.sizeDelta = GetBlockSize();
-    t.anchoredPosition = GetBlockAnchoredPosition({float(coords.x), float(coords.y)});
     std::string xy = std::to_string(coords.x);
     xy += ',';
     xy += std::to_string(coords.y);
@@ -42,12 +38,9 @@ void GameController_1010Blocks::SpawnEmptyBlock(Cell coords) {
 
 NumberedBrick* GameController_1010Blocks::SpawnBlock(Cell coords, int64_t index) {
     if (!brickTemplate || !fieldTransform || !field.InBounds(coords)) return nullptr;
-    GameObject* go = Instantiate(*brickTemplate->gameObject(), fieldTransform.Get());
+    GameObject* go = InstantiateInCell(*brickTemplate->gameObject(), coords);
     auto* brick = go->GetComponent<NumberedBrick>();
     RectTransform& t = go->transform();
-    t.anchorMin = t.anchorMax = {0, 0};
-    t.sizeDelta = GetBlockSize();
-    t.anchoredPosition = GetBlockAnchoredPosition({float(coords.x), float(coords.y)});
     t.localScale = {0, 0, 1};
     DOScale(t, 1.f, kBrickAppearTime);
     brick->SetNumber(index);

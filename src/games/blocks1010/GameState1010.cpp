@@ -3,36 +3,13 @@
 #include <algorithm>
 
 #include "engine/Json.h"
-#include "progress/GameState.h"
 
-void GameState1010::SetFigures(const std::vector<int>& value, const std::vector<int>& indexes,
-                               const std::vector<float>& rotations) {
-    figures = value;
-    figureIndexes = indexes;
-    figureRotations = rotations;
-}
-
-void GameState1010::AddGameStateToSaveList() {
-    GameState::AddGameStateToSaveList();
-    saves.push_back({figures, figureRotations, figureIndexes});
-}
-
-bool GameState1010::UndoGameState() {
-    if (!GameState::UndoGameState()) return false;
-    // A state read from an older text may hold fewer tray snapshots; the board snapshot still counts.
-    if (saves.empty()) return true;
-    Save1010 last = std::move(saves.back());
-    saves.pop_back();
+void GameState1010::OnSavePopped() {
     savesKept = std::min(savesKept, saves.size());
-    figures = std::move(last.figures);
-    figureRotations = std::move(last.figureRotations);
-    figureIndexes = std::move(last.figureIndexes);
-    return true;
 }
 
 void GameState1010::ClearSave() {
-    GameState::ClearSave();
-    saves.clear();
+    TrayGameState::ClearSave();
     savesKept = 0;
 }
 
@@ -47,20 +24,20 @@ void GameState1010::WriteFields(Json& j) const {
     j["saves"] = std::move(list);
     j["figures"] = figures;
     j["figureRotations"] = figureRotations;
-    j["figureIndexes"] = figureIndexes;
+    j["figureIndexes"] = slots;
 }
 
 bool GameState1010::ReadFields(const Json& j, std::string* error) {
     std::vector<Save1010> s = saves;
-    std::vector<int32_t> f = figures, idx = figureIndexes;
+    std::vector<int32_t> f = figures, idx = slots;
     std::vector<float> rot = figureRotations;
     if (!ReadList(j, "saves", s, Save1010::FromJson, error) || !ReadInt32Array(j, "figures", f, error) ||
-        !Save1010::ReadFloatArray(j, "figureRotations", rot, error) ||
+        !TrayText::ReadFloatArray(j, "figureRotations", rot, error) ||
         !ReadInt32Array(j, "figureIndexes", idx, error))
         return false;
     saves = std::move(s);
     figures = std::move(f);
     figureRotations = std::move(rot);
-    figureIndexes = std::move(idx);
+    slots = std::move(idx);
     return true;
 }

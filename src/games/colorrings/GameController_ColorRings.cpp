@@ -50,23 +50,15 @@ void GameController_ColorRings::BuildBoard() {
 
 void GameController_ColorRings::SpawnEmptyBlock(Cell c) {
     if (!emptyBrickTemplate || !fieldTransform) return;
-    GameObject* go = Instantiate(*emptyBrickTemplate, fieldTransform.Get());
+    GameObject* go = InstantiateInCell(*emptyBrickTemplate, c);
     go->SetAsFirstSibling();
     go->name = "Tile " + std::to_string(c.x) + "," + std::to_string(c.y);
-    RectTransform& t = go->transform();
-    t.anchorMin = t.anchorMax = {0, 0};
-    t.sizeDelta = GetBlockSize();
-    t.anchoredPosition = GetBlockAnchoredPosition({float(c.x), float(c.y)});
 }
 
 void GameController_ColorRings::SpawnRingCell(Cell c) {
     if (!brickTemplate || !fieldTransform || !ringControllerArray.InBounds(c)) return;
-    GameObject* go = Instantiate(*brickTemplate->gameObject(), fieldTransform.Get());
+    GameObject* go = InstantiateInCell(*brickTemplate->gameObject(), c);
     go->name = "Rings " + std::to_string(c.x) + "," + std::to_string(c.y);
-    RectTransform& t = go->transform();
-    t.anchorMin = t.anchorMax = {0, 0};
-    t.sizeDelta = GetBlockSize();
-    t.anchoredPosition = GetBlockAnchoredPosition({float(c.x), float(c.y)});
     auto* cell = go->GetComponent<RingsController>();
     Ref<GameController_ColorRings> self(this);
     cell->OnPointerClickEvent.Subscribe([self](Block* b) {
@@ -92,12 +84,13 @@ void GameController_ColorRings::DestroyNextRing() {
     keyHolding_ = false;
 }
 
+// The colours in play follow the zeroed score.
 void GameController_ColorRings::ResetScore() {
-    gameState->SetScore(0);
-    gameState->SetIsGameOver(false);
+    BaseGameController<GameState_ColorRings>::ResetScore();
+    OnScoreUpdate();
 }
 
-void GameController_ColorRings::StartGame() {
+void GameController_ColorRings::PrepareStart() {
     pendingClears = 0;
     isProcessingBooster = false;
     ringLineList.clear();
@@ -106,32 +99,25 @@ void GameController_ColorRings::StartGame() {
     DestroyNextRing();
     for (int x = 0; x < bricksCount.x; ++x)
         for (int y = 0; y < bricksCount.y; ++y) SpawnRingCell({x, y});
+}
 
-    if (IsTutorialPending()) {
-        ResetScore();
-        OnScoreUpdate();
-        BeginTutorialIfPending();
-        return;
-    }
-    if (fieldPreset) {
-        SetRingStateInField(fieldPreset->ringStates);
-        ResetScore();
-        OnScoreUpdate();
-        // The first piece is the list's second entry; a list of one gives that one, and a layout
-        // without pieces still gets one dealt, so the board never waits for nothing.
-        const auto& pieces = fieldPreset->nextRingPresetList;
-        Places piece;
-        const bool given =
-            !pieces.empty() && !pieces[0].states.empty() &&
-            RingsController::ToPlaces(pieces.size() > 1 ? pieces[1].states : pieces[0].states, piece);
-        SpawnNextRing(given ? std::optional<Places>(piece) : std::nullopt);
-        return;
-    }
-    if (LoadGame()) return;
-    ResetScore();
-    OnScoreUpdate();
+void GameController_ColorRings::DealNewGame() {
     SpawnNextRing();
-    SaveGame();
+}
+
+// A designer's layout, when the board has one, is laid out in place of the stored game (and not
+// saved).
+void GameController_ColorRings::StartFromLayout() {
+    SetRingStateInField(fieldPreset->ringStates);
+    ResetScore();
+    // The first piece is the list's second entry; a list of one gives that one, and a layout
+    // without pieces still gets one dealt, so the board never waits for nothing.
+    const auto& pieces = fieldPreset->nextRingPresetList;
+    Places piece;
+    const bool given =
+        !pieces.empty() && !pieces[0].states.empty() &&
+        RingsController::ToPlaces(pieces.size() > 1 ? pieces[1].states : pieces[0].states, piece);
+    SpawnNextRing(given ? std::optional<Places>(piece) : std::nullopt);
 }
 
 bool GameController_ColorRings::ValidColors(const std::vector<int>& states) const {
@@ -188,6 +174,10 @@ bool GameController_ColorRings::CheckLoadedState(std::string* why) const {
 }
 
 bool GameController_ColorRings::LoadGame() {
+    if (fieldPreset) {
+        StartFromLayout();
+        return true;
+    }
     if (!StoredStateUsable()) return false;
     const std::vector<ColorRingState> rings = gameState->GetRings();
     const int rows = bricksCount.y;
@@ -218,8 +208,7 @@ bool GameController_ColorRings::LoadGame() {
     return true;
 }
 
-void GameController_ColorRings::SaveGame() {
-    if (!gameState) return;
+void GameController_ColorRings::WriteState() {
     const int rows = bricksCount.y;
     std::vector<ColorRingState> rings(size_t(bricksCount.x) * size_t(rows));
     for (int x = 0; x < bricksCount.x; ++x)
@@ -234,7 +223,6 @@ void GameController_ColorRings::SaveGame() {
         const Places p = piece->States();
         gameState->SetNextRings({p[0], p[1]});
     }
-    PlayerProgress::Current().SaveGameState(name());
 }
 
 void GameController_ColorRings::ResetBoard() {
@@ -244,18 +232,6 @@ void GameController_ColorRings::ResetBoard() {
 
 void GameController_ColorRings::ShowMenu() {
     if (design.menuPopup) design.menuPopup->Show();
-}
-
-void GameController_ColorRings::CheckGameOver() {
-    if (!gameState) return;
-    if (IsNoSpaceLeft()) {
-        gameState->SetIsGameOver(true);
-        SaveGame();
-        OnGameOver();
-        return;
-    }
-    gameState->SetIsGameOver(false);
-    SaveGame();
 }
 
 void GameController_ColorRings::OnScoreUpdate() {

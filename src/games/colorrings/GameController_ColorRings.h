@@ -70,12 +70,10 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
     bool WantsFrames() const override { return false; }  // follows the held piece
     void OnDestroy() override;
 
-    void StartGame() override;
-    void SaveGame() override;
-    virtual bool LoadGame();
+    // The designer's layout when the board has one, else the stored game.
+    bool LoadGame() override;
     // The start menu opens with its animation on this board.
     void ShowMenu() override;
-    void CheckGameOver() override;
 
     // The number of colours in play follows the score.
     void OnScoreUpdate();
@@ -133,6 +131,12 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
     bool IsClearing() const { return pendingClears > 0; }
 
   protected:
+    // Empties the board and lays out its ring cells, every start.
+    void PrepareStart() override;
+    void DealNewGame() override;
+    void WriteState() override;
+    bool IsStuck() override { return IsNoSpaceLeft(); }
+    void ResetScore() override;
     void BuildBoard() override;
     void ResetBoard() override;
     void OnKeyPlay(Cell c) override;
@@ -146,7 +150,7 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
     void FlyDiamonds(int amount, Vec2 worldPosition);
     bool ValidColors(const std::vector<int>& states) const;
     bool StoredStateUsable() const;
-    void ResetScore();
+    void StartFromLayout();
     void CarryPieceOver(Cell c);
 
     int pendingClears = 0;

@@ -8,22 +8,15 @@ void GameController_Get11::Awake() {
     BaseGameController<GameState>::Awake();
 }
 
-void GameController_Get11::StartGame() {
+// A pending tutorial fills the board itself.
+void GameController_Get11::PrepareStart() {
     isAnimating = false;
     isMerging = false;
     isProcessingBooster = false;
-    // The tutorial fills the board.
-    if (IsTutorialPending()) {
-        gameState->SetScore(0);
-        gameState->SetIsGameOver(false);
-        BeginTutorialIfPending();
-        return;
-    }
-    if (LoadGame()) return;
-    gameState->SetScore(0);
-    gameState->SetIsGameOver(false);
+}
+
+void GameController_Get11::DealNewGame() {
     SpawnStartingBlocks();
-    SaveGame();
     ShowPlayUi(true);
 }
 
@@ -39,10 +32,12 @@ bool GameController_Get11::CheckLoadedState(std::string* why) const {
     return SavedStateCheck::Boards(*gameState, bricksCount, cell, why);
 }
 
-void GameController_Get11::SaveGame() {
-    if (!gameState) return;
+void GameController_Get11::WriteState() {
     gameState->SetField(FieldNumbers());
-    PlayerProgress::Current().SaveGameState(name());
+}
+
+bool GameController_Get11::IsStuck() {
+    return !Get11Rules::HasMove(Numbers(), Neighbourhood());
 }
 
 void GameController_Get11::ClearField() {
@@ -71,12 +66,8 @@ void GameController_Get11::SpawnStartingBlocks(const FieldPresetSO& fieldPreset)
 
 NumberedBrick* GameController_Get11::SpawnBlock(Cell cell, int64_t number) {
     if (!brickTemplate || !fieldTransform || !field.InBounds(cell)) return nullptr;
-    GameObject* go = Instantiate(*brickTemplate->gameObject(), fieldTransform.Get());
+    GameObject* go = InstantiateInCell(*brickTemplate->gameObject(), cell);
     auto* brick = go->GetComponent<NumberedBrick>();
-    RectTransform& t = go->transform();
-    t.anchorMin = t.anchorMax = {0, 0};
-    t.sizeDelta = GetBlockSize();
-    t.anchoredPosition = CellPosition(cell);
     brick->SetNumber(number);
     brick->SetColorIndex(GetColorIndex(number));
     brick->UpdateColors(themeSO.get());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/FieldPresetSO.h"
+#include "board/PathMerge.h"
 #include "engine/Tween.h"
 #include "games/get11/Get11Rules.h"
 #include "progress/GameState.h"
@@ -15,11 +16,7 @@
 class GameController_Get11 : public BaseGameController<GameState> {
     COMPONENT(GameController_Get11)
   public:
-    // A converging brick and the cells it still has to travel.
-    struct BlockPath {
-        Ref<NumberedBrick> brick;
-        std::vector<Cell> path;
-    };
+    using BlockPath = PathMerge::BrickPath;
     using CellsCallback = std::function<void(std::vector<Cell>)>;
 
     // The tapped cell, whenever a tap starts a merge attempt (the tutorial listens).
@@ -33,9 +30,7 @@ class GameController_Get11 : public BaseGameController<GameState> {
 
     void Awake() override;
 
-    void StartGame() override;
-    virtual bool LoadGame();
-    void SaveGame() override;
+    bool LoadGame() override;
     // Also takes the bricks that are off the grid while they converge.
     void ClearField() override;
 
@@ -57,7 +52,6 @@ class GameController_Get11 : public BaseGameController<GameState> {
     void AnimateMerge(std::vector<BlockPath> paths, Callback done);
     void Normalize(CellsCallback done);
     void SpawnNewBlocks(Callback done);
-    void CheckGameOver() override;
     void OnGameOver() override;
 
     // Boosters aimed at bricks raise the whole board: every tap then reaches the board.
@@ -70,6 +64,13 @@ class GameController_Get11 : public BaseGameController<GameState> {
     Cell CellOf(const Block* block) const;
 
   protected:
+    void PrepareStart() override;
+    void DealNewGame() override;
+    void WriteState() override;
+    // Stuck when no two equal neighbours are left.
+    bool IsStuck() override;
+    // At game over the state is stored as the last turn saved it.
+    bool WritesBoardAtGameOver() const override { return false; }
     BoosterRow::Reactions BoosterReactions() override;
     // Enter on a brick taps it.
     void OnKeyPlay(Cell c) override;
@@ -81,7 +82,6 @@ class GameController_Get11 : public BaseGameController<GameState> {
     }
     Vec2 CellPosition(Cell c) const { return GetBlockAnchoredPosition({float(c.x), float(c.y)}); }
     void ShowPlayUi(bool active);
-    void ConvergeRound(std::vector<BlockPath> paths, Callback done);
     void FinishMerge(Ref<NumberedBrick> tapped, int64_t addedScore, Callback onComplete);
     void ShakeNoMove(NumberedBrick* brick);
 

@@ -7,16 +7,7 @@
 #include "games/get11/GameController_Get11.h"
 #include "vfx/VfxManager.h"
 
-namespace {
-// Runs `done` once, after the returned function has been called `count` times.
-std::function<void()> AfterAll(size_t count, std::function<void()> done) {
-    auto left = std::make_shared<size_t>(count);
-    return [left, done = std::move(done)] {
-        if (*left == 0 || --*left > 0) return;
-        if (done) done();
-    };
-}
-}  // namespace
+using PathMerge::AfterAll;
 
 // By identity rather than by position: a brick that is still sliding belongs to its cell.
 Cell GameController_Get11::CellOf(const Block* block) const {
@@ -79,39 +70,7 @@ void GameController_Get11::ShakeNoMove(NumberedBrick* brick) {
 }
 
 void GameController_Get11::AnimateMerge(std::vector<BlockPath> paths, Callback done) {
-    std::stable_sort(paths.begin(), paths.end(),
-                     [](const BlockPath& a, const BlockPath& b) { return a.path.size() > b.path.size(); });
-    ConvergeRound(std::move(paths), std::move(done));
-}
-
-void GameController_Get11::ConvergeRound(std::vector<BlockPath> paths, Callback done) {
-    std::vector<std::vector<Cell>> remaining;
-    for (const BlockPath& p : paths) remaining.push_back(p.path);
-    const std::vector<size_t> movers = Get11Rules::NextConvergingRound(remaining);
-    if (movers.empty()) {
-        for (const BlockPath& p : paths)
-            if (p.brick) ::Destroy(p.brick->gameObject());
-        if (done) done();
-        return;
-    }
-    std::vector<Ref<NumberedBrick>> moving;
-    std::vector<Vec2> targets;
-    for (size_t i : movers) {
-        moving.push_back(paths[i].brick);
-        targets.push_back(CellPosition(paths[i].path.front()));
-        paths[i].path.erase(paths[i].path.begin());
-    }
-    auto shared = std::make_shared<std::vector<BlockPath>>(std::move(paths));
-    Callback next =
-        AfterAll(moving.size(), Guard([this, shared, done] { ConvergeRound(std::move(*shared), done); }));
-    for (size_t k = 0; k < moving.size(); ++k) {
-        // A brick gone from the board (never in play) must not hold the others up.
-        if (!moving[k]) {
-            next();
-            continue;
-        }
-        moving[k]->DoLocalMove(targets[k], next);
-    }
+    PathMerge::Animate(*this, std::move(paths), std::move(done));
 }
 
 void GameController_Get11::FinishMerge(Ref<NumberedBrick> tapped, int64_t addedScore, Callback onComplete) {
@@ -185,15 +144,4 @@ void GameController_Get11::SpawnNewBlocks(Callback done) {
         });
     }
     SaveGame();
-}
-
-void GameController_Get11::CheckGameOver() {
-    if (Get11Rules::HasMove(Numbers(), Neighbourhood())) {
-        gameState->SetIsGameOver(false);
-        SaveGame();
-        return;
-    }
-    gameState->SetIsGameOver(true);
-    PlayerProgress::Current().SaveGameState(name());
-    OnGameOver();
 }

@@ -54,10 +54,6 @@ struct Get11Rules {
     // Empties the group's other cells and raises the tapped cell by one.
     static void ApplyMerge(Numbers& numbers, const MergePlan& plan);
 
-    // The indices of the paths that move in the next converging round: those with the longest
-    // remaining path, so the farthest bricks close in first. Empty when every path is spent.
-    static std::vector<size_t> NextConvergingRound(const std::vector<std::vector<Cell>>& remaining);
-
     // Drops every brick to the lowest empty cell below it, columns left to right and rows from 0
     // up, and lists the drops in that order.
     static std::vector<Drop> ApplyGravity(Numbers& numbers);

@@ -41,25 +41,18 @@ void GameControllerHexagonal::BuildBoard() {
         for (int y = 0; y < bricksCount.y; ++y) SpawnEmptyBlock({x, y});
 }
 
-void GameControllerHexagonal::StartGame() {
+// A pending tutorial lays out its own board and previews.
+void GameControllerHexagonal::PrepareStart() {
     isAnimating = false;
     isProcessingBooster = false;
     turnRunning = false;
     DropSelection();
     DestroyNextBlocks();
-    // A pending tutorial lays out its own board and previews.
-    if (IsTutorialPending()) {
-        gameState->SetScore(0);
-        gameState->SetIsGameOver(false);
-        BeginTutorialIfPending();
-        return;
-    }
-    if (LoadGame()) return;
-    gameState->SetScore(0);
-    gameState->SetIsGameOver(false);
+}
+
+void GameControllerHexagonal::DealNewGame() {
     SpawnStartingBlocks();
     SpawnNextBlocks(nullptr);
-    SaveGame();
 }
 
 bool GameControllerHexagonal::LoadGame() {
@@ -88,11 +81,9 @@ bool GameControllerHexagonal::CheckLoadedState(std::string* why) const {
     return true;
 }
 
-void GameControllerHexagonal::SaveGame() {
-    if (!gameState) return;
+void GameControllerHexagonal::WriteState() {
     gameState->SetField(FieldNumbers());
     gameState->SetNextBricks(NextNumbers());
-    PlayerProgress::Current().SaveGameState(name());
 }
 
 void GameControllerHexagonal::ResetBoard() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/FieldPresetSO.h"
+#include "board/PathMerge.h"
 #include "games/hexamerge/HexaMergeRules.h"
 #include "progress/GameState.h"
 #include "shell/BaseGameController.h"
@@ -18,11 +19,7 @@
 class GameControllerHexagonal : public BaseGameController<GameState> {
     COMPONENT(GameControllerHexagonal)
   public:
-    // A converging block and the cells it still has to travel.
-    struct BrickPath {
-        Ref<NumberedBrick> brick;
-        std::vector<Cell> path;
-    };
+    using BrickPath = PathMerge::BrickPath;
     using CellsCallback = std::function<void(std::vector<Cell>)>;
 
     // (true, its cell) when a block is selected, (false, the target) when a target is chosen.
@@ -53,9 +50,7 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
     void Awake() override;
     void OnDestroy() override;
 
-    void StartGame() override;
-    virtual bool LoadGame();
-    void SaveGame() override;
+    bool LoadGame() override;
     // Also takes the blocks that are off the grid while they converge.
     void ClearField() override;
 
@@ -87,7 +82,6 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
     void Normalize(CellsCallback done);
     void SpawnBlocksFromNextBlocks(Callback done);
     void SpawnNewBlocks(std::vector<int64_t> numbers, Callback done);
-    void CheckGameOver() override;
     void OnGameOver() override;
     bool IsFieldEmpty() const { return IsEmptyField(); }
     // Whether a move is under way (from the chosen target to the end of the drops).
@@ -114,6 +108,12 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
     Block* EmptyBlockAt(Cell cell) const;
 
   protected:
+    void PrepareStart() override;
+    void DealNewGame() override;
+    void WriteState() override;
+    bool IsStuck() override { return IsNoSpaceLeft(); }
+    // At game over the state is stored as the last turn saved it.
+    bool WritesBoardAtGameOver() const override { return false; }
     void BuildBoard() override;
     void ResetBoard() override;
     bool CheckLoadedState(std::string* why) const override;
@@ -133,7 +133,6 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
     void DropSelection();
     void OnArrived(Cell target);
     void EndTurn();
-    void ConvergeRound(std::vector<BrickPath> paths, Callback done);
     void FinishMerge(Cell cell, Ref<NumberedBrick> merged, int64_t result, Callback onComplete);
 
     Grid<Ref<Block>> emptyBlocks;

@@ -9,16 +9,9 @@
 
 namespace {
 constexpr float kMergeAfterLanding = 0.5f;
-
-// Runs `done` once, after the returned function has been called `count` times.
-std::function<void()> AfterAll(size_t count, std::function<void()> done) {
-    auto left = std::make_shared<size_t>(count);
-    return [left, done = std::move(done)] {
-        if (*left == 0 || --*left > 0) return;
-        if (done) done();
-    };
-}
 }  // namespace
+
+using PathMerge::AfterAll;
 
 void GameControllerHexagonal::DropSelection() {
     if (NumberedBrick* brick = currentBrick.Get()) brick->DoStopBlinking();
@@ -104,39 +97,7 @@ void GameControllerHexagonal::Merge(Cell cell, Callback onComplete) {
 }
 
 void GameControllerHexagonal::AnimateMerge(std::vector<BrickPath> paths, Callback done) {
-    std::stable_sort(paths.begin(), paths.end(),
-                     [](const BrickPath& a, const BrickPath& b) { return a.path.size() > b.path.size(); });
-    ConvergeRound(std::move(paths), std::move(done));
-}
-
-void GameControllerHexagonal::ConvergeRound(std::vector<BrickPath> paths, Callback done) {
-    std::vector<std::vector<Cell>> remaining;
-    for (const BrickPath& p : paths) remaining.push_back(p.path);
-    const std::vector<size_t> movers = HexaMergeRules::NextConvergingRound(remaining);
-    if (movers.empty()) {
-        for (const BrickPath& p : paths)
-            if (p.brick) ::Destroy(p.brick->gameObject());
-        if (done) done();
-        return;
-    }
-    std::vector<Ref<NumberedBrick>> moving;
-    std::vector<Vec2> targets;
-    for (size_t i : movers) {
-        moving.push_back(paths[i].brick);
-        targets.push_back(CellPosition(paths[i].path.front()));
-        paths[i].path.erase(paths[i].path.begin());
-    }
-    auto shared = std::make_shared<std::vector<BrickPath>>(std::move(paths));
-    Callback next =
-        AfterAll(moving.size(), Guard([this, shared, done] { ConvergeRound(std::move(*shared), done); }));
-    for (size_t k = 0; k < moving.size(); ++k) {
-        // A block gone from the board must not hold the others up.
-        if (!moving[k]) {
-            next();
-            continue;
-        }
-        moving[k]->DoLocalMove(targets[k], next);
-    }
+    PathMerge::Animate(*this, std::move(paths), std::move(done));
 }
 
 void GameControllerHexagonal::FinishMerge(Cell cell, Ref<NumberedBrick> merged, int64_t result,
@@ -192,16 +153,4 @@ void GameControllerHexagonal::SpawnNewBlocks(std::vector<int64_t> numbers, Callb
     brick->DoLandingAnimation(Guard([this, cell, rest] {
         Helper::DelayedCall(this, kMergeAfterLanding, Guard([this, cell, rest] { Merge(cell, rest); }));
     }));
-}
-
-void GameControllerHexagonal::CheckGameOver() {
-    if (!gameState) return;
-    if (IsNoSpaceLeft()) {
-        gameState->SetIsGameOver(true);
-        PlayerProgress::Current().SaveGameState(name());
-        OnGameOver();
-        return;
-    }
-    gameState->SetIsGameOver(false);
-    SaveGame();
 }

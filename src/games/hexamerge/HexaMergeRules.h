@@ -56,8 +56,4 @@ struct HexaMergeRules {
     // it earns (the sum of the new numbers).
     static int64_t ResolveChain(Numbers& numbers, Cell cell, const WaveAlgorithm::Adjacent& adjacent,
                                 int blocksToMerge);
-
-    // The indices of the paths that move in the next converging round: those with the longest
-    // remaining path, so the farthest blocks close in first. Empty when every path is spent.
-    static std::vector<size_t> NextConvergingRound(const std::vector<std::vector<Cell>>& remaining);
 };

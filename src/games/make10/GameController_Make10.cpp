@@ -2,19 +2,13 @@
 
 #include <algorithm>
 
-#include "board/Helper.h"
 #include "board/SavedStateCheck.h"
 #include "engine/GameObject.h"
 #include "games/make10/FiguresMake10.h"
 
-namespace {
-constexpr float kGameOverDelay = 0.5f;
-}  // namespace
-
 GameController_Make10::GameController_Make10(const GameController_Make10& o)
-    : BaseGameController<GameStateMake10>(o),
+    : TrayGame(o),
       emptyBrickTemplate(o.emptyBrickTemplate),
-      figureControllers(o.figureControllers),
       numbersParent(o.numbersParent),
       numberCounterTemplate(o.numberCounterTemplate),
       minValue(o.minValue),
@@ -41,53 +35,21 @@ void GameController_Make10::BuildBoard() {
     GameObject* storage = GameObject::Create("PooledEffects", gameObject());
     storage->SetActive(false);
     pool.SetStorage(storage);
-    AttachTray();
+    // The booster's own end tests the tray a second later.
+    AttachTray(nullptr);
 }
 
-void GameController_Make10::StartGame() {
+void GameController_Make10::PrepareStart() {
     isAnimating = false;
     isProcessingBooster = false;
     mergeComboCount = 0;
-    gameOverPending = false;
     gameState->SetPlayCount(gameState->PlayCount() + 1);
-    const size_t slots = figureControllers.size();
-    figuresArray.assign(slots, -1);
-    figureRotationsArray.assign(slots, 0.f);
-    if (IsTutorialPending()) {
-        gameState->SetScore(0);
-        gameState->SetIsGameOver(false);
-        BeginTutorialIfPending();
-        return;
-    }
-    if (LoadGame()) return;
-    gameState->SetScore(0);
-    gameState->SetIsGameOver(false);
-    SpawnFigures();
-    UpdateCounters();
-    SaveGame();
+    TrayGame::PrepareStart();
 }
 
-bool GameController_Make10::LoadGame() {
-    if (!gameState || gameState->IsGameOver()) return false;
-    if (!ForEachSavedBrick(gameState->GetField(), [this](Cell c, int64_t n) { SpawnBlock(c, n); }))
-        return false;
+void GameController_Make10::DealNewGame() {
+    TrayGame::DealNewGame();
     UpdateCounters();
-    std::vector<int> figures = gameState->GetFigures();
-    const std::vector<float> rotations = gameState->GetFigureRotations();
-    const std::vector<FigureState> states = gameState->GetFiguresIndexes();
-    const size_t slots = figureControllers.size();
-    if (figures.size() != slots || rotations.size() != slots || states.size() != slots) return false;
-    for (size_t i = 0; i < slots; ++i) {
-        // A bar the catalogue does not have leaves its slot empty rather than building nothing.
-        if (!FiguresMake10::IsValidIndex(figures[i])) figures[i] = -1;
-        if (figures[i] >= 0) SpawnFigure(int(i), figures[i], rotations[i], states[i].State);
-    }
-    figuresArray = figures;
-    figureRotationsArray = rotations;
-    // A stored tray with no figure at all would leave nothing to play; deal a new one instead.
-    if (figureTray.AllEmpty()) SpawnFigures();
-    CheckGameOver();
-    return true;
 }
 
 // Bricks are numbers of this game (0 .. maxNumber, 0 for an empty cell), in the state and every
@@ -100,20 +62,13 @@ bool GameController_Make10::CheckLoadedState(std::string* why) const {
         *gameState, bricksCount, [top](int64_t n) { return n >= 0 && n <= top; }, why);
 }
 
-void GameController_Make10::SaveGame() {
-    if (!gameState) return;
-    gameState->SetField(FieldNumbers());
-    std::vector<FigureState> states;
-    for (const auto& figure : figureControllers) {
-        FigureState state;
-        if (figure)
-            for (const auto& block : figure->blocks)
-                if (const auto* brick = dynamic_cast<const NumberedBrick*>(block.Get()))
-                    state.State.push_back(int(brick->Number()));
-        states.push_back(std::move(state));
-    }
-    gameState->SetFigures(figuresArray, states, figureRotationsArray);
-    PlayerProgress::Current().SaveGameState(name());
+FigureState GameController_Make10::SlotValue(const FigureController* figure) const {
+    FigureState state;
+    if (figure)
+        for (const auto& block : figure->blocks)
+            if (const auto* brick = dynamic_cast<const NumberedBrick*>(block.Get()))
+                state.State.push_back(int(brick->Number()));
+    return state;
 }
 
 void GameController_Make10::ResetBoard() {
@@ -147,21 +102,6 @@ void GameController_Make10::UpdateCounters() {
     for (int y = 0; y < numbers.Height() && y < int(rawNumbers.size()); ++y)
         if (NumberCounter* counter = rawNumbers[size_t(y)].Get())
             counter->UpdateValue(int(Make10Rules::RowSum(numbers, y)), maxNumber);
-}
-
-void GameController_Make10::CheckGameOver() {
-    if (!gameState) return;
-    const bool over = figureTray.GreyUnplaceable();
-    gameState->SetIsGameOver(over);
-    // Also keeps what a booster changed: nothing else saves a board that merged nothing.
-    SaveGame();
-    if (!over || gameOverPending) return;
-    gameOverPending = true;
-    Helper::DelayedCall(this, kGameOverDelay, Guard([this] {
-                            gameOverPending = false;
-                            // A rescue in the meantime (a booster) keeps the game going.
-                            if (gameState->IsGameOver()) OnGameOver();
-                        }));
 }
 
 void GameController_Make10::OnGameOver() {

@@ -10,15 +10,17 @@
 #include "board/FieldPresetSO.h"
 #include "board/FigureController.h"
 #include "board/FigureTray.h"
+#include "board/TrayGame.h"
 #include "engine/Routine.h"
 #include "games/make10/FigureMake10SO.h"
+#include "games/make10/FiguresMake10.h"
 #include "games/make10/GameStateMake10.h"
 #include "games/make10/Make10Rules.h"
 #include "games/make10/NumberCounter.h"
 #include "shell/BaseGameController.h"
 #include "vfx/ObjectPool.h"
 
-class GameController_Make10 : public BaseGameController<GameStateMake10> {
+class GameController_Make10 : public TrayGame<BaseGameController<GameStateMake10>, FiguresMake10> {
     COMPONENT(GameController_Make10)
   public:
     // One brick on its way to the anchor of a merge, and the cells it still has to pass.
@@ -29,7 +31,6 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     // Raised when a figure was dropped on a valid spot (the tutorial listens).
     Event<> OnFigurePointerUp;
     Ref<Block> emptyBrickTemplate;
-    std::vector<Ref<FigureController>> figureControllers;
     Ref<GameObject> numbersParent;  // the counters' rectangle: the board's, not clipped by it
     Ref<NumberCounter> numberCounterTemplate;
     int minValue = 1;
@@ -57,12 +58,6 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     void Update() override;
     bool WantsFrames() const override { return figureTray.Held() != nullptr; }
 
-    void StartGame() override;
-    void SaveGame() override;
-    virtual bool LoadGame();
-    // Greys the bars that fit nowhere and saves; with none left, the game is over half a second
-    // later.
-    void CheckGameOver() override;
     void OnGameOver() override;
 
     void SpawnEmptyBlock(Cell coords);
@@ -70,7 +65,7 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     int32_t GetColorIndex(int64_t number) const { return int32_t(number - 1); }
     void SpawnBorderNumbers();
     void UpdateCounters();
-    void SpawnFigures();
+    void SpawnFigures() override;
     // `indexes`: the numbers of the blocks in block order (a saved or tutorial figure); blocks
     // beyond them, or all with none, get numbers drawn so that no bar reaches maxNumber alone.
     void SpawnFigure(int figureControllerIndex, int figureIndex, float rotation,
@@ -92,10 +87,7 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     void SpawnDiamonsReward(int amount, Vec2 position);
 
     // Boosters: the row does the selection; these are this game's reactions.
-    void HighlightFigures(bool active) override { figureTray.HighlightFigures(active); }
     void OnBoostersComplete() override;
-    void OnFigureRemoved(FigureController* figure) override { figureTray.OnFigureRemoved(figure); }
-    void OnClearGame() override { figureTray.Clear(); }
 
     // Tutorial hooks (and the shell's ControlUnNeedUIsInTutorial, which ShowUnNeedUiInTutorial is).
     void SpawnTutorialBlocks(const FieldPresetSO& fieldPreset);
@@ -103,23 +95,29 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     void ShowUnNeedUiInTutorial(bool active) { ControlUnNeedUIsInTutorial(active); }
 
     // Keys: 1, 2, 3 or Tab pick a bar up, the arrows carry it over the board, Enter drops it.
-    int KeyTraySize() const override { return int(figureControllers.size()); }
-    bool OnKeyPick(int slot, Cell cursor) override;
-    int KeyHeldSlot() const override { return figureTray.KeyHeldSlot(); }
-    std::vector<Cell> KeyHeldFootprint() const override { return figureTray.KeyHeldOffsets(); }
-    bool KeyHeldFits(Cell c) const override { return figureTray.KeyHeldFits(c); }
-    void OnKeyCursorMoved(Cell c) override;
     bool OnKeyPutBack() override;
 
-    void FigureController_OnPointerDownEvent(FigureController* figure);
-    void FigureController_OnPointerDragEvent(FigureController* figure);
-    void FigureController_OnPointerUpEvent(FigureController* figure);
+    void FigureController_OnPointerDownEvent(FigureController* figure) override;
+    void FigureController_OnPointerDragEvent(FigureController* figure) override;
+    void FigureController_OnPointerUpEvent(FigureController* figure) override;
 
     // The board as numbers, 0 for an empty cell.
     Make10Rules::Numbers Numbers() const;
-    int SlotOf(const FigureController* figure) const { return figureTray.SlotOf(figure); }
 
   protected:
+    void PrepareStart() override;
+    void DealNewGame() override;
+    std::vector<int>& TrayFigures() override { return figuresArray; }
+    std::vector<float>& TrayRotations() override { return figureRotationsArray; }
+    // The numbers of the bar's blocks, none for an empty slot.
+    FigureState SlotValue(const FigureController* figure) const override;
+    void BuildSlot(int slot, int figure, float rotation, const FigureState& numbers) override {
+        SpawnFigure(slot, figure, rotation, numbers.State);
+    }
+    void RestoreBrick(Cell c, int64_t number) override { SpawnBlock(c, number); }
+    void OnBricksRestored() override { UpdateCounters(); }
+    // The last bar's drop settles before the game-over panels come.
+    float GameOverDelay() const override { return 0.5f; }
     void BuildBoard() override;
     void ResetBoard() override;
     bool CheckLoadedState(std::string* why) const override;
@@ -135,7 +133,6 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
         return [this](Cell c) { return GetAdjacentCoords(c); };
     }
     Vec2 CellPosition(Cell c) const { return GetBlockAnchoredPosition({float(c.x), float(c.y)}); }
-    void AttachTray();
     void RefreshPreview(FigureController& figure);
     void ClearCellHighlights();
     std::vector<Ref<NumberedBrick>> PlaceBlocks(FigureController& figure, const std::vector<Cell>& cells);
@@ -145,9 +142,7 @@ class GameController_Make10 : public BaseGameController<GameStateMake10> {
     void CheckGameOverLater(float delay);
     NumberCounter* SpawnCounter(const std::string& name, Vec2 position);
 
-    FigureTray figureTray;
     ObjectPool pool;
     std::vector<Cell> previewCells;
-    bool gameOverPending = false;
     static inline Ref<GameController_Make10> instance_;
 };

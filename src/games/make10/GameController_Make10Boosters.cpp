@@ -6,7 +6,6 @@
 
 namespace {
 constexpr float kCheckAfterBooster = 1;
-constexpr float kKeyLift = 0.3f;
 }  // namespace
 
 BoosterRow::Reactions GameController_Make10::BoosterReactions() {
@@ -34,28 +33,6 @@ Component* GameController_Make10::KeyTargetAt(Cell c) const {
     if (!field.InBounds(c)) return nullptr;
     if (NumberedBrick* brick = field.at(c).Get()) return brick;
     return emptyBlocks.InBounds(c) ? emptyBlocks.at(c).Get() : nullptr;
-}
-
-bool GameController_Make10::OnKeyPick(int slot, Cell cursor) {
-    if (slot < 0 || slot >= int(figureControllers.size())) return false;
-    FigureController* figure = figureControllers[size_t(slot)].Get();
-    if (!figure || figure->blocks.empty()) return false;
-    // A booster aimed at the tray takes the picked bar.
-    if (isBoosterSelected) {
-        if (boosterType != BoosterType::RemoveFigure) return false;
-        OnClickHighlightedTarget(figure);
-        return true;
-    }
-    if (!figureTray.PickUp(slot)) return false;
-    PlaySound(SoundId::Click);
-    OnKeyCursorMoved(cursor);
-    return true;
-}
-
-void GameController_Make10::OnKeyCursorMoved(Cell c) {
-    if (figureTray.KeyHeldSlot() < 0) return;
-    // Raised a little, so the shaded landing cells show under it.
-    figureTray.HoldOver(c, KeyCellRect(c), kKeyLift);
 }
 
 void GameController_Make10::OnKeyPlay(Cell) {

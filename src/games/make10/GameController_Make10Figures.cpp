@@ -11,31 +11,11 @@ namespace {
 constexpr float kFigureGrowTime = 0.15f;
 }  // namespace
 
-void GameController_Make10::AttachTray() {
-    figureTray.Attach(
-        *this, figureControllers,
-        {
-            .onPointerDown = [this](FigureController* f) { FigureController_OnPointerDownEvent(f); },
-            .onPointerDrag = [this](FigureController* f) { FigureController_OnPointerDragEvent(f); },
-            .onPointerUp = [this](FigureController* f) { FigureController_OnPointerUpEvent(f); },
-            .onSlotEmptied =
-                [this](int slot) {
-                    if (slot < int(figuresArray.size())) figuresArray[size_t(slot)] = -1;
-                },
-            .deal = [this] { SpawnFigures(); },
-            .afterRemoved = nullptr,  // the booster's own end tests the tray a second later
-        });
-}
-
 void GameController_Make10::SpawnEmptyBlock(Cell coords) {
     if (!emptyBrickTemplate || !fieldTransform || !emptyBlocks.InBounds(coords)) return;
-    GameObject* go = Instantiate(*emptyBrickTemplate->gameObject(), fieldTransform.Get());
+    GameObject* go = InstantiateInCell(*emptyBrickTemplate->gameObject(), coords);
     go->SetAsFirstSibling();
     auto* cell = go->GetComponent<Block>();
-    RectTransform& t = go->transform();
-    t.anchorMin = t.anchorMax = {0, 0};
-    t.sizeDelta = GetBlockSize();
-    t.anchoredPosition = CellPosition(coords);
     go->name = "Cell " + std::to_string(coords.x) + ',' + std::to_string(coords.y);
     BoosterExecution::RouteTaps(*this, *cell);
     emptyBlocks.at(coords) = cell;
@@ -43,12 +23,8 @@ void GameController_Make10::SpawnEmptyBlock(Cell coords) {
 
 NumberedBrick* GameController_Make10::SpawnBlock(Cell coords, int64_t index) {
     if (!brickTemplate || !fieldTransform || !field.InBounds(coords)) return nullptr;
-    GameObject* go = Instantiate(*brickTemplate->gameObject(), fieldTransform.Get());
+    GameObject* go = InstantiateInCell(*brickTemplate->gameObject(), coords);
     auto* brick = go->GetComponent<NumberedBrick>();
-    RectTransform& t = go->transform();
-    t.anchorMin = t.anchorMax = {0, 0};
-    t.sizeDelta = GetBlockSize();
-    t.anchoredPosition = CellPosition(coords);
     brick->SetNumber(index);
     brick->SetColorIndex(GetColorIndex(index));
     brick->UpdateColors(themeSO.get());

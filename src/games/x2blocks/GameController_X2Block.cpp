@@ -98,39 +98,30 @@ void GameController_X2Block::CreateIndicatorBlock() {
     go->SetActive(false);
 }
 
-void GameController_X2Block::StartGame() {
+// The tutorial's first step builds the board and the launcher.
+void GameController_X2Block::PrepareStart() {
     if (soundCollection)
         if (PlaySfx* sfx = soundCollection->GetSfx(SoundId::Merging); sfx && sfx->source)
             mergeSfxPitchOriginal = sfx->source->pitch;
     DestroyLauncherBlocks();
     gameState->ClearSave();
-    // The tutorial's first step builds the board and the launcher.
-    if (IsTutorialPending()) {
-        SetScore(0);
-        gameState->SetIsGameOver(false);
-        BeginTutorialIfPending();
-        return;
-    }
-    if (!LoadGame()) DealLauncher();
-    UpdateHighestNumberInMenu();
 }
 
 void GameController_X2Block::DealNewGame() {
+    SpawnReadyBlock("Ready", GetRandomMultipleOfTwo());
+    SpawnReadyBlock("Next", GetRandomMultipleOfTwo());
+    highestNumber = 2;
+    UpdateHighestNumberInMenu();
+}
+
+void GameController_X2Block::DealAfresh() {
     if (!gameState) return;
     StopTurn();
     ClearField();
     DestroyLauncherBlocks();
     gameState->ClearSave();
-    DealLauncher();
-    UpdateHighestNumberInMenu();
-}
-
-void GameController_X2Block::DealLauncher() {
-    SpawnReadyBlock("Ready", GetRandomMultipleOfTwo());
-    SpawnReadyBlock("Next", GetRandomMultipleOfTwo());
-    highestNumber = 2;
-    SetScore(0);
-    gameState->SetIsGameOver(false);
+    ResetScore();
+    DealNewGame();
     SaveGame();
 }
 
@@ -145,17 +136,16 @@ bool GameController_X2Block::LoadGame() {
     SpawnReadyBlock("Ready", ready > 0 ? ready : GetRandomMultipleOfTwo());
     SpawnReadyBlock("Next", next > 0 ? next : 2);
     IsNewBlockUnlocked();
+    UpdateHighestNumberInMenu();
     return true;
 }
 
-void GameController_X2Block::SaveGame() {
-    if (!gameState) return;
+void GameController_X2Block::WriteState() {
     gameState->SetField(FieldNumbers());
     // The block that waits in (or is sliding into) the launcher is the one a restore deals.
     if (X2Block* launcher = readyBlock ? readyBlock.Get() : currentBlock.Get())
         gameState->SetReadyBlockNumber(launcher->Number());
     gameState->SetNextBlockNumber(nextBlock ? nextBlock->Number() : 2);
-    PlayerProgress::Current().SaveGameState(name());
 }
 
 void GameController_X2Block::ResetBoard() {
@@ -333,16 +323,4 @@ bool GameController_X2Block::IsNoSpaceLeft() const {
     std::optional<int64_t> ready;
     if (readyBlock) ready = readyBlock->Number();
     return X2BlockRules::IsNoSpaceLeft(Numbers(), ready);
-}
-
-void GameController_X2Block::CheckGameOver() {
-    if (!gameState) return;
-    if (IsNoSpaceLeft()) {
-        gameState->SetIsGameOver(true);
-        PlayerProgress::Current().SaveGameState(name());
-        OnGameOver();
-        return;
-    }
-    gameState->SetIsGameOver(false);
-    SaveGame();
 }

@@ -73,9 +73,7 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     // Frames are needed only while a launched block climbs its column.
     bool WantsFrames() const override { return isMovingUpCurrentBlock; }
 
-    void StartGame() override;
-    bool LoadGame();
-    void SaveGame() override;
+    bool LoadGame() override;
     void ShowMenu() override;
     void OnClearGame() override;
     bool IsNoSpaceLeft() const override;
@@ -95,7 +93,6 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void UpdateHighestNumberInMenu();
     void ShowIndicatorBlock(int column);
     void HideIndicatorBlock();
-    void CheckGameOver() override;
     // The board as numbers, 0 for an empty cell.
     X2BlockRules::Numbers Numbers() const;
 
@@ -121,7 +118,7 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     // Tutorial hooks (and SpawnBlocks, SpawnReadyBlock, lessonGate).
     void ShowUnNeedUiInTutorial(bool active) { ControlUnNeedUIsInTutorial(active); }
     // The board and the launcher emptied and a new game dealt in their place (the tutorial's end).
-    void DealNewGame();
+    void DealAfresh();
     // No block flying, landing or merging, and the ready block in the launcher.
     bool IsAtRest() const { return !IsAnimating() && !isMovingUpCurrentBlock && isReadyBlockAvailable; }
 
@@ -138,6 +135,13 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     int AimedColumn() const { return aimColumn; }
 
   protected:
+    void PrepareStart() override;
+    // A fresh launcher.
+    void DealNewGame() override;
+    void WriteState() override;
+    bool IsStuck() override { return IsNoSpaceLeft(); }
+    // At game over the state is stored as the last turn saved it.
+    bool WritesBoardAtGameOver() const override { return false; }
     void BuildBoard() override;
     void ResetBoard() override;
     bool CheckLoadedState(std::string* why) const override;
@@ -164,8 +168,6 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void ShowPoints(const X2Block* block, int64_t points);
     void ResetMergePitch();
     void DestroyLauncherBlocks();
-    // A fresh launcher, score 0, saved.
-    void DealLauncher();
     void StopTurn();
     void SetScore(int64_t value);
     void AddScore(int64_t points);

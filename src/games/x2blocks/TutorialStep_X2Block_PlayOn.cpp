@@ -18,7 +18,7 @@ Routine TutorialStep_X2Block_PlayOn::Settle(Ref<TutorialStep_X2Block_PlayOn> sel
         co_await NextFrame{};
     }
     if (!self) co_return;
-    if (GameController_X2Block* board = GameController_X2Block::Instance()) board->DealNewGame();
+    if (GameController_X2Block* board = GameController_X2Block::Instance()) board->DealAfresh();
     if (self->IsRunning()) self->End();
 }
 
