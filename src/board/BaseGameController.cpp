@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Templates.h"
 #include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
@@ -45,7 +46,9 @@ void Base::Start() {
 }
 
 // A state the rules cannot play would overflow or misdraw the board; it is ended, its undo
-// snapshots dropped, and the best score kept.
+// snapshots dropped, and the best score kept. The best kept is the best-score key's, which only
+// this game writes: the refused state's own may be another game's (a state under the wrong
+// name). A folder of an older build has no key, and keeps the state's.
 void Base::DropBrokenState() {
     GameState* state = State();
     std::string why;
@@ -53,6 +56,8 @@ void Base::DropBrokenState() {
     Log::Warning("The saved game \"" + name() +
                  "\" does not fit the game's rules and is replaced by a new game: " + why);
     state->Reset();
+    if (Prefs::HasKey(PlayerProgress::TopScoreKey(name())))
+        state->ReplaceTopScore(PlayerProgress::StoredTopScoreKey(name()));
 }
 
 void Base::BeginGame() {

@@ -36,6 +36,8 @@ class GameState {
     int64_t TopScore() const { return topScore; }
     // The best score of an earlier state of the same game (one that could not be read back).
     void RaiseTopScore(int64_t value) { topScore = std::max(topScore, std::min(value, kMaxScore)); }
+    // Only for a state the game refused: its best cannot be trusted (it may be another game's).
+    void ReplaceTopScore(int64_t value) { topScore = std::clamp<int64_t>(value, 0, kMaxScore); }
     bool IsGameOver() const { return isGameOver; }
     void SetIsGameOver(bool value) { isGameOver = value; }
     const std::string& ThemeId() const { return themeId; }

@@ -424,15 +424,22 @@ TEST(HostileDataFolder, ADamagedJournalNeverCostsTheGameOrItsBestScore) {
 }  // namespace
 
 namespace {
-// A saved game of X2Blocks put under another game's name is refused by that game, with a word.
+// A saved game of X2Blocks put under another game's name is refused by that game, with a word,
+// and the game keeps its own best, not the other game's.
 TEST(HostileDataFolder, EveryGameRefusesAnotherGamesState) {
     PlayedFolder played;
+    constexpr int64_t kOwnBest = 7;
     for (const char* game : {"ColorRings", "Blocks1010", "Get11Blocks", "Make10", "HexaMerge"}) {
         TempDir dir;
         const std::string data = dir.File("data");
         fs::copy(played.data, data, fs::copy_options::recursive);
         for (const char* ext : {".journal", ".journal.bak"})
             fs::copy_file(data + "/X2Blocks" + ext, data + "/" + game + ext);
+        const std::string bestKey = std::string("TopScore_") + game;
+        Prefs::Load(data);
+        Prefs::SetString(bestKey, std::to_string(kOwnBest));
+        Prefs::Flush();
+        Prefs::Load("");
         const std::string script =
             dir.Write("s.txt", std::string("wait 2\nclick ") + game +
                                    "Button\nwait 1.5\nclick PlayButton\nwait 1\nquit\n");
@@ -443,6 +450,9 @@ TEST(HostileDataFolder, EveryGameRefusesAnotherGamesState) {
                   std::string::npos)
             << game << "\n"
             << r.out;
+        Prefs::Load(data);
+        EXPECT_EQ(Prefs::GetString(bestKey), std::to_string(kOwnBest)) << game;
+        Prefs::Load("");
     }
 }
 }  // namespace
