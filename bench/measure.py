@@ -169,7 +169,10 @@ def read_log(path):
             fields = line.split()
             start, dur, drawn, scene = fields[:4]
             cpu = int(fields[4]) if len(fields) > 4 else -1
-            frames.append((int(start), int(dur), drawn == "1", scene, cpu))
+            # The screen the player saw (the top panel, the board, else the scene); older builds
+            # name only the scene, and the menu and every board are one scene.
+            screen = fields[7] if len(fields) > 7 else scene
+            frames.append((int(start), int(dur), drawn == "1", scene, cpu, screen))
     return frames
 
 
@@ -198,20 +201,70 @@ def play_script(path, scale):
         f.write("\n".join(lines) + "\n")
 
 
-def measure_frames(binary, tmp, size):
-    scale = size[0] / 540
-    script = os.path.join(tmp, f"play{size[0]}.txt")
-    play_script(script, scale)
+GAMES = ["X2Blocks", "ColorRings", "Blocks1010", "Get11Blocks", "Make10", "HexaMerge"]
+
+
+def tour_script(path, game):
+    """One board from a fresh start: the splash, the menu, its card, Play, and random play."""
+    lines = ["wait 2.5", f"click {game}Button", "wait 1.5",
+             "click PlayButton", "wait 1", "monkey 40", "wait 1", "quit"]
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def frame_log(binary, tmp, size, script):
     log = os.path.join(tmp, "frames.log")
     p = brixora(binary, fresh_data(tmp, "frames"), size, script, log)
     p.wait(600)
-    frames = [f for f in read_log(log) if f[3] != "Welcome"]
+    # From the splash on; the window's first present (the launch colour) and the first drawn
+    # frame, where the GL driver compiles its shaders, aside.
+    frames = [f for f in read_log(log) if f[3] != "Launch"]
+    first = next((i for i, f in enumerate(frames) if f[2]), None)
+    if first is not None:
+        del frames[first]
+    return frames
+
+
+def tour_worst(binary, tmp, size):
+    """The longest main-thread CPU time of a frame per screen, over a start into every board."""
+    worst = {}
+    for g in GAMES:
+        script = os.path.join(tmp, f"tour-{g}.txt")
+        tour_script(script, g)
+        for f in frame_log(binary, tmp, size, script):
+            worst[f[5]] = max(worst.get(f[5], 0), f[4] / 1e6)
+    return worst
+
+
+def frames_only(bins, runs):
+    tmp = tempfile.mkdtemp(prefix="brixora-frames-")
+    disp = Display()
+    try:
+        size = (1080, 1920)
+        print(f"longest main-thread CPU per frame and screen at {size[0]}x{size[1]}, ms (median of {runs} "
+              "tours: a start into each board, random play)")
+        for label, b in bins:
+            tours = [tour_worst(b, tmp, size) for _ in range(runs)]
+            names = sorted(set().union(*tours))
+            med = {n: statistics.median(t.get(n, 0) for t in tours) for n in names}
+            top = max(med, key=med.get)
+            print(f"  {label:12} worst {med[top]:.1f} ({top})")
+            print("  " + "  ".join(f"{n} {m:.1f}" for n, m in med.items()))
+    finally:
+        disp.close()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+def measure_frames(binary, tmp, size):
+    script = os.path.join(tmp, f"play{size[0]}.txt")
+    play_script(script, size[0] / 540)
+    frames = frame_log(binary, tmp, size, script)
     drawn = [f[1] / 1e6 for f in frames if f[2]]
     every = [f[1] / 1e6 for f in frames]
     cpu = [f[4] / 1e6 for f in frames] if all(f[4] >= 0 for f in frames) else [float("nan")]
     screens = {}
     for f in frames:
-        screens.setdefault(f[3], []).append((f[4] if f[4] >= 0 else f[1]) / 1e6)
+        screens.setdefault(f[5], []).append((f[4] if f[4] >= 0 else f[1]) / 1e6)
     return {"frames": len(frames), "drawn": len(drawn), "median": statistics.median(every),
             "p95": pct(every, 0.95), "p99": pct(every, 0.99), "max": max(every),
             "cpu_median": statistics.median(cpu), "cpu_p99": pct(cpu, 0.99),
@@ -364,11 +417,15 @@ def main():
     ap.add_argument("build")
     ap.add_argument("--compare", help="another brixora binary measured alongside")
     ap.add_argument("--quick", action="store_true", help="shorter runs")
+    ap.add_argument("--frames", action="store_true", help="only the longest frame per screen")
     a = ap.parse_args()
     q = a.quick
     bins = [("this build", os.path.join(a.build, "brixora"))]
     if a.compare:
         bins.append(("compared", a.compare))
+    if a.frames:
+        frames_only(bins, 3)
+        return
     floor = os.path.join(a.build, "sdl_floor")
     have_xdotool = shutil.which("xdotool") is not None
     mines = shutil.which("gnome-mines") or ("/usr/games/gnome-mines" if os.path.exists("/usr/games/gnome-mines") else None)

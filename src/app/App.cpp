@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/PixelCanvas.h"
 #include "engine/Platform.h"
+#include "engine/PopupUI.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -34,6 +35,7 @@
 #include "progress/SaveFileTool.h"
 #include "services/NotificationsSender.h"
 #include "shell/DeveloperMode.h"
+#include "shell/GameManager.h"
 #include "tutorial/BaseTutorialManager.h"
 
 namespace {
@@ -179,6 +181,13 @@ int RunApp(int argc, char** argv) {
         window->Present(canvas, changed);
         return true;
     };
+    // What the player sees, for the frame log: the top panel, else the board, else the scene.
+    auto screenName = [&]() -> std::string {
+        if (!frameLog.Enabled()) return {};
+        if (PopupUI* top = PopupUI::Top()) return top->gameObject()->name;
+        if (GameManager* gm = GameManager::Instance(); gm && gm->currentGame) return gm->currentGame->name;
+        return eng.ActiveScene();
+    };
     ScriptHost host;
     host.frame = [&] {
         int64_t start = FrameLog::NowNs();
@@ -187,7 +196,7 @@ int RunApp(int argc, char** argv) {
         eng.Tick(kFrame);
         const int64_t tickCpu = frameLog.Enabled() ? FrameLog::ThreadCpuNs() - cpu0 : 0;
         bool drawn = present();
-        frameLog.Record(start, FrameLog::NowNs(), drawn, eng.ActiveScene(), tickCpu, redrawn);
+        frameLog.Record(start, FrameLog::NowNs(), drawn, eng.ActiveScene(), tickCpu, redrawn, screenName());
     };
     // Headless waits jump over idle frames; a frame log or a window wants every frame.
     if (!window && !frameLog.Enabled())
@@ -245,7 +254,8 @@ int RunApp(int argc, char** argv) {
             const int64_t tickCpu = frameLog.Enabled() ? FrameLog::ThreadCpuNs() - cpu0 : 0;
             const bool drawn = present();
             if (drawn) nextDraw = std::max(nextDraw + refresh, now);
-            frameLog.Record(start, FrameLog::NowNs(), drawn, eng.ActiveScene(), tickCpu, redrawn);
+            frameLog.Record(start, FrameLog::NowNs(), drawn, eng.ActiveScene(), tickCpu, redrawn,
+                            screenName());
             return !eng.quitRequested;
         });
     }

@@ -14,5 +14,5 @@ void RegisterContent() {
         if (game.registerBoard) game.registerBoard();
     Engine& e = Engine::Instance();
     e.RegisterScene(SceneNameText(SceneName::Welcome), BuildWelcomeScene);
-    e.RegisterScene(SceneNameText(SceneName::Main), BuildMainScene);
+    e.RegisterSteppedScene(SceneNameText(SceneName::Main), MainSceneSteps);
 }

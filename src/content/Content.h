@@ -1,5 +1,6 @@
 // Registers the designer's work with the engine: scenes, templates, data-asset defaults.
 #pragma once
+#include "engine/Engine.h"
 #include "engine/Math.h"
 
 void RegisterContent();
@@ -8,3 +9,5 @@ Color LaunchColor();
 // Scene builders.
 void BuildWelcomeScene();
 void BuildMainScene();
+// The main scene in steps, so the splash can build it a frame at a time.
+Engine::SceneSteps MainSceneSteps();

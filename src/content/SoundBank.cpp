@@ -529,13 +529,14 @@ AudioClipPtr SynthesizeSound(SoundId id) {
     return nullptr;
 }
 
+// Each sound is made the first time it is asked for (on the main thread), so that the making can
+// be spread over frames.
 const AudioClipPtr& GetSound(SoundId id) {
-    static const std::array<AudioClipPtr, kSoundIdCount> bank = [] {
-        std::array<AudioClipPtr, kSoundIdCount> all;
-        for (int i = 0; i < kSoundIdCount; ++i) all[size_t(i)] = SynthesizeSound(SoundId(i));
-        return all;
-    }();
+    static std::array<AudioClipPtr, kSoundIdCount> bank;
     static const AudioClipPtr none;
     int i = static_cast<int>(id);
-    return i >= 0 && i < kSoundIdCount ? bank[size_t(i)] : none;
+    if (i < 0 || i >= kSoundIdCount) return none;
+    AudioClipPtr& clip = bank[size_t(i)];
+    if (!clip) clip = SynthesizeSound(id);
+    return clip;
 }

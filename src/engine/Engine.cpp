@@ -25,6 +25,8 @@ void Engine::ResetAll() {
     e.events_.clear();
     e.loads_.clear();
     e.scenes_.clear();
+    e.steppedScenes_.clear();
+    e.staging_ = {};
     e.activeScene_.clear();
     e.quitRequested = false;
     Tweens::KillAll();
@@ -418,21 +420,68 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
     scenes_.push_back({name, std::move(builder)});
 }
 
+void Engine::RegisterSteppedScene(const std::string& name, std::function<SceneSteps()> steps) {
+    RegisterScene(name, [steps] {
+        for (auto& step : steps()) step();
+    });
+    for (auto& s : steppedScenes_)
+        if (s.first == name) {
+            s.second = std::move(steps);
+            return;
+        }
+    steppedScenes_.push_back({name, std::move(steps)});
+}
+
 void Engine::LoadScene(const std::string& name) {
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.first == name; });
     if (it == scenes_.end()) {
         Log::Error("Scene '" + name + "' is not registered");
         return;
     }
+    if (staging_.scene != name) DropStaging();
+    const bool staged = staging_.holder.Get() != nullptr;
+    if (staged)
+        while (StepStaging()) {
+        }
+    GameObject* holder = staging_.holder.Get();
     // Everything not kept alive goes with the old scene.
     std::vector<GameObject*> doomed;
     for (auto& r : roots_)
-        if (!r->dontDestroyOnLoad) doomed.push_back(r.get());
+        if (!r->dontDestroyOnLoad && r.get() != holder) doomed.push_back(r.get());
     for (GameObject* g : doomed) DestroyImmediate(g);
     activeScene_ = name;
     ++sceneId_;
-    SceneBuilder b = it->second;
-    b();
+    if (!staged) {
+        SceneBuilder b = it->second;
+        b();
+        return;
+    }
+    // The prepared roots become the scene's, in the order they were made, still asleep.
+    std::function<void(GameObject*)> claim = [&](GameObject* g) {
+        g->sceneId = sceneId_;
+        for (auto& ch : g->children()) claim(ch.get());
+    };
+    while (holder && !holder->children().empty()) {
+        GameObject* g = holder->children().front().get();
+        g->SetParent(nullptr);
+        claim(g);
+    }
+    std::function<void()> activate = staging_.steps.empty() ? nullptr : staging_.steps.back();
+    DropStaging();
+    if (activate) activate();
+}
+
+bool Engine::StepStaging() {
+    if (!staging_.holder || staging_.next + 1 >= staging_.steps.size()) return false;
+    stagingBusy_ = true;
+    staging_.steps[staging_.next++]();
+    stagingBusy_ = false;
+    return staging_.next + 1 < staging_.steps.size();
+}
+
+void Engine::DropStaging() {
+    if (GameObject* holder = staging_.holder.Get()) DestroyImmediate(holder);
+    staging_ = {};
 }
 
 std::shared_ptr<Engine::AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
@@ -446,7 +495,25 @@ void Engine::StepLoads() {
     auto loads = loads_;
     for (auto& op : loads) {
         if (op->progress < 0.9f) {
-            op->progress = std::min(0.9f, op->progress + 0.3f);
+            auto stepped = std::find_if(steppedScenes_.begin(), steppedScenes_.end(),
+                                        [&](auto& s) { return s.first == op->scene; });
+            if (stepped == steppedScenes_.end()) {
+                op->progress = std::min(0.9f, op->progress + 0.3f);
+                continue;
+            }
+            if (staging_.scene != op->scene) {
+                DropStaging();
+                staging_.scene = op->scene;
+                staging_.steps = stepped->second();
+                GameObject* holder = GameObject::Create(op->scene + " (prepared)");
+                holder->SetActive(false);
+                staging_.holder = holder;
+                // The building starts on the next frame: this one may be the first one drawn.
+                continue;
+            }
+            const bool more = StepStaging();
+            const size_t n = staging_.steps.size();
+            op->progress = more && n > 1 ? std::min(0.89f, 0.9f * float(staging_.next) / float(n - 1)) : 0.9f;
             continue;
         }
         if (!op->allowSceneActivation) continue;

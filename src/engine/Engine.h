@@ -68,6 +68,12 @@ class Engine {
     using SceneBuilder = std::function<void()>;
     void RegisterScene(const std::string& name, SceneBuilder builder);
     void LoadScene(const std::string& name);
+    // A scene built over frames, so that no frame carries all of it: while an asynchronous load
+    // prepares it, each step but the last runs on a frame of its own, the roots it makes held
+    // under an inactive holder; the last runs when the scene replaces the current one. A plain
+    // LoadScene runs every step at once. Steps must leave what they make asleep (inactive).
+    using SceneSteps = std::vector<std::function<void()>>;
+    void RegisterSteppedScene(const std::string& name, std::function<SceneSteps()> steps);
     // Prepares the scene over a few frames (progress up to 0.9); it replaces the current one on
     // the first frame allowSceneActivation is true after that.
     struct AsyncOperation {
@@ -106,6 +112,21 @@ class Engine {
     std::vector<std::pair<std::string, SceneBuilder>> scenes_;
     std::vector<std::shared_ptr<AsyncOperation>> loads_;
     void StepLoads();
+    // Where a step in progress puts the roots it makes (null when none runs).
+    GameObject* StagingParent() const { return stagingBusy_ ? staging_.holder.Get() : nullptr; }
+    // The stepped scene being prepared ahead of its activation.
+    struct Staging {
+        std::string scene;
+        SceneSteps steps;
+        size_t next = 0;
+        Ref<GameObject> holder;
+    };
+    std::vector<std::pair<std::string, std::function<SceneSteps()>>> steppedScenes_;
+    Staging staging_;
+    bool stagingBusy_ = false;
+    // Runs the staging's next step; false when only the activation is left.
+    bool StepStaging();
+    void DropStaging();
     std::string activeScene_;
     int sceneId_ = 0;
     bool settle_ = true;  // one more frame after input or a change, so follow-up effects show

@@ -17,6 +17,7 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+    if (!parent) parent = Engine::Instance().StagingParent();
     auto go = std::make_unique<GameObject>(name);
     GameObject* raw = go.get();
     if (parent) {
@@ -167,6 +168,7 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& src, CloneContext& ctx) 
 }  // namespace
 
 GameObject* Instantiate(const GameObject& original, GameObject* parent) {
+    if (!parent) parent = Engine::Instance().StagingParent();
     CloneContext ctx;
     // Copy the structure first (inactive, detached) so no hook runs on a half-built tree.
     std::function<std::unique_ptr<GameObject>(const GameObject&)> copy = [&](const GameObject& src) {
