@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "content/Content.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -8,6 +11,7 @@
 #include "shell/LoadScene.h"
 #include "shell/ScreenBlocker.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 class One : public SingletonBehaviour<One> {
@@ -104,5 +108,40 @@ TEST_F(Loader, BarFillsSmoothlyAndMainSceneWaitsForDelayAndFade) {
     EXPECT_GE(mainAt, 1.0 + 0.2) << "the wait after loading and the fade come first";
     EXPECT_EQ(Engine::Instance().FindRoot("WelcomeCanvas"), nullptr);
     EXPECT_NE(ScreenBlocker::Instance(), nullptr) << "the fader lives on";
+}
+
+// What the splash builds over its frames is the scene a plain load builds, woken the same way.
+TEST_F(Loader, MainSceneBuiltOverTheSplashMatchesOneBuiltAtOnce) {
+    auto picture = [] {
+        std::vector<std::string> out;
+        Engine::Instance().ForEachObject(
+            [&](GameObject* g) {
+                // The splash's own loader is left as its routine left it.
+                if (g->Path().rfind("Loader", 0) == 0) return;
+                out.push_back(g->Path() + (g->activeInHierarchy() ? " on" : " off") + " " +
+                              std::to_string(g->components().size()));
+            },
+            false);
+        return out;
+    };
+    RegisterContent();
+    Engine::Instance().LoadScene("Welcome");
+    for (int i = 0; i < 240 && Engine::Instance().ActiveScene() != "Main"; ++i) Frames(1);
+    ASSERT_EQ(Engine::Instance().ActiveScene(), "Main");
+    Frames(1);
+    const std::vector<std::string> stepped = picture();
+
+    // The same start again, from a fresh data folder of its own.
+    Engine::ResetAll();
+    TempDir fresh;
+    std::string error;
+    ASSERT_TRUE(DataFolder::Init(fresh.path.string(), &error)) << error;
+    Prefs::Load(fresh.path.string());
+    PlayerProgress::ResetCurrent();
+    RegisterContent();
+    Engine::Instance().LoadScene("Welcome");
+    Engine::Instance().LoadScene("Main");
+    Frames(1);
+    EXPECT_EQ(picture(), stepped);
 }
 }  // namespace
