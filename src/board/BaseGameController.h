@@ -15,6 +15,7 @@
 #include "audio/SoundId.h"
 #include "board/BoosterType.h"
 #include "board/Grid.h"
+#include "board/LessonGate.h"
 #include "board/NumberedBrick.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -42,6 +43,8 @@ class BaseGameController<void> : public Component {
     BoosterType boosterType = BoosterType::Undo;
     std::string destroyVfx = "VFXs/DestroyVFX";
     int HighlightSortingOrder = 3;
+    // Set by a running lesson; never copied, so every board starts open.
+    LessonGate lessonGate;
 
     BaseGameController() = default;
     // Designer fields only: a copy starts with no board, no state and no subscriptions.

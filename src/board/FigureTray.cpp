@@ -157,7 +157,8 @@ void FigureTray::SyncPosition(FigureController& figure) {
 
 bool FigureTray::ValidateDrop(FigureController& figure, std::vector<Cell>& cells) {
     SyncPosition(figure);
-    if (board && board->TryGetCoords(figure.blocks, cells)) return true;
+    // A lesson teaching one drop refuses any other the way the board refuses a drop that does not fit.
+    if (board && board->TryGetCoords(figure.blocks, cells) && board->lessonGate.Allows(cells)) return true;
     if (board && board->soundCollection) board->soundCollection->Play(SoundId::MoveBack);
     return false;
 }

@@ -26,8 +26,9 @@ constexpr Vec2 kFieldCentre{0, 200};  // from the screen's centre
 constexpr float kTrayY = 490;         // the tray's centre, from the bottom edge
 constexpr float kSlotSpacing = 340;
 constexpr float kRestScale = 0.5f;
-constexpr float kLift = 190;       // the held figure's lowest block above the finger
-constexpr float kTouchSize = 620;  // each slot's hit area, in full-size units
+constexpr float kLift = 190;          // the held figure's lowest block above the finger
+constexpr float kTouchSize = 620;     // each slot's hit area, in full-size units
+constexpr float kDialogueTop = 1610;  // the lesson's line under the tray, where the hidden booster row was
 
 // A line clear: a bright pop, then the tile shrinks away within the 0.22 s before it is removed.
 Tween Clear(GameObject& brick) {
@@ -108,14 +109,14 @@ GameObject* BuildCell(GameObject* parent) {
 // Drag the fixed bar into the gap of a nearly full row; the row clears; a normal tray follows.
 void BuildTutorial(GameObject* root, GameController_1010Blocks* controller) {
     using namespace Vantrel;
-    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "Blocks1010", 186);
+    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "Blocks1010", kDialogueTop);
     HandCursor* hand = TutorialContent::BuildHand(root);
     auto* teach = TutorialContent::AddStep<TutorialStep_Block1010_1>(
         manager, "Step1_DragFigure", "Drag the piece into the gap to fill the row.");
     if (auto preset = FieldPresetSO::Load("Blocks1010/TutorialField")) teach->fieldPreset = *preset;
     if (auto figure = FigureBlock1010SO::Load("Blocks1010/TutorialFigure")) teach->figurePreset = *figure;
     teach->cursor = Ref<HandCursor>(hand);
-    teach->endPosition = {7, 4};
+    teach->endPosition = {6, 4};  // the gap's left cell
     auto* praise =
         TutorialContent::AddStep<TimerStep>(manager, "Step2_Cleared", "A full row or column clears. Nice!");
     praise->time = 1.5f;

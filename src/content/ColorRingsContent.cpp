@@ -14,10 +14,10 @@
 #include "games/colorrings/LineVFX.h"
 #include "games/colorrings/TutorialStep_ColorRing_1.h"
 #include "games/colorrings/TutorialStep_ColorRing_2_4.h"
+#include "games/colorrings/TutorialStep_ColorRing_3.h"
 #include "games/colorrings/TutorialStep_ColorRing_5.h"
 #include "shell/GameOverPanelUI.h"
 #include "shell/Menu_ColorRings.h"
-#include "tutorial/TimerStep.h"
 
 namespace {
 using ColorRingsContent::kCellSize;
@@ -260,8 +260,9 @@ GameObject* BuildLine(GameObject* parent) {
     return root;
 }
 
-// One ring short of a row of the first colour; the player drops the fixed piece into the gap, the
-// row clears, and a real game follows.
+// One ring short of a row of the first colour: the player drops the first fixed piece into the
+// gap and the row clears; then the second piece completes the left column, and the third opens a
+// real game.
 void BuildTutorial(GameObject* root, GameController_ColorRings* controller) {
     using namespace Vantrel;
     BaseTutorialManager* manager = TutorialContent::BuildManager(root, "ColorRings", 186);
@@ -270,13 +271,16 @@ void BuildTutorial(GameObject* root, GameController_ColorRings* controller) {
     auto* board = TutorialContent::AddStep<TutorialStep_ColorRing_1>(manager, "Step1_Board",
                                                                      "Drag the ring into the empty cell.");
     if (preset) board->fieldPreset = *preset;
-    auto* teach = TutorialContent::AddStep<TutorialStep_ColorRing_2_4>(manager, "Step2_PlaceRing", "");
-    teach->cursor = Ref<HandCursor>(hand);
-    teach->endPosition = {2, 1};
-    auto* praise = TutorialContent::AddStep<TimerStep>(manager, "Step3_Lined",
-                                                       "One colour along a whole line clears it. Nice!");
-    praise->time = 1.5f;
-    auto* playOn = TutorialContent::AddStep<TutorialStep_ColorRing_5>(manager, "Step4_PlayOn",
+    auto* row = TutorialContent::AddStep<TutorialStep_ColorRing_2_4>(manager, "Step2_PlaceRing", "");
+    row->cursor = Ref<HandCursor>(hand);
+    row->endPosition = {2, 1};
+    auto* next = TutorialContent::AddStep<TutorialStep_ColorRing_3>(
+        manager, "Step3_NextRing", "One colour along a whole line clears it. Nice! Now the left column.");
+    if (preset) next->fieldPreset = *preset;
+    auto* column = TutorialContent::AddStep<TutorialStep_ColorRing_2_4>(manager, "Step4_PlaceRing", "");
+    column->cursor = Ref<HandCursor>(hand);
+    column->endPosition = {0, 2};
+    auto* playOn = TutorialContent::AddStep<TutorialStep_ColorRing_5>(manager, "Step5_PlayOn",
                                                                       "Now make lines on your own.");
     if (preset) playOn->fieldPreset = *preset;
     controller->design.tutorialManager = Ref<BoardTutorial>(manager);

@@ -82,7 +82,26 @@ void TutorialManager::MoveToPreviousStep() {
     }
 }
 
+void TutorialManager::LingerLine(const std::string& line, float seconds, std::function<void()> then) {
+    StopCoroutine(linger);
+    if (line.empty() || !dialoguePanel) {
+        if (then) then();
+        return;
+    }
+    if (dialogueText) dialogueText->text = line;
+    dialoguePanel->SetActive(true);
+    linger = StartCoroutine(HideLater(Ref<TutorialManager>(this), seconds, std::move(then)));
+}
+
+Routine TutorialManager::HideLater(Ref<TutorialManager> self, float seconds, std::function<void()> then) {
+    co_await WaitForSeconds{seconds};
+    if (!self) co_return;
+    self->HideDialogue();
+    if (then) then();
+}
+
 void TutorialManager::ShowLineOf(int step) {
+    StopCoroutine(linger);
     const TutorialStepAbstract* s = StepAt(step);
     if (!s || s->line.empty()) return;
     if (dialogueText) dialogueText->text = s->line;

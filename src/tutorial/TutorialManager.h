@@ -1,6 +1,7 @@
 // Runs an ordered list of steps: begins, interrupts and moves between them. Boards hold a
 // BaseTutorialManager, which also remembers how far the player got.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ class TutorialManager : public BoardTutorial {
     virtual void MoveToNextStep();
     virtual void MoveToPreviousStep();
 
+    // The running step's move is done: its line goes while the step plays out.
+    void HideLine() { HideDialogue(); }
+    // After the tutorial has ended: `line` stays up for `seconds` over a board that is already the
+    // player's, then `then` runs (the side UI it covered comes back, say).
+    void LingerLine(const std::string& line, float seconds, std::function<void()> then = nullptr);
+
     void BeginStep(int step, bool continueStep = false);
     void InterruptStep(int step);
     void StartTutorialFromStep(int step, bool continuing = false);
@@ -55,6 +62,10 @@ class TutorialManager : public BoardTutorial {
 
     int currentStep = -1;
     int totalSteps = 0;
+
+  private:
+    static Routine HideLater(Ref<TutorialManager> self, float seconds, std::function<void()> then);
+    Coroutine linger;
 };
 
 }  // namespace Vantrel

@@ -53,6 +53,18 @@ void TutorialStepAbstract::MoveToNextStep() {
     if (TutorialManager* m = Manager()) m->MoveToNextStep();
 }
 
+void TutorialStepAbstract::HideLine() {
+    if (TutorialManager* m = Manager()) m->HideLine();
+}
+
+void TutorialStepAbstract::MoveOnLeavingLine(float seconds, std::function<void()> then) {
+    MoveToNextStep();
+    if (TutorialManager* m = Manager())
+        m->LingerLine(line, seconds, std::move(then));
+    else if (then)
+        then();
+}
+
 template <typename T, typename L>
 static T* AddTo(L& list, T* obj, bool flag) {
     if (!obj) return obj;

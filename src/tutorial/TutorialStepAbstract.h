@@ -2,6 +2,7 @@
 // objects and components it restricts while it runs. A concrete step that finishes calls
 // MoveToNextStep after its End.
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,11 @@ class TutorialStepAbstract : public Component {
     virtual void Interrupt();
     virtual void End();
     virtual void MoveToNextStep();
+    // The step's move is done: its line goes, though the step may still play out.
+    void HideLine();
+    // Moves on (a closing step: the tutorial ends) and leaves its line up for `seconds`; then
+    // `then` runs.
+    void MoveOnLeavingLine(float seconds, std::function<void()> then = nullptr);
 
     // Listed objects are set active (components enabled) to the flag while the step runs and to
     // its opposite after. A flag already listed only changes from false to true.

@@ -18,7 +18,7 @@ class ColorRingsTutorialTest : public ColorRingsTest {
     static GameObject* Hand() { return Engine::Instance().FindByPathSuffix("HandCursor", false); }
 };
 
-TEST_F(ColorRingsTutorialTest, FirstPlayTeachesTheLineThenDealsANormalGame) {
+TEST_F(ColorRingsTutorialTest, FirstPlayTeachesTwoLinesThenDealsANormalGame) {
     GameController_ColorRings* c = StartBoard();
     BaseTutorialManager* m = Manager(c);
     ASSERT_NE(m, nullptr);
@@ -45,26 +45,36 @@ TEST_F(ColorRingsTutorialTest, FirstPlayTeachesTheLineThenDealsANormalGame) {
     Seconds(0.2f);
     EXPECT_EQ(m->CurrentStep(), 2);
     EXPECT_FALSE(Hand()->activeSelf());
-    Seconds(3);
+    // The row's colour-0 rings left; the other rings stay. The second piece follows the clear.
+    Seconds(1.5f);
+    EXPECT_EQ(CellPlaces(c, {0, 1}), (Places{E, 1}));
+    EXPECT_EQ(CellPlaces(c, {1, 1}), (Places{2, E}));
+    EXPECT_EQ(CellPlaces(c, {2, 1}), ColorRingsRules::kFree);
+    EXPECT_EQ(m->CurrentStep(), 3);
+    EXPECT_EQ(PiecePlaces(c), (Places{1, E}));
+    EXPECT_TRUE(Hand()->activeSelf());
+    EXPECT_FALSE(c->design.boosterRow.boosterHolderTransform->activeSelf()) << "hidden until step 4 ends";
+
+    // The blue ring completes the left column: the lesson ends as the third piece comes.
+    DragPieceTo(c, {0, 2});
+    Seconds(2);
     EXPECT_TRUE(m->IsTutorialCompleted());
-    EXPECT_EQ(Prefs::GetInt("SAVED_TUTORIAL_STEP_KEY_ColorRings", -1), 4);
-    EXPECT_FALSE(m->dialoguePanel->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("SAVED_TUTORIAL_STEP_KEY_ColorRings", -1), 5);
+    for (int y = 0; y < 3; ++y) EXPECT_EQ(CellPlaces(c, {0, y}), ColorRingsRules::kFree);
     EXPECT_TRUE(c->design.boosterRow.boosterHolderTransform->activeSelf());
     EXPECT_TRUE(c->design.bestScoreBar->activeSelf());
     EXPECT_EQ(c->gameState->Score(), 0);
     EXPECT_EQ(c->gameState->TopScore(), 0) << "the lesson's points are no best score";
-    // The row's colour-0 rings left; the other rings stay.
-    EXPECT_EQ(CellPlaces(c, {0, 1}), (Places{E, 1}));
-    EXPECT_EQ(CellPlaces(c, {1, 1}), (Places{2, E}));
-    EXPECT_EQ(CellPlaces(c, {2, 1}), ColorRingsRules::kFree);
-    ASSERT_TRUE(c->nextRingController);
+    EXPECT_EQ(PiecePlaces(c), (Places{2, E}));
     EXPECT_EQ(Stored().Score(), 0);
+    Seconds(1);
+    EXPECT_FALSE(m->dialoguePanel->activeSelf());
 
-    // A normal placement now lands and deals the next piece.
-    const Places piece = PiecePlaces(c);
-    DragPieceTo(c, {2, 0});
+    // The first piece of the real game lands where the player likes and its line scores.
+    DragPieceTo(c, {0, 0});
     Seconds(1.5f);
-    EXPECT_NE(CellPlaces(c, {2, 0}), ColorRingsRules::kFree) << piece[0] << "," << piece[1];
+    EXPECT_EQ(CellPlaces(c, {1, 1}), ColorRingsRules::kFree) << "the orange diagonal cleared";
+    EXPECT_GT(c->gameState->Score(), 0);
     EXPECT_TRUE(c->nextRingController);
 }
 

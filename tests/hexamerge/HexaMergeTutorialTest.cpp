@@ -151,6 +151,9 @@ TEST_F(HexaMergeTutorialTest, KeysPlayTheLessonToo) {
     KeyTo(c, {3, 4});
     Seconds(0.6f);
     EXPECT_EQ(m->CurrentStep(), 1);
+    // Putting the block back would leave nothing to send and no way to pick it again.
+    EXPECT_FALSE(c->OnKeyPutBack());
+    EXPECT_EQ(c->currentBrickCoords, Cell(3, 4));
     KeyTo(c, {2, 3});
     WaitIdle(c);
     EXPECT_EQ(c->Numbers()(2, 3), 16);

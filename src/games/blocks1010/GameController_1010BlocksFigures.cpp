@@ -125,7 +125,7 @@ void GameController_1010Blocks::RefreshPreview(FigureController& f, bool force) 
     FigureController* figure = &f;
     FigureTray::SyncPosition(*figure);
     std::vector<Cell> cells;
-    const bool found = TryGetCoords(figure->blocks, cells);
+    const bool found = TryGetCoords(figure->blocks, cells) && lessonGate.Allows(cells);
     if (!force && found == previewShown_ && cells == previewCells_) return;
     previewShown_ = found;
     previewCells_ = cells;

@@ -4,34 +4,31 @@
 
 namespace Vantrel {
 
+// The normal tray is the player's at once, so the lesson ends with it: nothing scored from here on
+// is taken back. Its line stays up a moment where the booster row goes, which comes back after it.
 void TutorialStep_Block1010_4::Begin(bool continuing) {
     TutorialStepAbstract::Begin(continuing);
     GameController_1010Blocks* board = GameController_1010Blocks::Instance();
-    if (board && gameObject()->name.find('4') != std::string::npos) board->ControlUnNeedUIsInTutorial(true);
     if (board) {
         // The lesson's clear scored points; the real game starts from nothing.
         if (board->gameState) board->gameState->SetScore(0);
+        board->lessonGate.Open();
         board->SpawnFigures();
     }
-    StartCoroutine(EndLater(Ref<TutorialStep_Block1010_4>(this)));
-}
-
-Routine TutorialStep_Block1010_4::EndLater(Ref<TutorialStep_Block1010_4> self) {
-    co_await WaitForSeconds{1};
-    if (self && self->IsRunning()) self->End();
-}
-
-void TutorialStep_Block1010_4::Interrupt() {
-    TutorialStepAbstract::Interrupt();
-    StopAllCoroutines();
+    End();
 }
 
 void TutorialStep_Block1010_4::End() {
     TutorialStepAbstract::End();
-    StopAllCoroutines();
-    MoveToNextStep();
+    GameController_1010Blocks* board = GameController_1010Blocks::Instance();
+    std::function<void()> sideUi;
+    if (board && gameObject()->name.find('4') != std::string::npos)
+        sideUi = [board = Ref<GameController_1010Blocks>(board)] {
+            if (board) board->ControlUnNeedUIsInTutorial(true);
+        };
+    MoveOnLeavingLine(kLineTime, std::move(sideUi));
     // The game is normal from here: its first tray is saved like any dealt game.
-    if (GameController_1010Blocks* board = GameController_1010Blocks::Instance()) board->SaveGame();
+    if (board) board->SaveGame();
 }
 
 }  // namespace Vantrel

@@ -1,4 +1,4 @@
-// Blocks1010's closing step: the side UI and a normal tray back, then the tutorial ends.
+// Blocks1010's closing step: the side UI and a normal tray back, and the tutorial ends.
 #pragma once
 #include "tutorial/TutorialStepAbstract.h"
 
@@ -7,12 +7,11 @@ namespace Vantrel {
 class TutorialStep_Block1010_4 : public TutorialStepAbstract {
     COMPONENT(TutorialStep_Block1010_4)
   public:
-    void Begin(bool continuing = false) override;
-    void Interrupt() override;
-    void End() override;
+    // How long its line stays over the game.
+    static constexpr float kLineTime = 1;
 
-  private:
-    static Routine EndLater(Ref<TutorialStep_Block1010_4> self);
+    void Begin(bool continuing = false) override;
+    void End() override;
 };
 
 }  // namespace Vantrel

@@ -89,7 +89,9 @@ void GameController_ColorRings::Update() {
     Cell target{-1, -1};
     if (piece && piece->IsHeld() && !isBoosterSelected) {
         const Cell c = PieceCell(*piece);
-        if (const RingsController* cell = CellAt(c); cell && cell->CanMerge(piece->States())) target = c;
+        if (const RingsController* cell = CellAt(c);
+            cell && cell->CanMerge(piece->States()) && lessonGate.Allows(c))
+            target = c;
     }
     if (target == targetCell_) return;
     if (RingsController* old = CellAt(targetCell_)) old->HighlightTarget(false);
@@ -114,10 +116,12 @@ void GameController_ColorRings::OnPointerUp_NextRing(NextRingController* piece) 
     keyHolding_ = false;
     HighlightField(*piece, false);
     if (isBoosterSelected) return;
-    RingsController* cell = CellAt(PieceCell(*piece));
+    const Cell at = PieceCell(*piece);
+    RingsController* cell = CellAt(at);
     const Places places = piece->States();
-    // Off the board or onto a cell without room: the piece glides home and nothing changes.
-    if (!cell || !cell->CanMerge(places)) return;
+    // Off the board, onto a cell without room or, in a lesson, off the taught cell: the piece
+    // glides home and nothing changes.
+    if (!cell || !cell->CanMerge(places) || !lessonGate.Allows(at)) return;
     nextRingController.Reset();
     AddGameState();
     currentRing = cell;

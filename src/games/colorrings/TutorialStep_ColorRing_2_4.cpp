@@ -1,6 +1,7 @@
 #include "games/colorrings/TutorialStep_ColorRing_2_4.h"
 
 #include "games/colorrings/GameController_ColorRings.h"
+#include "tutorial/TutorialCells.h"
 
 namespace Vantrel {
 
@@ -12,6 +13,7 @@ void TutorialStep_ColorRing_2_4::Begin(bool continuing) {
     mergedConnection = board->OnMergedRing.Subscribe([self] {
         if (self && self->IsRunning()) self->End();
     });
+    board->lessonGate.Teach({TargetCell()});
     if (cursor) cursor->ShowAt(World(startPosition));
     StartCoroutine(Demonstrate(self, maxTime, rate));
 }
@@ -26,6 +28,19 @@ Vec2 TutorialStep_ColorRing_2_4::World(Vec2 position) const {
     return {0, 0};
 }
 
+Cell TutorialStep_ColorRing_2_4::TargetCell() const {
+    return {int(endPosition.x), int(endPosition.y)};
+}
+
+// Where the finger lets the piece go for it to land on the target: a held piece rides above it.
+Vec2 TutorialStep_ColorRing_2_4::EndWorld() const {
+    const GameController_ColorRings* board = GameController_ColorRings::Instance();
+    const Vec2 target = World(endPosition);
+    if (!board || !board->nextRingController) return target;
+    const NextRingController& piece = *board->nextRingController;
+    return TutorialCells::FingerBelow(target, piece.gameObject()->parent(), piece.verticalOffset);
+}
+
 Routine TutorialStep_ColorRing_2_4::Demonstrate(Ref<TutorialStep_ColorRing_2_4> self, float total,
                                                 float period) {
     float elapsed = 0;
@@ -34,7 +49,7 @@ Routine TutorialStep_ColorRing_2_4::Demonstrate(Ref<TutorialStep_ColorRing_2_4> 
         self->cursor->ShowAt(self->World(self->startPosition));
         co_await WaitForSeconds{0.5f};
         if (!self || !self->cursor) co_return;
-        self->cursor->GlideTo(self->World(self->endPosition), 1);
+        self->cursor->GlideTo(self->EndWorld(), 1);
         for (const auto& handler : self->OnRepeat)
             if (handler) handler();
         co_await WaitForSeconds{period};
@@ -55,12 +70,16 @@ void TutorialStep_ColorRing_2_4::Stop() {
 void TutorialStep_ColorRing_2_4::Interrupt() {
     TutorialStepAbstract::Interrupt();
     Stop();
+    if (GameController_ColorRings* board = GameController_ColorRings::Instance()) board->lessonGate.Open();
 }
 
+// The taught placement is made: the board takes no other until the next step says.
 void TutorialStep_ColorRing_2_4::End() {
     TutorialStepAbstract::End();
-    if (GameController_ColorRings* board = GameController_ColorRings::Instance())
+    if (GameController_ColorRings* board = GameController_ColorRings::Instance()) {
+        board->lessonGate.Hold();
         if (gameObject()->name.find('4') != std::string::npos) board->ControlUnNeedUIsInTutorial(true);
+    }
     Stop();
     MoveToNextStep();
 }

@@ -1,5 +1,6 @@
-// ColorRings' teaching step: the hand glides from the piece to the cell it belongs in, over and
-// over, until the player places a piece.
+// ColorRings' teaching step: the hand glides from the piece to where the finger lets it go for it
+// to land in the cell it belongs in, over and over, until the player places it there; the board
+// takes no other placement meanwhile.
 #pragma once
 #include <functional>
 #include <vector>
@@ -37,6 +38,8 @@ class TutorialStep_ColorRing_2_4 : public TutorialStepAbstract {
 
   private:
     Vec2 World(Vec2 position) const;
+    Vec2 EndWorld() const;
+    Cell TargetCell() const;
     void Stop();
     static Routine Demonstrate(Ref<TutorialStep_ColorRing_2_4> self, float total, float period);
     ScopedConnection mergedConnection;

@@ -1,23 +1,20 @@
-// ColorRings' closing step: the side UI back, the score from nothing and the first piece of the
-// real game, then the tutorial ends.
+// ColorRings' closing step: once the lesson's last line has cleared, the score starts from nothing,
+// the third fixed piece opens the real game and the tutorial ends; its line stays up a moment.
 #pragma once
-#include "games/colorrings/FieldPreset_ColorRing.h"
-#include "tutorial/TutorialStepAbstract.h"
+#include "games/colorrings/TutorialStep_ColorRing_3.h"
 
-class TutorialStep_ColorRing_5 : public Vantrel::TutorialStepAbstract {
+class TutorialStep_ColorRing_5 : public Vantrel::TutorialStep_ColorRing_3 {
     COMPONENT(TutorialStep_ColorRing_5)
   public:
     TutorialStep_ColorRing_5() = default;
-    TutorialStep_ColorRing_5(const TutorialStep_ColorRing_5& o)
-        : TutorialStepAbstract(o), fieldPreset(o.fieldPreset) {}
+    TutorialStep_ColorRing_5(const TutorialStep_ColorRing_5& o) : TutorialStep_ColorRing_3(o) {}
 
-    // Its third fixed piece, when it has one, opens the real game; else a piece is dealt.
-    FieldPreset_ColorRing fieldPreset;
+    // How long its line stays over the game.
+    static constexpr float kLineTime = 1;
 
-    void Begin(bool continuing = false) override;
-    void Interrupt() override;
     void End() override;
 
-  private:
-    static Routine EndLater(Ref<TutorialStep_ColorRing_5> self);
+  protected:
+    size_t PieceIndex() const override { return 2; }
+    void GivePiece() override;
 };

@@ -25,6 +25,10 @@ void GameController_Get11::OnClick(Block* block) {
     // A booster's own clearing and refill is a turn too.
     if (isAnimating || isProcessingBooster || !block) return;
     const Cell cell = CellOf(block);
+    if (!lessonGate.Allows(cell)) {
+        ShakeNoMove(field.InBounds(cell) ? field.at(cell).Get() : nullptr);
+        return;
+    }
     isMerging = true;
     Merge(cell, Guard([this] { SpawnNewBlocks(Guard([this] { CheckGameOver(); })); }));
 }

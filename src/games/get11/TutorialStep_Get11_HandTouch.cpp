@@ -1,6 +1,7 @@
 #include "games/get11/TutorialStep_Get11_HandTouch.h"
 
 #include "games/get11/GameController_Get11.h"
+#include "shell/BoardCursor.h"
 #include "tutorial/TutorialCells.h"
 
 namespace Vantrel {
@@ -13,6 +14,9 @@ void TutorialStep_Get11_HandTouch::Begin(bool continuing) {
     mergeConnection = board->OnMerge.Subscribe([self](Cell cell) {
         if (self && self->IsRunning()) self->OnMerge(cell);
     });
+    // Any tap that merges is the lesson's (a lesson begun again may find the board held).
+    board->lessonGate.Open();
+    if (BoardCursor* keys = board->Cursor()) keys->MoveTo(position);
     if (handCursor) {
         handCursor->ShowAt(TutorialCells::CellWorld(*board, position));
         handCursor->ShowTouchEffect();
@@ -23,8 +27,11 @@ void TutorialStep_Get11_HandTouch::Begin(bool continuing) {
 void TutorialStep_Get11_HandTouch::OnMerge(Cell cell) {
     GameController_Get11* board = GameController_Get11::Instance();
     if (!board || !board->MergesAt(cell)) return;
+    // The lesson's merge is under way: no other tap until the lesson hands over.
+    board->lessonGate.Hold();
     mergeConnection.Disconnect();
     if (handCursor) handCursor->Hide();
+    HideLine();
     StartCoroutine(EndLater(Ref<TutorialStep_Get11_HandTouch>(this)));
 }
 
@@ -42,6 +49,7 @@ void TutorialStep_Get11_HandTouch::Stop() {
 void TutorialStep_Get11_HandTouch::Interrupt() {
     TutorialStepAbstract::Interrupt();
     Stop();
+    if (GameController_Get11* board = GameController_Get11::Instance()) board->lessonGate.Open();
 }
 
 void TutorialStep_Get11_HandTouch::End() {

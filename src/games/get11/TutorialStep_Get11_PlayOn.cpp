@@ -17,10 +17,6 @@ Routine TutorialStep_Get11_PlayOn::Settle(Ref<TutorialStep_Get11_PlayOn> self) {
         if (!self || !board || board->IsAtRest()) break;
         co_await NextFrame{};
     }
-    if (!self) co_return;
-    if (GameController_Get11* board = GameController_Get11::Instance(); board && board->gameState)
-        board->gameState->SetScore(0);
-    co_await WaitForSeconds{self->time};
     if (self && self->IsRunning()) self->End();
 }
 
@@ -33,13 +29,20 @@ void TutorialStep_Get11_PlayOn::End() {
     TutorialStepAbstract::End();
     StopAllCoroutines();
     GameController_Get11* board = GameController_Get11::Instance();
-    // Also the points of a tap made while this line showed; an undo never goes back into the lesson.
+    // An undo never goes back into the lesson.
     if (board && board->gameState) {
         board->gameState->SetScore(0);
         board->gameState->ClearSave();
     }
-    if (board && gameObject()->name.find('4') != std::string::npos) board->ControlUnNeedUIsInTutorial(true);
-    MoveToNextStep();
+    if (board) board->lessonGate.Open();
+    // The board is the player's from now: the lesson ends with it. Its line stays a moment where
+    // the booster row goes, which comes back after it.
+    std::function<void()> sideUi;
+    if (board && gameObject()->name.find('4') != std::string::npos)
+        sideUi = [board = Ref<GameController_Get11>(board)] {
+            if (board) board->ControlUnNeedUIsInTutorial(true);
+        };
+    MoveOnLeavingLine(time, std::move(sideUi));
     // The game is normal from here and saved like any other; a turn still running saves at its end.
     if (board && board->IsAtRest()) board->SaveGame();
 }

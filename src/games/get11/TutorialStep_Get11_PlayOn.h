@@ -1,6 +1,6 @@
 // Get11Blocks' closing step: once the lesson's merge and refill have settled the score starts from
-// nothing; when its line has been read the side UI comes back and the game goes on from the
-// lesson's board.
+// nothing, the side UI comes back, the tutorial ends and the game goes on from the lesson's board;
+// its line stays up a moment over the game.
 #pragma once
 #include "tutorial/TutorialStepAbstract.h"
 
@@ -12,7 +12,7 @@ class TutorialStep_Get11_PlayOn : public TutorialStepAbstract {
     TutorialStep_Get11_PlayOn() = default;
     TutorialStep_Get11_PlayOn(const TutorialStep_Get11_PlayOn& o) : TutorialStepAbstract(o), time(o.time) {}
 
-    // How long its line stays before the tutorial ends.
+    // How long its line stays over the game.
     float time = 2;
 
     void Begin(bool continuing = false) override;

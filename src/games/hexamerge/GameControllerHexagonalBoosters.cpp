@@ -76,7 +76,8 @@ Component* GameControllerHexagonal::KeyTargetAt(Cell c) const {
 }
 
 bool GameControllerHexagonal::OnKeyPutBack() {
-    if (!currentBrick) return false;
+    // A lesson that taught the pick waits for the send: the block it picked stays picked.
+    if (!currentBrick || !lessonGate.IsOpen()) return false;
     DropSelection();
     return true;
 }

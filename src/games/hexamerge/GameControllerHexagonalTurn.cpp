@@ -28,7 +28,7 @@ void GameControllerHexagonal::NumberBlock_OnPointerClick(Block* block) {
     // A travelling block or a running booster is part of a turn too.
     if (isAnimating || turnRunning || isProcessingBooster || !brick || brick == currentBrick.Get()) return;
     const Cell cell = CellOf(brick);
-    if (!field.InBounds(cell) || field.at(cell).Get() != brick) return;
+    if (!field.InBounds(cell) || field.at(cell).Get() != brick || !lessonGate.Allows(cell)) return;
     if (NumberedBrick* previous = currentBrick.Get()) previous->DoStopBlinking();
     ClickOnBlockEvent.Invoke(true, cell);
     brick->DoBlinkingAnimation();
@@ -43,7 +43,7 @@ void GameControllerHexagonal::Block_OnPointerClick(Block* background, Cell cell)
         return;
     }
     if (isAnimating || turnRunning || isProcessingBooster || !currentBrick) return;
-    if (!field.InBounds(cell) || field.at(cell)) return;
+    if (!field.InBounds(cell) || field.at(cell) || !lessonGate.Allows(cell)) return;
     PlaySound(SoundId::Click);
     ClickOnBlockEvent.Invoke(false, cell);
     Ref<NumberedBrick> brick = currentBrick;

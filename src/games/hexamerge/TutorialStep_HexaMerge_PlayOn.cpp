@@ -48,6 +48,7 @@ void TutorialStep_HexaMerge_PlayOn::End() {
         }
         board->SpawnStartingBlocks();
         board->SpawnNextBlocks(nullptr);
+        board->lessonGate.Open();
     }
     MoveToNextStep();
     if (board) board->SaveGame();

@@ -2,6 +2,7 @@
 
 #include "games/hexamerge/GameControllerHexagonal.h"
 #include "games/hexamerge/TutorialHexCells.h"
+#include "shell/BoardCursor.h"
 
 namespace Vantrel {
 
@@ -20,6 +21,8 @@ void TutorialStep_HexaMerge_TouchHere::Begin(bool continuing) {
         board->OnClearGame();
         board->SpawnStartingBlocks(*fieldPreset);
     }
+    board->lessonGate.Teach({targetCoordinate});
+    if (BoardCursor* keys = board->Cursor()) keys->MoveTo(cursorPosition);
     if (cursor) {
         const Rect cell = board->KeyCellRect(cursorPosition);
         const Vec2 nudge{cursorNudge.x * cell.w, cursorNudge.y * cell.h};
@@ -28,9 +31,14 @@ void TutorialStep_HexaMerge_TouchHere::Begin(bool continuing) {
     }
 }
 
+// The board takes a click on the target only.
 void TutorialStep_HexaMerge_TouchHere::OnClick(bool isNumberBlock) {
     StopListening();
     if (cursor) cursor->Hide();
+    HideLine();
+    // A block sent on its way: no other move until the lesson hands over.
+    if (!isNumberBlock)
+        if (GameControllerHexagonal* board = GameControllerHexagonal::Instance()) board->lessonGate.Hold();
     StartCoroutine(
         EndLater(Ref<TutorialStep_HexaMerge_TouchHere>(this), isNumberBlock ? kAfterBlock : kAfterCell));
 }
@@ -55,6 +63,7 @@ void TutorialStep_HexaMerge_TouchHere::Interrupt() {
     StopListening();
     StopAllCoroutines();
     if (cursor) cursor->Hide();
+    if (GameControllerHexagonal* board = GameControllerHexagonal::Instance()) board->lessonGate.Open();
 }
 
 void TutorialStep_HexaMerge_TouchHere::End() {

@@ -1,5 +1,6 @@
 // HexaMerge's teaching step: the hand taps one spot (a block to pick up, or the cell to send it
-// to) until the player clicks a block or a target; the script goes on once the move has played.
+// to) until the player clicks it; the board takes no other click meanwhile. The script goes on
+// once the move has played.
 #pragma once
 #include <optional>
 
@@ -28,7 +29,7 @@ class TutorialStep_HexaMerge_TouchHere : public TutorialStepAbstract {
     // The fingertip's offset from the cell's centre, in cells, so the hand leaves the number
     // readable.
     Vec2 cursorNudge;
-    Cell targetCoordinate;  // where the designer means the click to go; any click ends the step
+    Cell targetCoordinate;  // the one cell the board takes a click on
     std::optional<FieldPresetSO> fieldPreset;
     bool IsClearAllWhenEnd = true;
 

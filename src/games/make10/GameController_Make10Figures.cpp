@@ -126,7 +126,7 @@ void GameController_Make10::ClearCellHighlights() {
 void GameController_Make10::RefreshPreview(FigureController& figure) {
     FigureTray::SyncPosition(figure);
     std::vector<Cell> cells;
-    if (!TryGetCoords(figure.blocks, cells)) cells.clear();
+    if (!TryGetCoords(figure.blocks, cells) || !lessonGate.Allows(cells)) cells.clear();
     if (cells == previewCells) return;
     ClearCellHighlights();
     for (Cell c : cells)

@@ -1,54 +1,33 @@
-// Make10's teaching step: a fixed board and a fixed bar, and the hand showing where to drag it
-// until the player drops a bar; the board is cleared before the script goes on.
+// Make10's teaching step: a fixed board and a fixed bar, and the hand showing where to drop it so
+// that its row makes 10; the board takes that drop only and is cleared before the script goes on.
 #pragma once
 #include "board/FieldPresetSO.h"
 #include "games/make10/FigureMake10SO.h"
-#include "tutorial/HandCursor.h"
-#include "tutorial/TutorialStepAbstract.h"
-
-class GameController_Make10;
+#include "tutorial/TutorialTrayStep.h"
 
 namespace Vantrel {
 
-class TutorialStep_Make10_123 : public TutorialStepAbstract {
+class TutorialStep_Make10_123 : public TutorialTrayStep {
     COMPONENT(TutorialStep_Make10_123)
   public:
     TutorialStep_Make10_123() = default;
     TutorialStep_Make10_123(const TutorialStep_Make10_123& o)
-        : TutorialStepAbstract(o),
-          fieldPreset(o.fieldPreset),
-          figurePreset(o.figurePreset),
-          cursor(o.cursor),
-          startPosition(o.startPosition),
-          endPosition(o.endPosition),
-          repeatRate(o.repeatRate) {}
+        : TutorialTrayStep(o), fieldPreset(o.fieldPreset), figurePreset(o.figurePreset) {}
 
     FieldPresetSO fieldPreset;
     FigureMake10SO figurePreset;
-    Ref<HandCursor> cursor;
-    // Cells on the board; the hand starts on the fixed bar in tray slot 1 when startPosition is
-    // off the board, and stops where a finger drops the bar's first block on endPosition.
-    Cell startPosition{-1, -1};
-    Cell endPosition;
-    float repeatRate = 2;
 
     void Begin(bool continuing = false) override;
-    void Interrupt() override;
     void End() override;
+
+  protected:
+    BaseGameController<void>* Board() const override;
+    FigureController* LessonFigure() const override;
+    void OnTaughtDrop() override;
 
   private:
     static constexpr int kSlot = 1;
-    void OnFigureReleased();
-    void WatchTheBar(GameController_Make10* board);
-    Vec2 StartWorld() const;
-    Vec2 EndWorld() const;
-    void StopHand();
-    static Routine Demonstrate(Ref<TutorialStep_Make10_123> self, float total, float period);
     static Routine ClearThenEnd(Ref<TutorialStep_Make10_123> self);
-    static Routine ResumeLater(Ref<TutorialStep_Make10_123> self);
-    ScopedConnection releaseConnection;
-    ConnectionBag holdConnections;
-    bool released = false;
 };
 
 }  // namespace Vantrel

@@ -28,6 +28,7 @@ void TutorialStep_Make10_4::End() {
         board->ShowUnNeedUiInTutorial(true);
         // The lesson's drop and merge scored points; the real game starts from nothing.
         if (board->gameState) board->gameState->SetScore(0);
+        board->lessonGate.Open();
         board->SpawnFigures();
     }
     MoveToNextStep();

@@ -38,8 +38,6 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     Vec2 nextBlockPosition{-130, 36};
     Ref<NewBlockUnlockedPopup> newBlockUnlockedPopup;
     int64_t minNumberForUnlock = 512;
-    // While 0 or more, launches go up this column only (a tutorial pointing at it).
-    int lessonColumn = -1;
 
     // Runtime state.
     Ref<X2Block> nextBlock;
@@ -117,7 +115,7 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void OnBoostersComplete() override;
     void OnClosingBoosterPopup();
 
-    // Tutorial hooks (and SpawnBlocks, SpawnReadyBlock, lessonColumn).
+    // Tutorial hooks (and SpawnBlocks, SpawnReadyBlock, lessonGate).
     void ShowUnNeedUiInTutorial(bool active) { ControlUnNeedUIsInTutorial(active); }
     // The board and the launcher emptied and a new game dealt in their place (the tutorial's end).
     void DealAfresh();

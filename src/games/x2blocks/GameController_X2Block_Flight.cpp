@@ -18,7 +18,8 @@ void GameController_X2Block::OnTouchDrag(int column) {
 bool GameController_X2Block::CanMoveUpReadyBlock() {
     if (!isReadyBlockAvailable || !readyBlock) return false;
     if (isMerging || isLanding || isNormalizing || isProcessingBooster) return false;
-    if (lessonColumn >= 0 && beginCoordsMoveUp.x != lessonColumn) {
+    // A launch is known by its column's foot cell.
+    if (!lessonGate.Allows(Cell{beginCoordsMoveUp.x, 0})) {
         PlaySound(SoundId::Error);
         return false;
     }

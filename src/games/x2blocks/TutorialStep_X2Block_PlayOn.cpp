@@ -19,8 +19,7 @@ Routine TutorialStep_X2Block_PlayOn::Settle(Ref<TutorialStep_X2Block_PlayOn> sel
     }
     if (!self) co_return;
     if (GameController_X2Block* board = GameController_X2Block::Instance()) board->DealAfresh();
-    co_await WaitForSeconds{self->time};
-    if (self && self->IsRunning()) self->End();
+    if (self->IsRunning()) self->End();
 }
 
 void TutorialStep_X2Block_PlayOn::Interrupt() {
@@ -32,10 +31,16 @@ void TutorialStep_X2Block_PlayOn::End() {
     TutorialStepAbstract::End();
     StopAllCoroutines();
     GameController_X2Block* board = GameController_X2Block::Instance();
-    // Also the points of a launch made while this line showed.
     if (board && board->gameState) board->gameState->SetScore(0);
-    if (board && gameObject()->name.find('4') != std::string::npos) board->ShowUnNeedUiInTutorial(true);
-    MoveToNextStep();
+    if (board) board->lessonGate.Open();
+    // The new game is the player's from now: the lesson ends with it. Its line stays a moment where
+    // the booster row goes, which comes back after it.
+    std::function<void()> sideUi;
+    if (board && gameObject()->name.find('4') != std::string::npos)
+        sideUi = [board = Ref<GameController_X2Block>(board)] {
+            if (board) board->ShowUnNeedUiInTutorial(true);
+        };
+    MoveOnLeavingLine(time, std::move(sideUi));
     // The game is normal from here and saved like any other; a turn still running saves at its end.
     if (board && board->IsAtRest()) board->SaveGame();
 }

@@ -1,5 +1,6 @@
 // X2Blocks' closing step: once the lesson's merge has settled a new game is dealt on a clear board
-// (score 0, dealt launcher blocks); when its line has been read the side UI comes back.
+// (score 0, dealt launcher blocks), the side UI comes back and the tutorial ends; its line stays
+// up a moment over the new game.
 #pragma once
 #include "tutorial/TutorialStepAbstract.h"
 
@@ -12,7 +13,7 @@ class TutorialStep_X2Block_PlayOn : public TutorialStepAbstract {
     TutorialStep_X2Block_PlayOn(const TutorialStep_X2Block_PlayOn& o)
         : TutorialStepAbstract(o), time(o.time) {}
 
-    // How long its line stays before the tutorial ends.
+    // How long its line stays over the new game.
     float time = 2;
 
     void Begin(bool continuing = false) override;

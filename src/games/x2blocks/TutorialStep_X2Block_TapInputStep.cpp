@@ -19,7 +19,9 @@ void TutorialStep_X2Block_TapInputStep::Begin(bool continuing) {
     upConnection = InputController::Up.Subscribe([self] {
         if (self && self->IsRunning()) self->OnUp();
     });
-    board->lessonColumn = targetInputIndex;
+    board->lessonGate.Teach({Cell{targetInputIndex, 0}});
+    // The keys start on the taught column too.
+    board->AimBy(targetInputIndex - board->AimedColumn());
     if (handCursor) {
         handCursor->ShowAt(TutorialCells::CellWorld(*board, handCursorPosition));
         handCursor->ShowTouchEffect();
@@ -46,19 +48,22 @@ void TutorialStep_X2Block_TapInputStep::Stop() {
     dragConnection.Disconnect();
     upConnection.Disconnect();
     StopAllCoroutines();
-    if (GameController_X2Block* board = GameController_X2Block::Instance()) board->lessonColumn = -1;
     if (handCursor) handCursor->Hide();
 }
 
 void TutorialStep_X2Block_TapInputStep::Interrupt() {
     TutorialStepAbstract::Interrupt();
     Stop();
+    if (GameController_X2Block* board = GameController_X2Block::Instance()) board->lessonGate.Open();
 }
 
+// The lesson's launch is on its way: the board takes no other until the lesson hands over.
 void TutorialStep_X2Block_TapInputStep::End() {
     TutorialStepAbstract::End();
-    if (GameController_X2Block* board = GameController_X2Block::Instance())
+    if (GameController_X2Block* board = GameController_X2Block::Instance()) {
+        board->lessonGate.Hold();
         if (gameObject()->name.find('4') != std::string::npos) board->ShowUnNeedUiInTutorial(true);
+    }
     Stop();
     MoveToNextStep();
 }
