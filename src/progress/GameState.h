@@ -35,6 +35,10 @@ class GameState {
     int64_t TopScore() const { return topScore; }
     bool IsGameOver() const { return isGameOver; }
     void SetIsGameOver(bool value) { isGameOver = value; }
+    // A game over whose last chance is still offered: stored only while true, so a board stopped
+    // there comes back stuck with its offer, and what older builds wrote (no such key) never does.
+    bool AtLastChance() const { return atLastChance; }
+    void SetAtLastChance(bool value) { atLastChance = value; }
     const std::string& ThemeId() const { return themeId; }
     void SetThemeId(const std::string& value) { themeId = value; }
     int32_t PlayCount() const { return playCount; }
@@ -115,6 +119,7 @@ class GameState {
     std::vector<int64_t> nextBricks;
     std::vector<GameSave> fieldSaves;
     bool isGameOver = false;
+    bool atLastChance = false;
     std::string themeId;
     int32_t playCount = 0;
 

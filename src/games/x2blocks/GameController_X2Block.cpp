@@ -126,7 +126,7 @@ void GameController_X2Block::DealAfresh() {
 }
 
 bool GameController_X2Block::LoadGame() {
-    if (!gameState || gameState->IsGameOver()) return false;
+    if (!gameState) return false;
     if (!ForEachSavedBrick(gameState->GetField(),
                            [this](Cell c, int64_t n) { field.at(c) = SpawnBlock(c, n); }))
         return false;
