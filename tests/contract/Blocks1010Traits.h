@@ -40,4 +40,8 @@ struct Blocks1010Traits {
         c->CheckGameOver();
     }
     static void Snapshot(Controller*) {}
+    // No full row or column.
+    static bool AtRest(const Controller* c) {
+        return Blocks1010Rules::FullLines(c->Occupancy()).cells.empty();
+    }
 };

@@ -124,6 +124,111 @@ TYPED_TEST(BoardContract, ASavedGameComesBackAsItWasStored) {
     EXPECT_EQ(restored, stored) << "a restore and a save change nothing stored";
 }
 
+// What a launch finds of a game: its stored state field by field (the play count aside: every
+// start may count), the diamonds and the board shown.
+struct Found {
+    Json state;
+    int diamonds = 0;
+    std::vector<int64_t> shown;
+    bool operator==(const Found&) const = default;
+};
+template <typename F>
+std::string Describe(const F& f) {
+    return f.state.dump() + " diamonds " + std::to_string(f.diamonds);
+}
+
+// The app stopped at every frame of a move, from the input to rest, comes back with the position
+// before the move or the one after it, at rest by the game's rules, with exactly that position's
+// diamonds and best score (the best is part of the stored state).
+TYPED_TEST(BoardContract, AMoveStoppedAtAnyFrameComesBackBeforeOrAfterItWithItsRewards) {
+    TempDir runs;
+    int run = 0;
+    auto find = [&](typename TypeParam::Controller* c) {
+        Found f;
+        auto state = ParseJson(Prefs::GetString(TypeParam::kId));
+        EXPECT_TRUE(state && state->is_object());
+        if (state) {
+            state->erase("playCount");
+            f.state = *state;
+        }
+        f.diamonds = PlayerProgress::Current().Diamons();
+        f.shown = this->Shown(c);
+        return f;
+    };
+    // A new data folder with the dealt position stored; the move is started and `frames` frames
+    // run (all of them to rest when negative); then the app quits and is launched again.
+    auto play = [&](int frames, int* toRest, bool move = true) {
+        const std::string folder = runs.File("run" + std::to_string(run++));
+        auto* c = this->Launch(folder);
+        TypeParam::Deal(c);
+        this->Frames(1);
+        Random::Seed(11);
+        if (move) TypeParam::Move(c);
+        if (frames >= 0) {
+            this->Frames(frames);
+        } else {
+            int n = 0;
+            while (n < 900 && TypeParam::Busy(c)) this->Frames(1), ++n;
+            if (toRest) *toRest = n;
+            this->Seconds(3);
+        }
+        this->Quit();
+        c = this->Launch(folder);
+        this->WaitIdle(c);
+        EXPECT_TRUE(TypeParam::AtRest(c)) << "launched after " << frames << " frames";
+        return find(c);
+    };
+    int toRest = 0;
+    const Found before = play(0, nullptr, false);
+    const Found after = play(-1, &toRest);
+    ASSERT_NE(before.shown, after.shown) << "the move must have been played";
+    ASSERT_GT(toRest, 0) << "the move must animate";
+    for (int k = 0; k <= toRest + 2; ++k) {
+        const Found found = play(k, nullptr);
+        EXPECT_TRUE(found == before || found == after)
+            << "stopped " << k << " frames into the move:\n  found  " << Describe(found) << "\n  before "
+            << Describe(before) << "\n  after  " << Describe(after);
+        if (this->HasFailure()) break;
+    }
+}
+
+// A board stopped at its last chance comes back there, its offer and the start menu's Continue
+// with it; declined, it celebrates the best score it holds though the game began in another
+// launch; a launch after that deals a fresh game.
+TYPED_TEST(BoardContract, TheLastChanceAndANewBestSurviveARelaunch) {
+    const std::string folder = this->dir.path.string();
+    auto* c = this->Launch(folder);
+    c->gameState->SetScore(300);
+    ASSERT_EQ(c->gameState->TopScore(), 300);
+    TypeParam::Stick(c);
+    // Stored as the turn that left the board stuck stores it.
+    c->SaveGame();
+    this->Seconds(1);
+    ASSERT_TRUE(c->design.boosterRow.lastChancePanel->IsShown());
+    this->Quit();
+
+    c = this->Launch(folder);
+    EXPECT_TRUE(c->design.menuPopup->Resumes()) << "the start menu says Continue";
+    this->Seconds(1);
+    LastChancePanelUI* lastChance = c->design.boosterRow.lastChancePanel.Get();
+    ASSERT_TRUE(lastChance->IsShown()) << "the offer is back";
+    EXPECT_TRUE(c->gameState->IsGameOver());
+    EXPECT_EQ(c->gameState->Score(), 300);
+    lastChance->closeButton->onClick.Invoke();
+    this->Seconds(1.5f);
+    ASSERT_TRUE(c->design.gameOverPanelUI->IsShown());
+    EXPECT_TRUE(c->design.gameOverPanelUI->newBanner->activeSelf()) << "NEW BEST!";
+    this->Quit();
+
+    c = this->Launch(folder);
+    EXPECT_FALSE(c->design.menuPopup->Resumes());
+    this->Seconds(1);
+    EXPECT_FALSE(c->design.boosterRow.lastChancePanel->IsShown());
+    EXPECT_FALSE(c->gameState->IsGameOver());
+    EXPECT_EQ(c->gameState->Score(), 0);
+    EXPECT_EQ(c->gameState->TopScore(), 300);
+}
+
 TYPED_TEST(BoardContract, ARestartDuringAMoveDealsACleanGameThatNothingOfTheOldMoveTouches) {
     auto* c = this->Start();
     TypeParam::Deal(c);

@@ -31,6 +31,14 @@ struct Get11Traits {
         Deal(c);
         Move(c);
     }
+    // Every cell holds a brick.
+    static bool AtRest(const Controller* c) {
+        const Get11Rules::Numbers n = c->Numbers();
+        for (int x = 0; x < n.Width(); ++x)
+            for (int y = 0; y < n.Height(); ++y)
+                if (n(x, y) <= 0) return false;
+        return true;
+    }
 
   private:
     static void Fill(Controller* c) {

@@ -38,4 +38,13 @@ struct X2BlocksTraits {
         c->CheckGameOver();
     }
     static void Snapshot(Controller*) {}
+    // No block beside one of its own number.
+    static bool AtRest(const Controller* c) {
+        const X2BlockRules::Numbers n = c->Numbers();
+        auto adjacent = [c](Cell x) { return c->GetAdjacentCoords(x); };
+        for (int x = 0; x < n.Width(); ++x)
+            for (int y = 0; y < n.Height(); ++y)
+                if (n(x, y) && X2BlockRules::EqualNeighbourhood(n, {x, y}, adjacent).size() > 1) return false;
+        return true;
+    }
 };
