@@ -70,6 +70,58 @@ describe('the web build', () => {
     }
   });
 
+  test('keeps a move when the page is left the moment it is saved', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openGame(context, url + '?seed=7&skipTutorials=1', PHONE);
+    try {
+      const openX2Blocks = async () => {
+        await touch(page, await waitSettled(page, 'Games/X2BlocksButton'));
+        await touch(page, await waitSettled(page, 'Menu_X2Blocks/Content/Frame/PlayButton'));
+        await waitGone(page, 'Menu_X2Blocks/Content/Frame/PlayButton');
+      };
+      await touch(page, await waitSettled(page, 'WelcomePopup/Content/Frame/AcceptButton'));
+      await waitGone(page, 'WelcomePopup/Content/Frame/AcceptButton');
+      await openX2Blocks();
+      await waitStorageQuiet(page);
+      // The first write of the game's record after the tap reloads the page in the next task,
+      // before any copy to IndexedDB could have finished.
+      await page.evaluate(() => {
+        const record = () => {
+          try {
+            const st = Module.FS.stat('/data/X2Blocks.journal');
+            return st.mtime.getTime() + ':' + st.size;
+          } catch {
+            return '';
+          }
+        };
+        const start = record();
+        const written = Module.brixora.written;
+        Module.brixora.written = function (path) {
+          written.call(this, path);
+          if (record() !== start) {
+            Module.brixora.written = written;
+            setTimeout(() => location.reload(), 0);
+          }
+        };
+      });
+      await touch(page, await waitSettled(page, 'X2Blocks/Board/TapStrip'), 0.1, 0.5);
+      await page.waitForNavigation({ timeout: 15000 });
+      await waitForFirstFrame(page);
+      await sleep(1500);
+      const daily = await find(page, 'DailyRewardCloseButton');
+      if (daily) {
+        await touch(page, await waitSettled(page, 'DailyRewardCloseButton'));
+        await waitGone(page, 'DailyRewardCloseButton');
+      }
+      await openX2Blocks();
+      await sleep(1500);
+      const score = await find(page, 'X2Blocks/TopBar/Score/Value');
+      assert.notEqual(score?.text ?? '0', '0', 'the move is kept');
+    } finally {
+      await context.close();
+    }
+  });
+
   test('draws its first screen like the native build', async () => {
     const dir = mkdtempSync(join(tmpdir(), 'brixora-shot-'));
     try {
