@@ -2,7 +2,6 @@
 // state handed to the preferences, and the end-of-frame hand-over (or, in builds without a
 // writer thread, the write itself). Get11Blocks-sized snapshots, about 96 bytes each.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
@@ -12,21 +11,15 @@
 #include "progress/PlayerProgress.h"
 #if __has_include("engine/SaveWriter.h")
 #include "engine/SaveWriter.h"
+#include "support/TempDir.h"
 #define BRIXORA_WRITER_THREAD 1
 #endif
 
 namespace {
 struct Folder {
-    std::string path;
-    Folder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "brixora-move-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-        Log::SetQuiet(true);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
+    TempDir dir;
+    std::string path = dir.path.string();
+    Folder() { Log::SetQuiet(true); }
 };
 
 void EndOfFrame() {

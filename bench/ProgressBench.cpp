@@ -1,6 +1,5 @@
 // Costs of saved data: the progress file, game states with long undo stacks, prefs.json.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
@@ -10,19 +9,13 @@
 #include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "progress/SaveFileDaveHandler.h"
+#include "support/TempDir.h"
 
 namespace {
 struct BenchDir {
-    std::string path;
-    BenchDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "brixora-bench-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-        Log::SetQuiet(true);
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
+    TempDir dir;
+    std::string path = dir.path.string();
+    BenchDir() { Log::SetQuiet(true); }
 };
 
 // An 8 x 8 board of large values with three upcoming bricks, `snapshots` undo steps deep.

@@ -7,6 +7,7 @@
 
 #include "engine/Font.h"
 #include "engine/PixelCanvas.h"
+#include "support/TempDir.h"
 
 namespace {
 struct Item {
@@ -84,7 +85,8 @@ void BM_SavePng(benchmark::State& state) {
     Scene scene(540, 960);
     PixelCanvas canvas(540, 960);
     scene.Draw(canvas);
-    const std::string path = "/tmp/brixora-bench.png";
+    const TempDir folder;
+    const std::string path = folder.File("bench.png");
     for (auto _ : state) benchmark::DoNotOptimize(canvas.SavePng(path));
 }
 BENCHMARK(BM_SavePng)->Unit(benchmark::kMillisecond);

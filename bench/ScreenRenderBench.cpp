@@ -1,6 +1,5 @@
 // A full redraw of real screens (the X2Blocks board as a player sees it) into the software canvas.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
@@ -10,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/PixelCanvas.h"
 #include "engine/Prefs.h"
+#include "support/TempDir.h"
 
 namespace {
 void Frames(int n) {
@@ -26,8 +26,8 @@ void Tap(float x, float y) {
 
 void BM_GameScreenFullRedraw(benchmark::State& st) {
     Log::SetQuiet(true);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "brixora-screen-XXXXXX").string();
-    const std::string dir = mkdtemp(tmpl.data());
+    const TempDir folder;
+    const std::string dir = folder.path.string();
     // Saves go to the scratch folder too, never to the working folder.
     std::string error;
     if (!DataFolder::Init(dir, &error)) {
@@ -54,7 +54,6 @@ void BM_GameScreenFullRedraw(benchmark::State& st) {
     }
     Engine::ResetAll();
     Prefs::Load("");
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_GameScreenFullRedraw)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 }  // namespace

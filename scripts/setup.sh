@@ -3,8 +3,8 @@
 set -euo pipefail
 pkgs=(cmake make g++ pkg-config libsdl2-dev libstb-dev nlohmann-json3-dev libfmt-dev zlib1g-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
-      clang-format ccache desktop-file-utils appstream dpkg-dev
-      libcurl4-openssl-dev libsystemd-dev dbus-daemon python3 xdotool)
+      clang-format ccache desktop-file-utils appstream dpkg-dev lintian
+      libcurl4-openssl-dev libsystemd-dev dbus-daemon python3 xdotool x11-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "app/RunSettings.h"
 #include "app/Script.h"
+#include "content/AppIconArt.h"
 #include "content/Content.h"
 #include "engine/AudioMixer.h"
 #include "engine/DataFolder.h"
@@ -32,6 +33,7 @@
 #include "progress/SaveFileTool.h"
 #include "services/NotificationsSender.h"
 #include "services/RateGameManager.h"
+#include "shell/DeveloperMode.h"
 #include "tutorial/BaseTutorialManager.h"
 
 namespace {
@@ -119,6 +121,9 @@ int RunApp(int argc, char** argv) {
         // The window shows the launch colour at once; content and the first drawn frame follow.
         const int64_t start = FrameLog::NowNs();
         window->PresentColor(LaunchColor());
+        PixelCanvas icon(64, 64);
+        AppIconArt::Draw(icon);
+        window->SetIcon(icon);
         frameLog.Record(start, FrameLog::NowNs(), true, "Launch");
     }
     Prefs::Load(DataFolder::Path());
@@ -138,6 +143,7 @@ int RunApp(int argc, char** argv) {
     }
     if (opt.seed) Random::Seed(*opt.seed);
     Vantrel::BaseTutorialManager::skipAll = opt.skipTutorials;
+    if (opt.developer) DeveloperMode::SetEnabled(true);
     if (!ApplyRunSettings(opt.headless || !opt.script.empty(), error)) return Fail(error);
 
     auto audio = opt.headless ? AudioDevice::OpenNull() : platform.OpenAudio();

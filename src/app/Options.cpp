@@ -11,6 +11,8 @@ const char* UsageText() {
            "  --size WxH          window size in pixels (default 540x960)\n"
            "  --script FILE       run the commands in FILE (see README)\n"
            "  --skip-tutorials    treat every game's tutorial as done for this run\n"
+           "  --developer         add the developer panels (five taps on the title, or on the\n"
+           "                      lower right corner of the menu) for this run\n"
            "  --set NAME=VALUE    a run setting (below)\n"
            "  --decode-save FILE  print the JSON inside a progress file\n"
            "  --encode-save FILE  write JSON from standard input as a progress file\n"
@@ -55,6 +57,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return error = "--size must be between 64x64 and 8192x8192", false;
         } else if (a == "--skip-tutorials") {
             o.skipTutorials = true;
+        } else if (a == "--developer") {
+            o.developer = true;
         } else if (a == "--set") {
             if (!value(v)) return false;
             o.settings.push_back(v);

@@ -14,6 +14,7 @@ struct Options {
     std::string script;
     // Every tutorial reads as completed (nothing stored), for scripts of normal play.
     bool skipTutorials = false;
+    bool developer = false;  // the developer panels and their hidden doors
     std::string decodeSave, encodeSave;
     std::vector<std::string> settings;  // --set NAME=VALUE, in order
 };

@@ -30,6 +30,8 @@ const std::set<std::string>& Names() {
         RemoteConfigLoader::kUrlSetting,
         RemoteConfigLoader::kTimeoutSetting,
         RateGameManager::kStoreUrlSetting,
+        "legal.termsUrl",
+        "legal.privacyUrl",
     };
     return names;
 }
@@ -48,7 +50,9 @@ const char* RunSettingsHelp() {
            "  net.probe=IP:PORT,...   addresses the connectivity probe connects to\n"
            "  clock.offset=S          shift the wall clock by S seconds (tests)\n"
            "  remoteSettings.url, remoteSettings.timeoutMs, notifications.bus, rating.storeUrl\n"
-           "                          the services' endpoints (also in settings.json of the data folder)\n";
+           "                          the services' endpoints (also in settings.json of the data folder)\n"
+           "  legal.termsUrl, legal.privacyUrl  the publisher's pages for the terms and the privacy\n"
+           "                          notice; unset, the texts shipped with the app open in the app\n";
 }
 
 bool StoreRunSettings(const std::vector<std::string>& assignments, std::string& error) {

@@ -158,6 +158,11 @@ std::string DumpTree() {
                          {"y", std::lround(y0)},
                          {"w", std::lround(x1 - x0)},
                          {"h", std::lround(y1 - y0)}};
+            // A turned object's rect is the box around its turned corners; the angle says how far.
+            const Vec2 a = w2p.Apply(c[0]), b = w2p.Apply(c[3]);
+            if (const double deg = std::atan2(b.y - a.y, b.x - a.x) * 180 / 3.14159265358979;
+                std::abs(deg) > 0.05)
+                o["rotation"] = std::round(deg * 10) / 10;
             if (auto* t = g->GetComponent<Text>()) o["text"] = t->PlainText();
             if (auto* gr = g->GetComponent<Graphic>()) o["colour"] = Hex(gr->color);
             Json comps = Json::array();

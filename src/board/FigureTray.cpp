@@ -6,6 +6,7 @@
 
 #include "audio/SoundCollection.h"
 #include "board/BaseGameController.h"
+#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "progress/GameState.h"
 
@@ -170,6 +171,7 @@ void FigureTray::Empty(FigureController& figure) {
     if (slot >= 0 && reactions.onSlotEmptied) reactions.onSlotEmptied(slot);
     figure.blocks.clear();
     figure.ResetPosition();
+    if (auto* group = figure.GetComponent<CanvasGroup>()) group->alpha = 1;
 }
 
 void FigureTray::Clear() {
@@ -183,6 +185,7 @@ void FigureTray::Clear() {
             if (block) block->Destroy();
         figure->blocks.clear();
         figure->ResetPosition();
+        if (auto* group = figure->GetComponent<CanvasGroup>()) group->alpha = 1;
     }
 }
 
@@ -250,6 +253,25 @@ void FigureTray::HoldOver(Rect cell, float lift) {
     figure->HoldAt(anchored);
 }
 
+void FigureTray::HoldOver(Cell at, Rect cell, float lift) {
+    HoldOver(cell, lift);
+    FigureController* figure = KeyHeld();
+    if (!figure) return;
+    auto* group = figure->GetComponent<CanvasGroup>();
+    if (!group) group = figure->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = KeyHeldFits(at) ? 1 : kNoFitAlpha;
+}
+
+std::vector<Cell> FigureTray::KeyHeldOffsets() const {
+    const FigureController* figure = KeyHeld();
+    return figure ? Offsets(*figure) : std::vector<Cell>{};
+}
+
+bool FigureTray::KeyHeldFits(Cell at) const {
+    const FigureController* figure = KeyHeld();
+    return figure && CanPlace(at.x, at.y, *figure);
+}
+
 void FigureTray::SnapHeld() {
     if (FigureController* figure = KeyHeld()) figure->SnapToHold();
 }
@@ -258,6 +280,7 @@ void FigureTray::PutBack() {
     FigureController* figure = KeyHeld();
     keyHeld = -1;
     if (!figure) return;
+    if (auto* group = figure->GetComponent<CanvasGroup>()) group->alpha = 1;
     if (held.Get() == figure) held.Reset();
     figure->GlideHome();
 }

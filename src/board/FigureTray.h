@@ -89,6 +89,13 @@ class FigureTray {
     // Carries the held figure so that its first cell (offset (0, 0)) covers the world rectangle
     // `cell`, raised by `lift` of a cell (under half a cell, so it still lands there).
     void HoldOver(Rect cell, float lift = 0);
+    // The same over board cell `at`, the figure faded where it cannot drop, so what it covers
+    // shows through.
+    void HoldOver(Cell at, Rect cell, float lift = 0);
+    // The held figure's cell offsets, and whether it may drop with its first cell on `at`.
+    std::vector<Cell> KeyHeldOffsets() const;
+    bool KeyHeldFits(Cell at) const;
+    static constexpr float kNoFitAlpha = 0.5f;
     // Ends the glide, so the drop is tested where the figure is shown to land.
     void SnapHeld();
     void PutBack();

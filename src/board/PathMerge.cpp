@@ -7,6 +7,28 @@
 
 namespace PathMerge {
 
+std::vector<Cell> Group(const Grid<int64_t>& numbers, Cell cell, const WaveAlgorithm::Adjacent& adjacent) {
+    if (!numbers.InBounds(cell) || numbers.at(cell) <= 0) return {cell};
+    const int64_t number = numbers.at(cell);
+    return WaveAlgorithm::GetArea(numbers, cell, adjacent,
+                                  [number](const int64_t& v) { return v == number; });
+}
+
+std::vector<std::vector<Cell>> Paths(const Grid<int64_t>& numbers, const std::vector<Cell>& group,
+                                     const WaveAlgorithm::Adjacent& adjacent) {
+    std::vector<std::vector<Cell>> paths;
+    if (group.empty()) return paths;
+    const Cell to = group[0];
+    const int64_t number = numbers.at(to);
+    auto same = [number](const int64_t& v) { return v == number; };
+    for (size_t i = 1; i < group.size(); ++i) {
+        std::vector<Cell> path = WaveAlgorithm::GetPath(numbers, group[i], to, adjacent, same);
+        if (!path.empty()) path.erase(path.begin());
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
 std::vector<size_t> NextConvergingRound(const std::vector<std::vector<Cell>>& remaining) {
     size_t longest = 0;
     for (const auto& path : remaining) longest = std::max(longest, path.size());

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "board/BaseGameController.h"
+#include "board/Grid.h"
+#include "board/WaveAlgorithm.h"
 
 namespace PathMerge {
 
@@ -15,6 +17,14 @@ struct BrickPath {
     Ref<NumberedBrick> brick;
     std::vector<Cell> path;
 };
+
+// The cells holding the number of `cell` that reach it through cells of that number, `cell`
+// first; `cell` alone when it is off the board or empty.
+std::vector<Cell> Group(const Grid<int64_t>& numbers, Cell cell, const WaveAlgorithm::Adjacent& adjacent);
+// The way of every partner of `group` to its first cell over cells of their number, without the
+// partner's own cell, in the group's order.
+std::vector<std::vector<Cell>> Paths(const Grid<int64_t>& numbers, const std::vector<Cell>& group,
+                                     const WaveAlgorithm::Adjacent& adjacent);
 
 // The paths that step this round: those with the most cells left; none once all are walked.
 std::vector<size_t> NextConvergingRound(const std::vector<std::vector<Cell>>& remaining);

@@ -68,6 +68,8 @@ class TrayGame : public Base {
     // over the board raised a little, so the landing cells show under it.
     int KeyTraySize() const override { return int(figureControllers.size()); }
     int KeyHeldSlot() const override { return figureTray.KeyHeldSlot(); }
+    std::vector<Cell> KeyHeldFootprint() const override { return figureTray.KeyHeldOffsets(); }
+    bool KeyHeldFits(Cell c) const override { return figureTray.KeyHeldFits(c); }
     bool OnKeyPick(int slot, Cell cursor) override {
         if (slot < 0 || slot >= int(figureControllers.size())) return false;
         FigureController* figure = figureControllers[size_t(slot)].Get();
@@ -84,7 +86,7 @@ class TrayGame : public Base {
     }
     void OnKeyCursorMoved(Cell c) override {
         if (figureTray.KeyHeldSlot() < 0) return;
-        figureTray.HoldOver(this->KeyCellRect(c), kKeyLift);
+        figureTray.HoldOver(c, this->KeyCellRect(c), kKeyLift);
     }
 
   protected:

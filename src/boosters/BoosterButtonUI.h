@@ -1,6 +1,10 @@
 // One booster button: shows the offer's icon and price and, when the player can pay, reports the
-// choice. Named "Booster" + the type's name ("BoosterSwap") so scripts can reach it.
+// choice. Dimmed while the booster cannot act on the board, and a press then says why.
+// Named "Booster" + the type's name ("BoosterSwap") so scripts can reach it.
 #pragma once
+#include <functional>
+#include <string>
+
 #include "boosters/BoosterPreset.h"
 #include "engine/Button.h"
 #include "engine/Component.h"
@@ -24,6 +28,10 @@ class BoosterButtonUI : public Component {
     // Price text colours while the player can and cannot pay.
     Color affordableColor = Color::White();
     Color unaffordableColor = Color::Hex(0xFF5C7A);
+    float unavailableAlpha = 0.45f;  // the whole button while the booster cannot act
+    // Why the booster cannot act on the board as it is now, "" when it can; set by the board
+    // that owns the button (a copy starts without it).
+    std::function<std::string()> whyUnavailable;
 
     BoosterButtonUI() = default;
     BoosterButtonUI(const BoosterButtonUI& o);
@@ -35,10 +43,17 @@ class BoosterButtonUI : public Component {
     bool WantsFrames() const override { return false; }  // follows the balance
     void Initialize(const BoosterPreset& boosterPreset);
     void OnClick();
+    bool IsUnavailable() const { return unavailable; }
 
   private:
+    void Say(const std::string& text);
+    void ShowAvailability();
+
     BoosterPreset preset;
     bool initialized = false;
+    bool unavailable = false;
+    std::string said;  // the last reason given, and when
+    double saidAt = -1e9;
     ScopedConnection clickConnection;
     Tween shake;
 };

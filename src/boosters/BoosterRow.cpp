@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
+#include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 
 namespace {
@@ -37,6 +38,9 @@ void BoosterRow::Attach(Board& b, Reactions r) {
         BoosterButtonUI* button = MakeButton();
         if (!button) break;
         button->Initialize(preset);
+        button->whyUnavailable = [alive, row, type = preset.Type] {
+            return alive ? row->WhyCannotAct(type) : std::string();
+        };
         connections.Add(button->OnBoosterSelected.Subscribe([alive, row](const BoosterPreset& chosen) {
             if (alive) row->OnBoosterSelected(chosen);
         }));
@@ -48,6 +52,11 @@ void BoosterRow::Attach(Board& b, Reactions r) {
         }));
     if (LastChancePanelUI* panel = lastChancePanel.Get()) {
         panel->Initialize(boosterPresets);
+        for (const Ref<BoosterButtonUI>& button : panel->boosterButtons)
+            if (button)
+                button->whyUnavailable = [alive, row, type = button->Preset().Type] {
+                    return alive ? row->WhyCannotAct(type) : std::string();
+                };
         connections.Add(panel->ClosingPopup.Subscribe([alive, row] {
             if (alive) row->OnLastChanceClosed();
         }));
@@ -86,11 +95,32 @@ BoosterButtonUI* BoosterRow::MakeButton() {
     return button;
 }
 
+std::string BoosterRow::WhyCannotAct(BoosterType type) const {
+    const Board* b = board.Get();
+    if (!b) return {};
+    return reactions.whyCannotAct ? reactions.whyCannotAct(type) : WhyCannotActOn(*b, type);
+}
+
+std::string BoosterRow::WhyCannotActOn(const Board& b, BoosterType type) {
+    switch (type) {
+        case BoosterType::Undo: {
+            const GameState* state = b.State();
+            return state && state->FieldSaves().empty() ? kNothingToUndo : "";
+        }
+        case BoosterType::RemoveFigure:  // the tray always holds a figure to discard
+            return "";
+        case BoosterType::Swap:
+            return b.IsEmptyField() ? kNothingToSwap : "";
+        default:
+            return b.IsEmptyField() ? kNothingToClear : "";
+    }
+}
+
 bool BoosterRow::OnBoosterSelected(const BoosterPreset& preset) {
     Board* b = board.Get();
     if (!b || armed || b->isProcessingBooster) return false;
-    const bool selectable = reactions.canSelect ? reactions.canSelect() : !b->IsEmptyField();
-    if (!selectable) return false;
+    if (!WhyCannotAct(preset.Type).empty()) return false;
+    if (reactions.canSelect && !reactions.canSelect()) return false;
     BoostersController::Instance().currentPreset = preset;
     if (!PlayerProgress::Current().CanComsumeThisBooster(preset.Price)) {
         Call(reactions.onCannotPay);

@@ -24,8 +24,11 @@
 // your own click handler to OnClickHighlightedTarget). An offer with RemoveFigure needs the
 // figure slots routed too. Reactions run only while the board is alive. The banner advertisement
 // goes in `onDeselected`. What the row does by itself:
-//   - selecting: ignored while a booster runs and when `canSelect` says no (by default on an
-//     empty board); the preset becomes current; when the player can pay, the blocker panel shows it,
+//   - a booster that cannot act on the board as it is (`whyCannotAct`; by default undo with
+//     nothing to take back and the board boosters on an empty board) is shown dimmed, and
+//     pressing it says why instead of arming it.
+//   - selecting: ignored while a booster runs and when `canSelect` says no; the preset becomes
+//     current; when the player can pay, the blocker panel shows it,
 //     the targets are raised and the watch-ad group (and, with hideHolderWhileArmed, the row) is
 //     hidden; otherwise `onCannotPay`.
 //   - a choice in the last-chance panel arms the same way; if it cannot be armed the panel comes
@@ -34,6 +37,7 @@
 //     then `onProceeded(succeed)`. After a cancel: deselects, then `onCancelled`.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "boosters/BoosterBlockerPanelUI.h"
@@ -51,7 +55,9 @@ class BoosterRow {
     using Board = BaseGameController<void>;
 
     struct Reactions {
-        std::function<bool()> canSelect;  // replaces the empty-board test
+        std::function<bool()> canSelect;  // e.g. not while a move animates
+        // Why a booster of the type cannot act now, "" when it can; replaces the shared test.
+        std::function<std::string(BoosterType)> whyCannotAct;
         std::function<void()> onCannotPay;
         std::function<void()> onArmed;
         std::function<void()> onDeselected;  // e.g. the banner advertisement again
@@ -83,6 +89,14 @@ class BoosterRow {
     bool Cancel();
     // At game over: the last-chance panel (or, without one, the game ends at once).
     void ShowLastChance();
+
+    // Why a booster of the type cannot act on the board now, "" when it can.
+    std::string WhyCannotAct(BoosterType type) const;
+    // The shared test: undo needs a move to take back, the board boosters something on the board.
+    static std::string WhyCannotActOn(const Board& board, BoosterType type);
+    static constexpr const char* kNothingToUndo = "Nothing to undo yet";
+    static constexpr const char* kNothingToClear = "Nothing on the board yet";
+    static constexpr const char* kNothingToSwap = "Nothing to swap yet";
 
     bool IsArmed() const { return armed; }
     const std::vector<Ref<BoosterButtonUI>>& Buttons() const { return buttons; }

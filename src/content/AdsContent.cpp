@@ -16,31 +16,12 @@ constexpr Vec2 kCard{900, 1180};
 constexpr int kScreenOrder = 600;  // over every panel, under the fader
 constexpr int kBannerOrder = 150;  // over boards and menus, under the panels that dim them
 
-// What each promotion says; the picture is the game's board.
-const char* Tagline(GameName game) {
-    switch (game) {
-        case GameName::X2Blocks:
-            return "Shoot numbered blocks up the columns and merge them past 2048!";
-        case GameName::ColorRings:
-            return "Fill the rings, match the colours, clear the lines.";
-        case GameName::Blocks1010:
-            return "Fit the blocks, fill the rows, clear the board.";
-        case GameName::Get11Blocks:
-            return "Tap equal neighbours, merge them up and reach 11.";
-        case GameName::Make10:
-            return "Drop the bars and make every line add up to ten.";
-        case GameName::HexaMerge:
-            return "Slide hexagons, merge threes, chase the highest tile.";
-    }
-    return "";
-}
-
 std::string CurrentGameId() {
     return PlayerProgress::Current().CurrentGameId();
 }
 
-GameObject* Card(GameObject* holder, const ShellGames::Entry& game) {
-    GameObject* card = Ui::Fill(GameNameText(game.name), holder);
+GameObject* Card(GameObject* holder, const GameRow& game) {
+    GameObject* card = Ui::Fill(game.id, holder);
     auto* well = Ui::Shape("PictureWell", card, {0.5f, 1}, {0, -130}, {780, 520}, Palette::BackgroundDeep,
                            ShapeKind::RoundedRect, 40);
     well->raycastTarget = false;
@@ -48,7 +29,7 @@ GameObject* Card(GameObject* holder, const ShellGames::Entry& game) {
     ShellContent::BuildBoardPicture(picture, game.name);
     Ui::Label("GameTitle", card, game.title, 96, Palette::Text, {0.5f, 0.5f}, {0, -150}, {800, 120})->shadow =
         true;
-    Ui::Label("Tagline", card, Tagline(game.name), 46, Palette::TextDim, {0.5f, 0.5f}, {0, -280}, {760, 140});
+    Ui::Label("Tagline", card, game.tagline, 46, Palette::TextDim, {0.5f, 0.5f}, {0, -280}, {760, 140});
     card->SetActive(false);
     return card;
 }
@@ -70,8 +51,7 @@ GameObject* BuildScreen(HouseAdScreen*& out) {
 
     auto* screen = root->AddComponent<HouseAdScreen>();
     for (const auto& game : ShellGames::Table())
-        if (ShellGames::HasBoard(game.name))
-            screen->cards.push_back({Card(frame, game), GameNameText(game.name)});
+        if (ShellGames::HasBoard(game.name)) screen->cards.push_back({Card(frame, game), game.id});
     screen->playButton =
         ShellUi::WideButton("HouseAdPlayButton", frame, "Play now", Palette::Positive, {0, -470}, {560, 140});
 
@@ -100,8 +80,8 @@ GameObject* BuildScreen(HouseAdScreen*& out) {
     return root;
 }
 
-GameObject* Face(GameObject* strip, const ShellGames::Entry& game) {
-    GameObject* face = Ui::Fill(GameNameText(game.name), strip);
+GameObject* Face(GameObject* strip, const GameRow& game) {
+    GameObject* face = Ui::Fill(game.id, strip);
     auto* well = Ui::Shape("PictureWell", face, {0, 0.5f}, {110, 0}, {150, 96}, Palette::BackgroundDeep,
                            ShapeKind::RoundedRect, 16);
     well->raycastTarget = false;
@@ -109,7 +89,7 @@ GameObject* Face(GameObject* strip, const ShellGames::Entry& game) {
     ShellContent::BuildBoardPicture(picture, game.name);
     Ui::Label("GameTitle", face, game.title, 44, Palette::Text, {0, 0.5f}, {290, 18}, {500, 54},
               TextAnchor::MiddleLeft);
-    Ui::Label("Tagline", face, Tagline(game.name), 28, Palette::TextDim, {0, 0.5f}, {290, -26}, {560, 40},
+    Ui::Label("Tagline", face, game.tagline, 28, Palette::TextDim, {0, 0.5f}, {290, -26}, {560, 40},
               TextAnchor::MiddleLeft);
     face->SetActive(false);
     return face;
@@ -128,8 +108,7 @@ GameObject* BuildBanner(HouseAdBanner*& out) {
     RewardIcons::AdTag(strip, {0, 0.5f}, {16, 0}, 40);
     auto* banner = root->AddComponent<HouseAdBanner>();
     for (const auto& game : ShellGames::Table())
-        if (ShellGames::HasBoard(game.name))
-            banner->faces.push_back({Face(strip, game), GameNameText(game.name)});
+        if (ShellGames::HasBoard(game.name)) banner->faces.push_back({Face(strip, game), game.id});
     auto* play = Ui::Shape("Play", strip, {1, 0.5f}, {-24, 0}, {150, 76}, Palette::Positive,
                            ShapeKind::RoundedRect, 38);
     play->raycastTarget = false;
@@ -167,11 +146,7 @@ void BuildAdsManager(GameObject* managers) {
 
 void OnPromotionChosen(const std::string& gameId) {
     GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    for (const auto& game : ShellGames::Table())
-        if (gameId == GameNameText(game.name) && ShellGames::HasBoard(game.name)) {
-            manager->InitializeGame(game.name);
-            return;
-        }
+    const GameRow* game = GameRegistry::Find(gameId);
+    if (manager && game && ShellGames::HasBoard(game->name)) manager->InitializeGame(game->name);
 }
 }  // namespace AdsContent

@@ -7,6 +7,7 @@
 #include "content/BrickTemplates.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellGames.h"
 #include "content/ShellUi.h"
 #include "content/TutorialContent.h"
 #include "content/Ui.h"
@@ -106,25 +107,6 @@ GameObject* BuildCell(GameObject* parent) {
     return root;
 }
 
-// Drag the fixed bar into the gap of a nearly full row; the row clears; a normal tray follows.
-void BuildTutorial(GameObject* root, GameController_1010Blocks* controller) {
-    using namespace Vantrel;
-    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "Blocks1010", kDialogueTop);
-    HandCursor* hand = TutorialContent::BuildHand(root);
-    auto* teach = TutorialContent::AddStep<TutorialStep_Block1010_1>(
-        manager, "Step1_DragFigure", "Drag the piece into the gap to fill the row.");
-    if (auto preset = FieldPresetSO::Load("Blocks1010/TutorialField")) teach->fieldPreset = *preset;
-    if (auto figure = FigureBlock1010SO::Load("Blocks1010/TutorialFigure")) teach->figurePreset = *figure;
-    teach->cursor = Ref<HandCursor>(hand);
-    teach->endPosition = {6, 4};  // the gap's left cell
-    auto* praise =
-        TutorialContent::AddStep<TimerStep>(manager, "Step2_Cleared", "A full row or column clears. Nice!");
-    praise->time = 1.5f;
-    TutorialContent::AddStep<TutorialStep_Block1010_4>(manager, "Step4_PlayOn",
-                                                       "Now fill lines on your own.");
-    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
-}
-
 GameObject* BuildBoard(GameObject* parent) {
     GameObject* root = GameObject::Create("Blocks1010", parent);
     root->transform().Stretch();
@@ -146,9 +128,9 @@ GameObject* BuildBoard(GameObject* parent) {
     BuildTray(root, controller);
 
     // Above the advertisement banner's strip.
-    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "Blocks1010",
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root,
+                                    ShellGames::Get(GameName::Blocks1010).boosterOffer,
                                     {0, ShellUi::kBannerHeight + 12}, {1000, 220});
-    BuildTutorial(root, controller);
     ShellContent::AttachGameScreen(root, GameName::Blocks1010, controller);
     return root;
 }
@@ -157,5 +139,25 @@ void Register() {
     Templates::Register(kBrick, [](GameObject* holder) { return BuildBrick(holder); });
     Templates::Register(kCell, [](GameObject* holder) { return BuildCell(holder); });
     Templates::Register(kBoard, [](GameObject* holder) { return BuildBoard(holder); });
+}
+
+// Drag the fixed bar into the gap of a nearly full row; the row clears; a normal tray follows.
+void BuildTutorial(GameObject* root, BoardShell* shell) {
+    auto* controller = static_cast<GameController_1010Blocks*>(shell);
+    using namespace Vantrel;
+    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "Blocks1010", kDialogueTop);
+    HandCursor* hand = TutorialContent::BuildHand(root);
+    auto* teach = TutorialContent::AddStep<TutorialStep_Block1010_1>(
+        manager, "Step1_DragFigure", "Drag the piece into the gap to fill the row.");
+    if (auto preset = FieldPresetSO::Load("Blocks1010/TutorialField")) teach->fieldPreset = *preset;
+    if (auto figure = FigureBlock1010SO::Load("Blocks1010/TutorialFigure")) teach->figurePreset = *figure;
+    teach->cursor = Ref<HandCursor>(hand);
+    teach->endPosition = {6, 4};  // the gap's left cell
+    auto* praise =
+        TutorialContent::AddStep<TimerStep>(manager, "Step2_Cleared", "A full row or column clears. Nice!");
+    praise->time = 1.5f;
+    TutorialContent::AddStep<TutorialStep_Block1010_4>(manager, "Step4_PlayOn",
+                                                       "Now fill lines on your own.");
+    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
 }
 }  // namespace Blocks1010Content

@@ -3,6 +3,7 @@
 // figures are made of. Registered as templates; the session manager instantiates the board.
 #pragma once
 
+class BoardShell;
 class GameObject;
 
 namespace Blocks1010Content {
@@ -20,5 +21,7 @@ GameObject* BuildBoard(GameObject* parent);
 GameObject* BuildBrick(GameObject* parent);
 // A background cell: a faint tile that takes the dragged figure's shade.
 GameObject* BuildCell(GameObject* parent);
+// The first-play lesson, onto the board's root.
+void BuildTutorial(GameObject* root, BoardShell* controller);
 void Register();
 }  // namespace Blocks1010Content

@@ -4,6 +4,7 @@
 #include "content/BoosterContent.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellGames.h"
 #include "content/ShellUi.h"
 #include "content/TutorialContent.h"
 #include "content/Ui.h"
@@ -260,32 +261,6 @@ GameObject* BuildLine(GameObject* parent) {
     return root;
 }
 
-// One ring short of a row of the first colour: the player drops the first fixed piece into the
-// gap and the row clears; then the second piece completes the left column, and the third opens a
-// real game.
-void BuildTutorial(GameObject* root, GameController_ColorRings* controller) {
-    using namespace Vantrel;
-    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "ColorRings", 186);
-    HandCursor* hand = TutorialContent::BuildHand(root);
-    auto preset = FieldPreset_ColorRing::Load("ColorRings/TutorialField");
-    auto* board = TutorialContent::AddStep<TutorialStep_ColorRing_1>(manager, "Step1_Board",
-                                                                     "Drag the ring into the empty cell.");
-    if (preset) board->fieldPreset = *preset;
-    auto* row = TutorialContent::AddStep<TutorialStep_ColorRing_2_4>(manager, "Step2_PlaceRing", "");
-    row->cursor = Ref<HandCursor>(hand);
-    row->endPosition = {2, 1};
-    auto* next = TutorialContent::AddStep<TutorialStep_ColorRing_3>(
-        manager, "Step3_NextRing", "One colour along a whole line clears it. Nice! Now the left column.");
-    if (preset) next->fieldPreset = *preset;
-    auto* column = TutorialContent::AddStep<TutorialStep_ColorRing_2_4>(manager, "Step4_PlaceRing", "");
-    column->cursor = Ref<HandCursor>(hand);
-    column->endPosition = {0, 2};
-    auto* playOn = TutorialContent::AddStep<TutorialStep_ColorRing_5>(manager, "Step5_PlayOn",
-                                                                      "Now make lines on your own.");
-    if (preset) playOn->fieldPreset = *preset;
-    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
-}
-
 GameObject* BuildBoard(GameObject* parent) {
     GameObject* root = GameObject::Create("ColorRings", parent);
     root->transform().Stretch();
@@ -326,9 +301,9 @@ GameObject* BuildBoard(GameObject* parent) {
     if (GameObject* piece = Templates::Get(kPiece))
         controller->nextRingTemplate = piece->GetComponent<NextRingController>();
 
-    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "ColorRings",
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root,
+                                    ShellGames::Get(GameName::ColorRings).boosterOffer,
                                     {0, ColorRingsContent::kBoosterRowY}, {1000, 220});
-    BuildTutorial(root, controller);
     ShellContent::AttachGameScreen(root, GameName::ColorRings, controller);
     GameObject* flights = Ui::Fill("Flights", root);
     controller->flightParent = flights;
@@ -343,5 +318,32 @@ void Register() {
     if (!Templates::Has(kLine))
         Templates::Register(kLine, [](GameObject* holder) { return BuildLine(holder); });
     Templates::Register(kBoard, [](GameObject* holder) { return BuildBoard(holder); });
+}
+
+// One ring short of a row of the first colour: the player drops the first fixed piece into the
+// gap and the row clears; then the second piece completes the left column, and the third opens a
+// real game.
+void BuildTutorial(GameObject* root, BoardShell* shell) {
+    auto* controller = static_cast<GameController_ColorRings*>(shell);
+    using namespace Vantrel;
+    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "ColorRings", 186);
+    HandCursor* hand = TutorialContent::BuildHand(root);
+    auto preset = FieldPreset_ColorRing::Load("ColorRings/TutorialField");
+    auto* board = TutorialContent::AddStep<TutorialStep_ColorRing_1>(manager, "Step1_Board",
+                                                                     "Drag the ring into the empty cell.");
+    if (preset) board->fieldPreset = *preset;
+    auto* row = TutorialContent::AddStep<TutorialStep_ColorRing_2_4>(manager, "Step2_PlaceRing", "");
+    row->cursor = Ref<HandCursor>(hand);
+    row->endPosition = {2, 1};
+    auto* next = TutorialContent::AddStep<TutorialStep_ColorRing_3>(
+        manager, "Step3_NextRing", "One colour along a whole line clears it. Nice! Now the left column.");
+    if (preset) next->fieldPreset = *preset;
+    auto* column = TutorialContent::AddStep<TutorialStep_ColorRing_2_4>(manager, "Step4_PlaceRing", "");
+    column->cursor = Ref<HandCursor>(hand);
+    column->endPosition = {0, 2};
+    auto* playOn = TutorialContent::AddStep<TutorialStep_ColorRing_5>(manager, "Step5_PlayOn",
+                                                                      "Now make lines on your own.");
+    if (preset) playOn->fieldPreset = *preset;
+    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
 }
 }  // namespace ColorRingsContent

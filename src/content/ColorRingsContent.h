@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+class BoardShell;
 class GameObject;
 
 namespace ColorRingsContent {
@@ -31,5 +32,7 @@ GameObject* BuildCell(GameObject* parent);
 GameObject* BuildTile(GameObject* parent);
 GameObject* BuildPiece(GameObject* parent);
 GameObject* BuildLine(GameObject* parent);
+// The first-play lesson, onto the board's root.
+void BuildTutorial(GameObject* root, BoardShell* controller);
 void Register();
 }  // namespace ColorRingsContent

@@ -36,8 +36,9 @@ DayUI* Tile(GameObject* parent, int day, Vec2 pos, Vec2 size, bool big) {
     Decor("Body", tile, {0, 0}, size, big ? Color::Hex(0x453A7A) : Palette::PanelLight,
           ShapeKind::RoundedRect, 34);
 
-    const Vec2 gem = big ? Vec2{-240, -6} : Vec2{0, 4};
-    auto* rays = Decor("LightRay", tile, gem, Vec2{1, 1} * (big ? 250.f : 190.f),
+    // On a small tile the turning ray keeps to the band between the day and the amount.
+    const Vec2 gem = big ? Vec2{-240, -6} : Vec2{0, 8};
+    auto* rays = Decor("LightRay", tile, gem, Vec2{1, 1} * (big ? 232.f : 130.f),
                        Color::Hex(0xFFD75E).WithAlpha(0.8f), ShapeKind::Star);
     rays->gameObject()->AddComponent<Rotator>()->speed = 12;
     ui->lightRayGO = rays->gameObject();
@@ -48,17 +49,17 @@ DayUI* Tile(GameObject* parent, int day, Vec2 pos, Vec2 size, bool big) {
         ShellUi::DiamondIcon(diamonds, 92, {52, -18});
         ShellUi::DiamondIcon(diamonds, 110, {0, 28});
     } else {
-        ShellUi::DiamondIcon(diamonds, 96, {0, 0});
+        ShellUi::DiamondIcon(diamonds, 88, {0, 0});
     }
     ui->diamonGO = diamonds;
 
-    ui->dayNumberText =
-        Ui::Label("DayNumber", tile, "Day " + std::to_string(day), 40, Palette::TextDim,
-                  big ? Vec2{0, 1} : Vec2{0.5f, 1}, big ? Vec2{330, -34} : Vec2{0, -14},
-                  {big ? 300.f : 230.f, 54}, big ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter);
+    ui->dayNumberText = Ui::Label("DayNumber", tile, "Day " + std::to_string(day), 40, Palette::TextDim,
+                                  big ? Vec2{0, 1} : Vec2{0.5f, 1}, big ? Vec2{330, -34} : Vec2{0, -10},
+                                  {big ? 300.f : 230.f, big ? 54.f : 48.f},
+                                  big ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter);
     ui->rewardAmountText =
         Ui::Label("Amount", tile, "0", big ? 92 : 58, Palette::Accent, big ? Vec2{0, 0.5f} : Vec2{0.5f, 0},
-                  big ? Vec2{330, -20} : Vec2{0, 14}, {big ? 300.f : 230.f, big ? 110.f : 70.f},
+                  big ? Vec2{330, -20} : Vec2{0, 10}, {big ? 300.f : 230.f, big ? 110.f : 64.f},
                   big ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter);
     ui->rewardAmountText->shadow = true;
     if (big)

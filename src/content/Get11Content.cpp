@@ -5,6 +5,7 @@
 #include "content/BrickTemplates.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellGames.h"
 #include "content/ShellUi.h"
 #include "content/TutorialContent.h"
 #include "content/Ui.h"
@@ -24,26 +25,6 @@ constexpr float kCell = 190;
 constexpr Vec2 kFieldSize{kColumns * kCell, kRows* kCell};
 constexpr Vec2 kFieldCentre{0, 60};
 constexpr Vec2 kBoosterRowPos{0, ShellUi::kBannerHeight + 12};  // from the bottom edge, above the banner
-// Three 2s touch in the middle of a board where nothing else does: the player taps them, they
-// merge into a 3, and the game goes on from there. The line sits under the board, where the hidden
-// booster row was.
-void BuildTutorial(GameObject* root, GameController_Get11* controller) {
-    using namespace Vantrel;
-    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "Get11Blocks", 1470);
-    HandCursor* hand = TutorialContent::BuildHand(root);
-    auto* board = TutorialContent::AddStep<TutorialStep_Get11_SpawnStartBlocks>(
-        manager, "Step1_Board", "Tap the 2s: equal numbers that touch merge.");
-    if (auto preset = FieldPresetSO::Load("Get11Blocks/TutorialField")) board->fieldPreset = *preset;
-    auto* touch = TutorialContent::AddStep<TutorialStep_Get11_HandTouch>(manager, "Step2_TapGroup", "");
-    touch->handCursor = Ref<HandCursor>(hand);
-    touch->position = touch->targetCoordinate = {2, 2};
-    auto* praise =
-        TutorialContent::AddStep<TimerStep>(manager, "Step3_Merged", "They became one number, one higher!");
-    praise->time = 1.5f;
-    TutorialContent::AddStep<TutorialStep_Get11_PlayOn>(manager, "Step4_PlayOn",
-                                                        "Now keep merging on your own.");
-    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
-}
 }  // namespace
 
 namespace Get11Content {
@@ -78,10 +59,10 @@ GameObject* BuildBoard(GameObject* parent) {
     if (GameObject* brick = Templates::Get(kBrick))
         controller->brickTemplate = brick->GetComponent<NumberedBrick>();
 
-    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "Get11Blocks", kBoosterRowPos,
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root,
+                                    ShellGames::Get(GameName::Get11Blocks).boosterOffer, kBoosterRowPos,
                                     {1000, 230});
     controller->design.boosterRow.hideHolderWhileArmed = true;
-    BuildTutorial(root, controller);
     ShellContent::AttachGameScreen(root, GameName::Get11Blocks, controller);
     return root;
 }
@@ -89,5 +70,27 @@ GameObject* BuildBoard(GameObject* parent) {
 void Register() {
     Templates::Register(kBrick, [](GameObject* holder) { return BuildBrick(holder); });
     Templates::Register(kBoard, [](GameObject* holder) { return BuildBoard(holder); });
+}
+
+// Three 2s touch in the middle of a board where nothing else does: the player taps them, they
+// merge into a 3, and the game goes on from there. The line sits under the board, where the hidden
+// booster row was.
+void BuildTutorial(GameObject* root, BoardShell* shell) {
+    auto* controller = static_cast<GameController_Get11*>(shell);
+    using namespace Vantrel;
+    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "Get11Blocks", 1470);
+    HandCursor* hand = TutorialContent::BuildHand(root);
+    auto* board = TutorialContent::AddStep<TutorialStep_Get11_SpawnStartBlocks>(
+        manager, "Step1_Board", "Tap the 2s: equal numbers that touch merge.");
+    if (auto preset = FieldPresetSO::Load("Get11Blocks/TutorialField")) board->fieldPreset = *preset;
+    auto* touch = TutorialContent::AddStep<TutorialStep_Get11_HandTouch>(manager, "Step2_TapGroup", "");
+    touch->handCursor = Ref<HandCursor>(hand);
+    touch->position = touch->targetCoordinate = {2, 2};
+    auto* praise =
+        TutorialContent::AddStep<TimerStep>(manager, "Step3_Merged", "They became one number, one higher!");
+    praise->time = 1.5f;
+    TutorialContent::AddStep<TutorialStep_Get11_PlayOn>(manager, "Step4_PlayOn",
+                                                        "Now keep merging on your own.");
+    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
 }
 }  // namespace Get11Content

@@ -2,6 +2,7 @@
 // brick it is built from. Registered as templates; the session manager instantiates the board.
 #pragma once
 
+class BoardShell;
 class GameObject;
 
 namespace Get11Content {
@@ -11,5 +12,7 @@ constexpr const char* kBrick = "Bricks/Get11Brick";
 // Builds the board's tree under `parent` and returns its root (carries GameController_Get11).
 GameObject* BuildBoard(GameObject* parent);
 GameObject* BuildBrick(GameObject* parent);
+// The first-play lesson, onto the board's root.
+void BuildTutorial(GameObject* root, BoardShell* controller);
 void Register();
 }  // namespace Get11Content

@@ -8,6 +8,7 @@
 #include "content/BrickTemplates.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellGames.h"
 #include "content/ShellUi.h"
 #include "content/TutorialContent.h"
 #include "content/Ui.h"
@@ -154,32 +155,6 @@ GameObject* BuildField(GameObject* root) {
     return Ui::Node("Field", panel->gameObject(), {0.5f, 0.5f}, {0, 0}, kFieldSize);
 }
 
-// Two 4s side by side and a third one apart: the hand taps the lone 4, then the cell that joins
-// it to the pair; the three merge, and a new game is dealt.
-void BuildTutorial(GameObject* root, GameControllerHexagonal* controller) {
-    using namespace Vantrel;
-    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "HexaMerge", kDialogueTop);
-    HandCursor* hand = TutorialContent::BuildHand(root);
-    auto* pick = TutorialContent::AddStep<TutorialStep_HexaMerge_TouchHere>(
-        manager, "Step1_PickBlock", "Tap the 4 on its own to pick it up.");
-    pick->fieldPreset = FieldPresetSO::Load("HexaMerge/TutorialField");
-    pick->cursor = Ref<HandCursor>(hand);
-    pick->cursorPosition = pick->targetCoordinate = {3, 4};
-    pick->cursorNudge = kHandNudge;
-    pick->IsClearAllWhenEnd = false;
-    auto* send = TutorialContent::AddStep<TutorialStep_HexaMerge_TouchHere>(
-        manager, "Step2_SendBlock", "Now tap the empty cell next to the two 4s.");
-    send->cursor = Ref<HandCursor>(hand);
-    send->cursorPosition = send->targetCoordinate = {2, 3};
-    send->cursorNudge = kHandNudge;
-    send->IsClearAllWhenEnd = false;
-    auto* praise = TutorialContent::AddStep<TimerStep>(
-        manager, "Step3_Merged", "Three equal numbers that touch merge into one. Nice!");
-    praise->time = 1.5f;
-    TutorialContent::AddStep<TutorialStep_HexaMerge_PlayOn>(manager, "Step6_PlayOn",
-                                                            "Now move and merge on your own.");
-    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
-}
 }  // namespace
 
 namespace HexaMergeContent {
@@ -243,11 +218,11 @@ GameObject* BuildBoard(GameObject* parent) {
     if (GameObject* cell = Templates::Get(kCell))
         controller->emptyBlockTemplate = cell->GetComponent<Block>();
 
-    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "HexaMerge", kBoosterRowPos,
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root,
+                                    ShellGames::Get(GameName::HexaMerge).boosterOffer, kBoosterRowPos,
                                     {1000, 230});
     controller->design.boosterRow.hideHolderWhileArmed = true;
     BuildWarning(root, controller);
-    BuildTutorial(root, controller);
     ShellContent::AttachGameScreen(root, GameName::HexaMerge, controller);
     return root;
 }
@@ -256,5 +231,33 @@ void Register() {
     Templates::Register(kBrick, [](GameObject* holder) { return BuildBrick(holder); });
     Templates::Register(kCell, [](GameObject* holder) { return BuildCell(holder); });
     Templates::Register(kBoard, [](GameObject* holder) { return BuildBoard(holder); });
+}
+
+// Two 4s side by side and a third one apart: the hand taps the lone 4, then the cell that joins
+// it to the pair; the three merge, and a new game is dealt.
+void BuildTutorial(GameObject* root, BoardShell* shell) {
+    auto* controller = static_cast<GameControllerHexagonal*>(shell);
+    using namespace Vantrel;
+    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "HexaMerge", kDialogueTop);
+    HandCursor* hand = TutorialContent::BuildHand(root);
+    auto* pick = TutorialContent::AddStep<TutorialStep_HexaMerge_TouchHere>(
+        manager, "Step1_PickBlock", "Tap the 4 on its own to pick it up.");
+    pick->fieldPreset = FieldPresetSO::Load("HexaMerge/TutorialField");
+    pick->cursor = Ref<HandCursor>(hand);
+    pick->cursorPosition = pick->targetCoordinate = {3, 4};
+    pick->cursorNudge = kHandNudge;
+    pick->IsClearAllWhenEnd = false;
+    auto* send = TutorialContent::AddStep<TutorialStep_HexaMerge_TouchHere>(
+        manager, "Step2_SendBlock", "Now tap the empty cell next to the two 4s.");
+    send->cursor = Ref<HandCursor>(hand);
+    send->cursorPosition = send->targetCoordinate = {2, 3};
+    send->cursorNudge = kHandNudge;
+    send->IsClearAllWhenEnd = false;
+    auto* praise = TutorialContent::AddStep<TimerStep>(
+        manager, "Step3_Merged", "Three equal numbers that touch merge into one. Nice!");
+    praise->time = 1.5f;
+    TutorialContent::AddStep<TutorialStep_HexaMerge_PlayOn>(manager, "Step6_PlayOn",
+                                                            "Now move and merge on your own.");
+    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
 }
 }  // namespace HexaMergeContent

@@ -3,6 +3,7 @@
 // Registered as templates; the session manager instantiates the board.
 #pragma once
 
+class BoardShell;
 class GameObject;
 
 namespace HexaMergeContent {
@@ -15,5 +16,7 @@ constexpr int kRows = 6;
 GameObject* BuildBoard(GameObject* parent);
 GameObject* BuildBrick(GameObject* parent);
 GameObject* BuildCell(GameObject* parent);
+// The first-play lesson, onto the board's root.
+void BuildTutorial(GameObject* root, BoardShell* controller);
 void Register();
 }  // namespace HexaMergeContent

@@ -5,6 +5,7 @@
 #include "content/ShellUi.h"
 #include "engine/CanvasGroup.h"
 #include "shell/BestScoreLabel.h"
+#include "shell/DeveloperMode.h"
 #include "shell/GameManager.h"
 #include "shell/GameSelectButtonUI.h"
 #include "shell/MainMenuUI.h"
@@ -12,7 +13,8 @@
 namespace {
 constexpr Vec2 kCard{480, 440};
 constexpr float kColumnX[2] = {280, 800};
-constexpr float kRowY[3] = {1300, 830, 360};
+// Two cards a row, from the top row down.
+constexpr float kTopRowY = 1300, kRowStep = 470;
 
 // The word mark: each letter on its own tile, like the loader's.
 GameObject* WordMark(GameObject* parent) {
@@ -40,8 +42,8 @@ Button* InvisibleButton(const std::string& name, GameObject* parent, Vec2 anchor
     return button;
 }
 
-void GameCard(GameObject* parent, const ShellGames::Entry& game, Vec2 centre) {
-    const std::string id = GameNameText(game.name);
+void GameCard(GameObject* parent, const GameRow& game, Vec2 centre) {
+    const std::string id = game.id;
     const bool playable = ShellGames::HasBoard(game.name);
     Button* card = Ui::MakeButton(id + "Button", parent, "", Palette::Panel, {0, 0}, centre, kCard);
     card->transform().pivot = {0.5f, 0.5f};
@@ -79,7 +81,6 @@ GameObject* BuildMainMenu(GameManager& manager) {
     GameObject* frame = Ui::Fill("Frame", content);
 
     GameObject* mark = WordMark(frame);
-    Button* hidden = InvisibleButton("HiddenButton", mark, {0.5f, 0.5f}, {0, 0}, mark->transform().sizeDelta);
     Ui::Label("Tagline", frame, "pick a game", 40, Palette::TextDim, {0.5f, 1}, {0, -326}, {800, 54});
 
     Button* settings =
@@ -91,15 +92,19 @@ GameObject* BuildMainMenu(GameManager& manager) {
 
     GameObject* cards = Ui::Fill("Games", frame);
     const auto& table = ShellGames::Table();
-    for (size_t i = 0; i < table.size(); ++i) GameCard(cards, table[i], {kColumnX[i % 2], kRowY[i / 2]});
-    Button* debug = InvisibleButton("DebugButton", frame, {1, 0}, {0, ShellUi::kBannerHeight}, {200, 120});
+    for (size_t i = 0; i < table.size(); ++i)
+        GameCard(cards, table[i], {kColumnX[i % 2], kTopRowY - kRowStep * float(i / 2)});
 
     auto* menu = root->AddComponent<MainMenuUI>();
     menu->content = content;
     menu->frame = frame;
     menu->settingButton = settings;
-    menu->hiddenButton = hidden;
-    menu->openDebugPopup = debug;
+    if (DeveloperMode::Enabled()) {
+        menu->hiddenButton =
+            InvisibleButton("HiddenButton", mark, {0.5f, 0.5f}, {0, 0}, mark->transform().sizeDelta);
+        menu->openDebugPopup =
+            InvisibleButton("DebugButton", frame, {1, 0}, {0, ShellUi::kBannerHeight}, {200, 120});
+    }
     if (cards->childCount() > 0) menu->firstSelected = cards->GetChild(0);
     manager.mainMenuUI = menu;
     return root;

@@ -4,6 +4,7 @@
 #include "content/ServicesContent.h"
 #include "content/ShellContent.h"
 #include "content/ShellGames.h"
+#include "shell/DeveloperMode.h"
 #include "shell/GameManager.h"
 #include "shell/KeyRouter.h"
 
@@ -24,10 +25,16 @@ void BuildMainScene() {
 
     GameObject* settings = ShellContent::BuildSettingPopup(*gameManager);
     GameObject* welcome = ShellContent::BuildWelcomePopup();
-    GameObject* hidden = ShellContent::BuildHiddenPopup();
     const ServicesContent::Screens services = ServicesContent::BuildServices(managers, welcome);
     ServicesContent::AddReminderSwitch(settings);
-    ServicesContent::AddReminderControls(hidden, *services.notifications);
+    // A player's run has no developer panels at all, so nothing can reach them.
+    GameObject* hidden = nullptr;
+    GameObject* log = nullptr;
+    if (DeveloperMode::Enabled()) {
+        hidden = ShellContent::BuildHiddenPopup();
+        ServicesContent::AddReminderControls(hidden, *services.notifications);
+        log = ShellContent::BuildMobileDebug();
+    }
 
     GameObject* parts[] = {
         ShellContent::BuildMainMenu(*gameManager),
@@ -35,10 +42,11 @@ void BuildMainScene() {
         ShellContent::BuildConfirmPopup(),
         settings,
         welcome,
+        ShellContent::BuildLegalPanel(),
         hidden,
         services.ratePopup,
         services.reminderPopup,
-        ShellContent::BuildMobileDebug(),
+        log,
         ShellContent::BuildStatusPanel(),
         ShellContent::BuildVfxLayer(),
         dailyLayer,
@@ -46,5 +54,6 @@ void BuildMainScene() {
         ads.screen,
     };
     managers->SetActive(true);
-    for (GameObject* part : parts) part->SetActive(true);
+    for (GameObject* part : parts)
+        if (part) part->SetActive(true);
 }

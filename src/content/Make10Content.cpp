@@ -7,6 +7,7 @@
 #include "content/BrickTemplates.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellGames.h"
 #include "content/ShellUi.h"
 #include "content/TutorialContent.h"
 #include "content/Ui.h"
@@ -126,24 +127,6 @@ void BuildTray(GameObject* root, GameController_Make10* controller) {
     }
 }
 
-// The middle row holds 1 and 2; the fixed bar 3 + 4 dropped anywhere in it makes 10, the row
-// merges and clears, and a normal tray follows.
-void BuildTutorial(GameObject* root, GameController_Make10* controller) {
-    using namespace Vantrel;
-    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "Make10", kDialogueTop);
-    HandCursor* hand = TutorialContent::BuildHand(root);
-    auto* teach = TutorialContent::AddStep<TutorialStep_Make10_123>(manager, "Step1_DragBar",
-                                                                    "Drag 3 + 4 next to 1 + 2 to make 10.");
-    if (auto preset = FieldPresetSO::Load("Make10/TutorialField")) teach->fieldPreset = *preset;
-    if (auto figure = FigureMake10SO::Load("Make10/TutorialFigure")) teach->figurePreset = *figure;
-    teach->cursor = Ref<HandCursor>(hand);
-    teach->endPosition = {2, 3};
-    auto* praise = TutorialContent::AddStep<TimerStep>(manager, "Step2_Merged",
-                                                       "A row or column that adds up to 10 clears. Nice!");
-    praise->time = 1.5f;
-    TutorialContent::AddStep<TutorialStep_Make10_4>(manager, "Step4_PlayOn", "Now make tens on your own.");
-    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
-}
 }  // namespace
 
 namespace Make10Content {
@@ -248,9 +231,9 @@ GameObject* BuildBoard(GameObject* parent) {
     BuildTray(root, controller);
 
     // Above the advertisement banner's strip.
-    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "Make10",
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root,
+                                    ShellGames::Get(GameName::Make10).boosterOffer,
                                     {0, ShellUi::kBannerHeight + 12}, {1000, 220});
-    BuildTutorial(root, controller);
     ShellContent::AttachGameScreen(root, GameName::Make10, controller);
     return root;
 }
@@ -261,5 +244,25 @@ void Register() {
     Templates::Register(kCounter, [](GameObject* holder) { return BuildCounter(holder); });
     Templates::Register(kDiamonReward, [](GameObject* holder) { return BuildDiamonReward(holder); });
     Templates::Register(kBoard, [](GameObject* holder) { return BuildBoard(holder); });
+}
+
+// The middle row holds 1 and 2; the fixed bar 3 + 4 dropped anywhere in it makes 10, the row
+// merges and clears, and a normal tray follows.
+void BuildTutorial(GameObject* root, BoardShell* shell) {
+    auto* controller = static_cast<GameController_Make10*>(shell);
+    using namespace Vantrel;
+    BaseTutorialManager* manager = TutorialContent::BuildManager(root, "Make10", kDialogueTop);
+    HandCursor* hand = TutorialContent::BuildHand(root);
+    auto* teach = TutorialContent::AddStep<TutorialStep_Make10_123>(manager, "Step1_DragBar",
+                                                                    "Drag 3 + 4 next to 1 + 2 to make 10.");
+    if (auto preset = FieldPresetSO::Load("Make10/TutorialField")) teach->fieldPreset = *preset;
+    if (auto figure = FigureMake10SO::Load("Make10/TutorialFigure")) teach->figurePreset = *figure;
+    teach->cursor = Ref<HandCursor>(hand);
+    teach->endPosition = {2, 3};
+    auto* praise = TutorialContent::AddStep<TimerStep>(manager, "Step2_Merged",
+                                                       "A row or column that adds up to 10 clears. Nice!");
+    praise->time = 1.5f;
+    TutorialContent::AddStep<TutorialStep_Make10_4>(manager, "Step4_PlayOn", "Now make tens on your own.");
+    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
 }
 }  // namespace Make10Content

@@ -4,6 +4,7 @@
 // as templates; the session manager instantiates the board.
 #pragma once
 
+class BoardShell;
 class GameObject;
 
 namespace Make10Content {
@@ -27,5 +28,7 @@ GameObject* BuildCell(GameObject* parent);
 GameObject* BuildCounter(GameObject* parent);
 // The combo diamonds: "+N" with a few diamonds, flown to the diamond counter by the board.
 GameObject* BuildDiamonReward(GameObject* parent);
+// The first-play lesson, onto the board's root.
+void BuildTutorial(GameObject* root, BoardShell* controller);
 void Register();
 }  // namespace Make10Content

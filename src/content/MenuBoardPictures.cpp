@@ -4,7 +4,10 @@
 #include "board/ThemeSO.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellGames.h"
 #include "content/Ui.h"
+#include "games/hexamerge/HexaMergeRules.h"
+#include "games/x2blocks/X2BlockRules.h"
 
 namespace {
 // Numbers are drawn only where they stay readable.
@@ -33,13 +36,41 @@ struct Picture {
     }
 };
 
-Color TileFor(long long n) {
-    int i = 0;
-    for (long long v = n; v > 1; v /= 2) ++i;
-    return Palette::Tiles[size_t(i) % 8];
-}
+// A piece in its board's colours: the board's theme at the colour index its rules give.
+struct Tint {
+    Color block, number;
+};
 
-void X2Blocks(const Picture& p) {
+class Themed {
+  public:
+    explicit Themed(const std::string& path) : theme_(ThemeSO::Load(path)) {}
+    Tint operator()(int index) const {
+        const auto pick = [index](const std::vector<Color>& colors, Color fallback) {
+            if (colors.empty()) return fallback;
+            const int n = int(colors.size());
+            return colors[size_t(((index % n) + n) % n)];
+        };
+        if (!theme_) return {Palette::Tiles[size_t(std::max(index, 0)) % 8], Color::White()};
+        return {pick(theme_->blockColors, Palette::Tiles[0]), pick(theme_->numberColors, Color::White())};
+    }
+
+  private:
+    std::shared_ptr<const ThemeSO> theme_;
+};
+}  // namespace
+
+namespace ShellContent {
+void BuildBoardPicture(GameObject* parent, GameName game) {
+    const GameRow& row = ShellGames::Get(game);
+    if (row.drawPicture) row.drawPicture(parent, row);
+}
+}  // namespace ShellContent
+
+namespace ShellGames {
+void DrawX2Blocks(GameObject* parent, const GameRow& game) {
+    const Picture p{parent, parent->transform().sizeDelta};
+    const Themed themed(game.themePath);
+    const auto tint = [&themed](long long n) { return themed(X2BlockRules::ColorIndexByNumber(n)); };
     const int cols = 5, rows = 6;
     const float cell = std::min(p.size.x / cols, p.size.y / rows);
     for (int x = 0; x < cols; ++x)
@@ -51,23 +82,20 @@ void X2Blocks(const Picture& p) {
             const long long n = stacks[x][y];
             // Blocks hang from the top row, as on the board.
             Image* t = p.Piece(Picture::At(x, rows - 1 - y, cols, rows, cell), {cell * 0.86f, cell * 0.86f},
-                               TileFor(n));
-            p.Number(t, n, cell);
+                               tint(n).block);
+            p.Number(t, n, cell, tint(n).number);
         }
     // A launched block flies up its column, its trail below it.
-    Image* flying = p.Piece(Picture::At(3, 1, cols, rows, cell), {cell * 0.86f, cell * 0.86f}, TileFor(8));
-    p.Number(flying, 8, cell);
+    Image* flying = p.Piece(Picture::At(3, 1, cols, rows, cell), {cell * 0.86f, cell * 0.86f}, tint(8).block);
+    p.Number(flying, 8, cell, tint(8).number);
     p.Piece(Picture::At(3, 0, cols, rows, cell) + Vec2{0, cell * 0.05f}, {cell * 0.14f, cell * 0.5f},
             Color(1, 1, 1, 0.35f));
 }
 
-void ColorRings(const Picture& p) {
-    // The rings wear the game's own colours.
-    const auto theme = ThemeSO::Load("Themes/ThemeSO_ColorRings");
-    auto colour = [&theme](int i) {
-        return theme && size_t(i) < theme->blockColors.size() ? theme->blockColors[size_t(i)]
-                                                              : Palette::Tiles[i];
-    };
+void DrawColorRings(GameObject* parent, const GameRow& game) {
+    const Picture p{parent, parent->transform().sizeDelta};
+    const Themed themed(game.themePath);
+    const auto colour = [&themed](int i) { return themed(i).block; };
     const float cell = std::min(p.size.x, p.size.y) / 3;
     const int big[9] = {0, 3, -1, 5, 0, 6, -1, 3, 1};
     const int mid[9] = {4, -1, 2, 1, 0, -1, 6, 4, -1};
@@ -83,7 +111,9 @@ void ColorRings(const Picture& p) {
     }
 }
 
-void Blocks1010(const Picture& p) {
+void DrawBlocks1010(GameObject* parent, const GameRow& game) {
+    const Picture p{parent, parent->transform().sizeDelta};
+    const Themed themed(game.themePath);
     const int n = 8;
     const float cell = std::min(p.size.x, p.size.y) / n;
     const char* rows[n] = {"..1..223", "..1...23", "4411..33", "44......",
@@ -91,13 +121,14 @@ void Blocks1010(const Picture& p) {
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const char ch = rows[n - 1 - y][x];
-            const Color color =
-                ch == '.' ? Palette::PanelLight.WithAlpha(0.6f) : Palette::Tiles[(ch - '0') % 8];
+            const Color color = ch == '.' ? Palette::PanelLight.WithAlpha(0.6f) : themed(ch - '0').block;
             p.Piece(Picture::At(x, y, n, n, cell), {cell * 0.88f, cell * 0.88f}, color);
         }
 }
 
-void Get11(const Picture& p) {
+void DrawGet11(GameObject* parent, const GameRow& game) {
+    const Picture p{parent, parent->transform().sizeDelta};
+    const Themed themed(game.themePath);  // a number's colour index is the number
     const int n = 5;
     const float cell = std::min(p.size.x, p.size.y) / n;
     const int numbers[n][n] = {
@@ -105,17 +136,17 @@ void Get11(const Picture& p) {
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const int v = numbers[y][x];
-            Image* t = p.Piece(Picture::At(x, y, n, n, cell), {cell * 0.9f, cell * 0.9f},
-                               Palette::Tiles[(v * 3) % 8]);
-            p.Number(t, v, cell);
+            Image* t = p.Piece(Picture::At(x, y, n, n, cell), {cell * 0.9f, cell * 0.9f}, themed(v).block);
+            p.Number(t, v, cell, themed(v).number);
         }
 }
 
-void Make10(const Picture& p) {
+void DrawMake10(GameObject* parent, const GameRow& game) {
+    const Picture p{parent, parent->transform().sizeDelta};
     const int n = 6;
     const float cell = std::min(p.size.x, p.size.y) / n;
     // Numbered tiles in the game's own colours; the bottom row's 3 + 4 + 3 is about to make ten.
-    const std::shared_ptr<const ThemeSO> theme = ThemeSO::Load("Themes/ThemeSO_Make10");
+    const Themed themed(game.themePath);  // a number's colour index is the number less one
     const int numbers[n][n] = {{4, 0, 1, 0, 0, 0}, {0, 2, 0, 0, 5, 0}, {1, 0, 0, 3, 0, 4},
                                {0, 6, 0, 0, 2, 0}, {2, 0, 5, 1, 0, 0}, {3, 0, 4, 0, 3, 0}};
     for (int row = 0; row < n; ++row)
@@ -126,15 +157,14 @@ void Make10(const Picture& p) {
                 p.Piece(at, {cell * 0.9f, cell * 0.9f}, Palette::PanelLight.WithAlpha(0.6f));
                 continue;
             }
-            const size_t i = size_t(v - 1);
-            const bool themed = theme && i < theme->blockColors.size() && i < theme->numberColors.size();
-            Image* t = p.Piece(at, {cell * 0.9f, cell * 0.9f},
-                               themed ? theme->blockColors[i] : Palette::Tiles[i % 8]);
-            p.Number(t, v, cell, themed ? theme->numberColors[i] : Color::White());
+            Image* t = p.Piece(at, {cell * 0.9f, cell * 0.9f}, themed(v - 1).block);
+            p.Number(t, v, cell, themed(v - 1).number);
         }
 }
 
-void HexaMerge(const Picture& p) {
+void DrawHexaMerge(GameObject* parent, const GameRow& game) {
+    const Picture p{parent, parent->transform().sizeDelta};
+    const Themed themed(game.themePath);
     // Flat-topped hexagons in columns, odd columns half a cell higher, as on the board.
     const int cols = 6, rows = 4;
     const float k = 0.8660254f;  // height of a flat-topped hexagon per unit of width
@@ -147,30 +177,12 @@ void HexaMerge(const Picture& p) {
             const Vec2 centre{(x - (cols - 1) / 2.f) * w * 0.75f,
                               (y - (rows - 1) / 2.f) * h + (x % 2 ? h / 4 : -h / 4)};
             const long long v = values[x][y];
-            Image* hex = p.Piece(centre, {w * 0.94f, h * 0.94f},
-                                 v ? TileFor(v) : Palette::PanelLight.WithAlpha(0.6f), ShapeKind::Hexagon, 0);
+            Image* hex =
+                p.Piece(centre, {w * 0.94f, h * 0.94f},
+                        v ? themed(HexaMergeRules::ColorIndex(v)).block : Palette::PanelLight.WithAlpha(0.6f),
+                        ShapeKind::Hexagon, 0);
             hex->shape.pointyTop = false;
-            if (v) p.Number(hex, v, w * 0.8f);
+            if (v) p.Number(hex, v, w * 0.8f, themed(HexaMergeRules::ColorIndex(v)).number);
         }
 }
-}  // namespace
-
-namespace ShellContent {
-void BuildBoardPicture(GameObject* parent, GameName game) {
-    const Picture p{parent, parent->transform().sizeDelta};
-    switch (game) {
-        case GameName::X2Blocks:
-            return X2Blocks(p);
-        case GameName::ColorRings:
-            return ColorRings(p);
-        case GameName::Blocks1010:
-            return Blocks1010(p);
-        case GameName::Get11Blocks:
-            return Get11(p);
-        case GameName::Make10:
-            return Make10(p);
-        case GameName::HexaMerge:
-            return HexaMerge(p);
-    }
-}
-}  // namespace ShellContent
+}  // namespace ShellGames

@@ -20,16 +20,14 @@ struct MenuParts {
 };
 
 // Title, board picture, play and back; `pictureY` and `pictureSize` leave room for extras.
-MenuParts BuildMenuPanel(GameObject* screen, GameName game, float pictureY, Vec2 pictureSize,
+MenuParts BuildMenuPanel(GameObject* screen, const GameRow& game, float pictureY, Vec2 pictureSize,
                          float playY = -270) {
-    const ShellGames::Entry& entry = ShellGames::Get(game);
-    ShellUi::Panel p =
-        ShellUi::BuildPanel(std::string("Menu_") + GameNameText(game), screen, 0, kFrame, entry.title);
+    ShellUi::Panel p = ShellUi::BuildPanel(std::string("Menu_") + game.id, screen, 0, kFrame, game.title);
     auto* well = Ui::Shape("PictureWell", p.frame, {0.5f, 0.5f}, {0, pictureY}, pictureSize + Vec2{40, 40},
                            Palette::BackgroundDeep, ShapeKind::RoundedRect, 40);
     well->raycastTarget = false;
     GameObject* picture = Ui::Node("Picture", well->gameObject(), {0.5f, 0.5f}, {0, 0}, pictureSize);
-    ShellContent::BuildBoardPicture(picture, game);
+    ShellContent::BuildBoardPicture(picture, game.name);
     Button* play =
         ShellUi::WideButton("PlayButton", p.frame, "Play", Palette::Positive, {0, playY}, {560, 150});
     Button* back =
@@ -37,8 +35,11 @@ MenuParts BuildMenuPanel(GameObject* screen, GameName game, float pictureY, Vec2
     return {p, play, back};
 }
 
+}  // namespace
+
+namespace ShellGames {
 template <typename TMenu>
-GameMenuUI* SimpleMenu(GameObject* screen, GameName game) {
+GameMenuUI* BuildMenu(GameObject* screen, const GameRow& game) {
     MenuParts m = BuildMenuPanel(screen, game, 130, {600, 450});
     auto* menu = m.panel.root->AddComponent<TMenu>();
     ShellUi::Bind(*menu, m.panel);
@@ -46,11 +47,18 @@ GameMenuUI* SimpleMenu(GameObject* screen, GameName game) {
     menu->playClassic = m.play;
     return menu;
 }
-}  // namespace
+template GameMenuUI* BuildMenu<Menu_ColorRings>(GameObject*, const GameRow&);
+template GameMenuUI* BuildMenu<Menu_Blocks1010>(GameObject*, const GameRow&);
+template GameMenuUI* BuildMenu<Menu_Get11>(GameObject*, const GameRow&);
+template GameMenuUI* BuildMenu<Menu_Make10>(GameObject*, const GameRow&);
+template GameMenuUI* BuildMenu<Menu_HexaMerge>(GameObject*, const GameRow&);
 
-namespace ShellGames {
-GameMenuUI* BuildMenu_X2Blocks(GameObject* screen) {
-    MenuParts m = BuildMenuPanel(screen, GameName::X2Blocks, 200, {480, 300}, -315);
+GameMenuUI* BuildClassicMenu(GameObject* screen, const GameRow& game) {
+    return BuildMenu<ClassicMenuUI>(screen, game);
+}
+
+GameMenuUI* BuildMenu_X2Blocks(GameObject* screen, const GameRow& game) {
+    MenuParts m = BuildMenuPanel(screen, game, 200, {480, 300}, -315);
     Ui::Label("HighestCaption", m.panel.frame, "Highest block", 44, Palette::TextDim, {0.5f, 0.5f}, {0, -20},
               {600, 60});
     GameObject* holder = Ui::Node("HighestBlock", m.panel.frame, {0.5f, 0.5f}, {0, -120}, {150, 150});
@@ -62,20 +70,5 @@ GameMenuUI* BuildMenu_X2Blocks(GameObject* screen) {
     menu->playClassic = m.play;
     menu->highestBlock = brick->GetComponent<NumberedBrick>();
     return menu;
-}
-GameMenuUI* BuildMenu_ColorRings(GameObject* s) {
-    return SimpleMenu<Menu_ColorRings>(s, GameName::ColorRings);
-}
-GameMenuUI* BuildMenu_Blocks1010(GameObject* s) {
-    return SimpleMenu<Menu_Blocks1010>(s, GameName::Blocks1010);
-}
-GameMenuUI* BuildMenu_Get11(GameObject* s) {
-    return SimpleMenu<Menu_Get11>(s, GameName::Get11Blocks);
-}
-GameMenuUI* BuildMenu_Make10(GameObject* s) {
-    return SimpleMenu<Menu_Make10>(s, GameName::Make10);
-}
-GameMenuUI* BuildMenu_HexaMerge(GameObject* s) {
-    return SimpleMenu<Menu_HexaMerge>(s, GameName::HexaMerge);
 }
 }  // namespace ShellGames

@@ -6,8 +6,9 @@
 
 namespace ShellContent {
 GameObject* BuildConfirmPopup() {
-    // Above the pause panel and the settings, under the status panel and the terms.
-    ShellUi::Panel p = ShellUi::BuildPanel("ConfirmPopup", nullptr, 260, {820, 640}, "Quit?");
+    // Above every panel that asks it something (the terms' Escape asks before quitting), under the
+    // status panel.
+    ShellUi::Panel p = ShellUi::BuildPanel("ConfirmPopup", nullptr, 340, {820, 640}, "Quit?");
     auto* popup = p.root->AddComponent<ConfirmPopupUI>();
     ShellUi::Bind(*popup, p);
     popup->titleText = p.frame->Find("Title")->GetComponent<Text>();

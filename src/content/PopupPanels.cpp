@@ -1,39 +1,22 @@
+#include "content/LegalLinks.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
 #include "content/ShellUi.h"
 #include "engine/RectMask.h"
-#include "engine/Resources.h"
 #include "engine/Slider.h"
-#include "shell/CIickableText.h"
 #include "shell/GameManager.h"
 #include "shell/HiddenPopup.h"
 #include "shell/MobileDebug.h"
-#include "shell/OpenUrlButton.h"
 #include "shell/PausePanelUI.h"
 #include "shell/QuitButton.h"
 #include "shell/SettingPopupUI.h"
 #include "shell/WelcomePopupUI.h"
 
 namespace {
-struct Links {
-    std::string privacy = "https://brixora.example/privacy";
-    std::string terms = "https://brixora.example/terms";
-};
-
-// The addresses live in a data asset so they change without a rebuild.
-Links LoadLinks() {
-    Links links;
-    auto j = Resources::LoadJson("ShellLinks");
-    if (!j || !j->is_object()) return links;
-    if (j->contains("privacyUrl") && (*j)["privacyUrl"].is_string()) links.privacy = (*j)["privacyUrl"];
-    if (j->contains("termsUrl") && (*j)["termsUrl"].is_string()) links.terms = (*j)["termsUrl"];
-    return links;
-}
-
 Button* LinkButton(const std::string& name, GameObject* frame, const std::string& caption,
-                   const std::string& url, Vec2 pos) {
-    Button* b = ShellUi::WideButton(name, frame, caption, Palette::PanelLight, pos, {330, 110});
-    b->gameObject()->AddComponent<OpenUrlButton>()->url = url;
+                   const LegalLinks::Document& document, Vec2 pos, Vec2 size) {
+    Button* b = ShellUi::WideButton(name, frame, caption, Palette::PanelLight, pos, size);
+    LegalLinks::Attach(b, document);
     return b;
 }
 }  // namespace
@@ -61,21 +44,24 @@ GameObject* BuildPausePanel(GameManager& manager) {
 }
 
 GameObject* BuildSettingPopup(GameManager& manager) {
-    const Links links = LoadLinks();
-    ShellUi::Panel p = ShellUi::BuildPanel("SettingPopup", nullptr, 210, {860, 1140}, "Settings");
+    ShellUi::Panel p = ShellUi::BuildPanel("SettingPopup", nullptr, 210, {860, 1300}, "Settings");
     auto* panel = p.root->AddComponent<SettingPopupUI>();
     ShellUi::Bind(*panel, p);
     panel->closeButton = ShellUi::CornerClose("SettingsCloseButton", p.frame);
     GameObject* icon = nullptr;
     panel->soundSettingButton =
-        ShellUi::SwitchRow("SoundButton", p.frame, "Sound", {0, 300}, ShellUi::SoundIcon, &icon);
+        ShellUi::SwitchRow("SoundButton", p.frame, "Sound", {0, 380}, ShellUi::SoundIcon, &icon);
     panel->sfxIcon = icon->GetComponent<IconSprite>();
     panel->vibrationSettingButton =
-        ShellUi::SwitchRow("VibrationButton", p.frame, "Vibration", {0, 120}, ShellUi::VibrationIcon, &icon);
+        ShellUi::SwitchRow("VibrationButton", p.frame, "Vibration", {0, 210}, ShellUi::VibrationIcon, &icon);
     panel->vibrationIcon = icon->GetComponent<IconSprite>();
-    panel->privacyButton = LinkButton("PrivacyButton", p.frame, "Privacy", links.privacy, {-180, -230});
-    panel->termOfServiceButton = LinkButton("TermsButton", p.frame, "Terms", links.terms, {180, -230});
-    ShellUi::WideButton("QuitButton", p.frame, "Quit game", Palette::PanelLight, {0, -390}, {500, 120})
+    panel->privacyButton =
+        LinkButton("PrivacyButton", p.frame, "Privacy", LegalLinks::kPrivacy, {-180, -130}, {330, 110});
+    panel->termOfServiceButton =
+        LinkButton("TermsButton", p.frame, "Terms", LegalLinks::kTerms, {180, -130}, {330, 110});
+    panel->resetProgressButton = ShellUi::WideButton("ResetProgressButton", p.frame, "Reset progress",
+                                                     Palette::Negative, {0, -290}, {500, 120});
+    ShellUi::WideButton("QuitButton", p.frame, "Quit game", Palette::PanelLight, {0, -450}, {500, 120})
         ->gameObject()
         ->AddComponent<QuitButton>();
     panel->gameVersion =
@@ -85,28 +71,24 @@ GameObject* BuildSettingPopup(GameManager& manager) {
 }
 
 GameObject* BuildWelcomePopup() {
-    const Links links = LoadLinks();
     ShellUi::Panel p = ShellUi::BuildPanel("WelcomePopup", nullptr, 300, {900, 1240}, "Welcome!");
     auto* panel = p.root->AddComponent<WelcomePopupUI>();
     ShellUi::Bind(*panel, p);
     Ui::Label("Intro", p.frame, "Six puzzle games, one pocket.\nBefore you play, please read our terms.", 46,
-              Palette::Text, {0.5f, 0.5f}, {0, 340}, {760, 150});
-    auto* terms = Ui::Label("Links", p.frame,
-                            "By tapping Accept you agree to our <link=\"" + links.terms +
-                                "\">Terms of Service</link> "
-                                "and our <link=\"" +
-                                links.privacy + "\">Privacy Policy</link>.",
-                            42, Palette::TextDim, {0.5f, 0.5f}, {0, 150}, {760, 170});
-    terms->linkColor = Palette::Info;
-    terms->raycastTarget = true;
-    terms->gameObject()->AddComponent<CIickableText>()->linkTextComponent = terms;
+              Palette::Text, {0.5f, 0.5f}, {0, 360}, {760, 150});
+    Ui::Label("Agreement", p.frame, "By tapping Accept you agree to our terms of use and our privacy notice.",
+              40, Palette::TextDim, {0.5f, 0.5f}, {0, 225}, {760, 110});
+    panel->termsButton =
+        LinkButton("TermsLink", p.frame, "Terms of use", LegalLinks::kTerms, {-195, 95}, {350, 100});
+    panel->privacyButton =
+        LinkButton("PrivacyLink", p.frame, "Privacy notice", LegalLinks::kPrivacy, {195, 95}, {350, 100});
 
-    Ui::Label("AgeCaption", p.frame, "Your age", 46, Palette::Text, {0.5f, 0.5f}, {-120, -10}, {400, 70},
+    Ui::Label("AgeCaption", p.frame, "Your age", 46, Palette::Text, {0.5f, 0.5f}, {-120, -40}, {400, 70},
               TextAnchor::MiddleLeft);
     auto* age =
-        Ui::Label("AgeValue", p.frame, "18", 70, Palette::Accent, {0.5f, 0.5f}, {230, -10}, {200, 90});
+        Ui::Label("AgeValue", p.frame, "18", 70, Palette::Accent, {0.5f, 0.5f}, {230, -40}, {200, 90});
     // The slider: a track, its fill and a round handle.
-    auto* track = Ui::Shape("AgeSlider", p.frame, {0.5f, 0.5f}, {0, -130}, {700, 40}, Palette::BackgroundDeep,
+    auto* track = Ui::Shape("AgeSlider", p.frame, {0.5f, 0.5f}, {0, -150}, {700, 40}, Palette::BackgroundDeep,
                             ShapeKind::RoundedRect, 20);
     GameObject* fill = Ui::Fill("Fill", track->gameObject());
     fill->AddComponent<Image>()->color = Palette::Accent;
@@ -123,7 +105,7 @@ GameObject* BuildWelcomePopup() {
     slider->fillRect = fill;
     slider->handleRect = handle;
     slider->SetValueWithoutNotify(18);
-    Ui::Label("AgeHint", p.frame, "Slide to set your age", 36, Palette::TextDim, {0.5f, 0.5f}, {0, -220},
+    Ui::Label("AgeHint", p.frame, "Slide to set your age", 36, Palette::TextDim, {0.5f, 0.5f}, {0, -235},
               {700, 50});
 
     panel->yearOldText = age;

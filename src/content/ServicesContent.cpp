@@ -86,7 +86,7 @@ Screens BuildServices(GameObject* managers, GameObject* welcomePopup) {
 void AddReminderSwitch(GameObject* settingPopup) {
     GameObject* frame = settingPopup->Find("Content/Frame");
     if (!frame) return;
-    Button* b = ShellUi::WideButton("ReminderButton", frame, "Reminders: off", Palette::PanelLight, {0, -60},
+    Button* b = ShellUi::WideButton("ReminderButton", frame, "Reminders: off", Palette::PanelLight, {0, 40},
                                     {640, 120});
     auto* toggle = b->gameObject()->AddComponent<ReminderSettingButton>();
     toggle->button = b;

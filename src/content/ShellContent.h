@@ -21,11 +21,12 @@ struct GameScreen {
 // Adds the top bar (pause, score, best score, the watch-ad group, diamonds), the game's start menu and the
 // game-over panel to a board's root; call it while building the board template.
 GameScreen BuildGameScreen(GameObject* board, GameName game);
-// Builds the game screen and hands its parts to the board's design: the game's own start menu,
-// the game-over panel, the best-score bar and the diamond bar.
+// Builds the game's lesson (when its registry row has one) and the game screen, and hands their
+// parts to the board's design: the lesson, the game's own start menu, the game-over panel, the
+// best-score bar and the diamond bar, and the theme its row names.
 GameScreen AttachGameScreen(GameObject* board, GameName game, BoardShell* controller);
 
-// A small picture of a game's board, drawn with shapes, filling `parent`.
+// A small picture of a game's board, drawn with shapes by its registry row, filling `parent`.
 void BuildBoardPicture(GameObject* parent, GameName game);
 
 // Main scene parts; each returns its layer, inactive until the scene wakes it.
@@ -33,6 +34,8 @@ GameObject* BuildMainMenu(GameManager& manager);
 GameObject* BuildPausePanel(GameManager& manager);
 GameObject* BuildSettingPopup(GameManager& manager);
 GameObject* BuildWelcomePopup();
+// The in-app reader of the terms of use and the privacy notice.
+GameObject* BuildLegalPanel();
 GameObject* BuildHiddenPopup();
 GameObject* BuildMobileDebug();
 GameObject* BuildConfirmPopup();

@@ -68,6 +68,8 @@ GameOverPanelUI* BuildGameOver(GameObject* board) {
     rays->gameObject()->AddComponent<Rotator>()->speed = 6;
     rays->transform().localScale = {0, 0, 0};
     GameObject* crown = ShellUi::CrownIcon(crownHolder, 340);
+    // The title reads above the light rays.
+    if (GameObject* title = p.frame->Find("Title")) title->SetAsLastSibling();
     auto* banner = Ui::Shape("NewBanner", p.frame, {0.5f, 0.5f}, {0, 165}, {440, 96}, Palette::Negative,
                              ShapeKind::RoundedRect, 48);
     Ui::Label("Text", banner->gameObject(), "NEW BEST!", 54, Palette::Text, {0.5f, 0.5f}, {0, 2}, {400, 80})
@@ -98,6 +100,9 @@ GameOverPanelUI* BuildGameOver(GameObject* board) {
     panel->scoreUI = scoreUI;
     panel->bestScoreText = bestValue;
     panel->plainCrownDrop = 30;
+    // Popped to 340 its top stays under the title's foot (300 above the frame's centre).
+    panel->crownPopScale = 1;
+    panel->crownPopDrop = 120;
     panel->backMainMenuButton = menu;
     panel->replayButton = replay;
     panel->crown = crown;
@@ -111,7 +116,8 @@ namespace ShellContent {
 GameScreen BuildGameScreen(GameObject* board, GameName game) {
     GameScreen screen{};
     screen.topBar = BuildTopBar(board);
-    screen.menu = ShellGames::Get(game).buildMenu(board);
+    const GameRow& row = ShellGames::Get(game);
+    screen.menu = row.buildMenu ? row.buildMenu(board, row) : nullptr;
     screen.gameOver = BuildGameOver(board);
     // The panels wake with the board, each above the board's raised pieces.
     if (screen.menu) {
@@ -124,8 +130,11 @@ GameScreen BuildGameScreen(GameObject* board, GameName game) {
 }
 
 GameScreen AttachGameScreen(GameObject* board, GameName game, BoardShell* controller) {
+    // The lesson lies under the screen's panels.
+    if (const auto buildTutorial = ShellGames::Get(game).buildTutorial) buildTutorial(board, controller);
     GameScreen screen = BuildGameScreen(board, game);
     BoardShell::Design& d = controller->design;
+    if (const char* theme = ShellGames::Get(game).themePath) d.themePath = theme;
     d.menuPopup = screen.menu;
     d.gameOverPanelUI = screen.gameOver;
     if (screen.topBar) {

@@ -54,12 +54,18 @@ GameObject* BuildScore(GameObject* holder) {
 
 GameObject* BuildInformation(GameObject* holder) {
     GameObject* root = Floating("InformationText", holder, {900, 260});
+    // Sized to the text when it is shown.
+    auto* backing = Ui::Shape("Backing", root, {0.5f, 0.5f}, {0, 0}, {900, 260},
+                              Palette::BackgroundDeep.WithAlpha(0.88f), ShapeKind::RoundedRect, 48);
+    backing->raycastTarget = false;
     auto* text = Ui::Label("Content", root, "", 84, Palette::Accent, {0.5f, 0.5f}, {0, 0}, {900, 260});
     text->shadow = true;
     text->shadowOffset = {0, -6};
     // A line stays a line: a long one shrinks rather than breaking mid-phrase.
     text->wrap = false;
-    root->AddComponent<InformationPopup>()->contentText = text;
+    auto* info = root->AddComponent<InformationPopup>();
+    info->contentText = text;
+    info->backing = backing;
     return root;
 }
 

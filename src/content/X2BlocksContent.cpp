@@ -8,6 +8,7 @@
 #include "content/BrickTemplates.h"
 #include "content/Palette.h"
 #include "content/ShellContent.h"
+#include "content/ShellGames.h"
 #include "content/ShellUi.h"
 #include "content/TutorialContent.h"
 #include "content/Ui.h"
@@ -62,8 +63,12 @@ GameObject* BuildColumn(GameObject* parent) {
 // The launch row and the playing rows look apart: a dashed line above row 0 and arrows in it.
 void BuildLaunchRowMarks(GameObject* frame) {
     const float lineY = -kFieldSize.y / 2 + kCell;
-    for (int i = 0; i < 22; ++i)
-        Decor("Dash", frame, {-kFieldSize.x / 2 + 20 + i * 40.f, lineY}, {22, 5}, Color(1, 1, 1, 0.14f),
+    // As many dashes as fit across the field, centred, so the line ends inside the board.
+    constexpr float kStep = 40, kDash = 22, kMargin = 20;
+    const int dashes = int((kFieldSize.x - 2 * kMargin - kDash) / kStep) + 1;
+    const float first = -(dashes - 1) * kStep / 2;
+    for (int i = 0; i < dashes; ++i)
+        Decor("Dash", frame, {first + i * kStep, lineY}, {kDash, 5}, Color(1, 1, 1, 0.14f),
               ShapeKind::RoundedRect, 2);
     for (int x = 0; x < kColumns; ++x)
         Decor("Arrow", frame, {-kFieldSize.x / 2 + (x + 0.5f) * kCell, -kFieldSize.y / 2 + kCell / 2},
@@ -109,29 +114,6 @@ GameObject* BuildLauncher(GameObject* root) {
     auto* swipe = Ui::Shape("LauncherSwipe", pad, {0.5f, 0.5f}, {0, 0}, {pad_, pad_}, Color::Clear());
     swipe->gameObject()->AddComponent<PointerInputController>();
     return ready;
-}
-
-// A 2 waits in the launcher and a 2 hangs at the foot of the middle column: the player sends it up,
-// the two merge into a 4, and the game goes on from there. The line sits where the hidden booster
-// row was, clear of the board.
-void BuildTutorial(GameObject* root, GameController_X2Block* controller) {
-    using namespace Vantrel;
-    constexpr int kTargetColumn = kColumns / 2;
-    auto* manager = TutorialContent::BuildManagerOf<TutorialManager_X2Block>(root, "X2Blocks", 1600);
-    HandCursor* hand = TutorialContent::BuildHand(root);
-    auto* board = TutorialContent::AddStep<TutorialStep_X2Block_SpawnStartBlocks>(
-        manager, "Step1_Board", "Tap the middle column: your 2 flies up to the other 2.");
-    if (auto preset = FieldPresetSO::Load("X2Blocks/TutorialField")) board->fieldPreset = *preset;
-    auto* launch = TutorialContent::AddStep<TutorialStep_X2Block_TapInputStep>(manager, "Step2_Launch", "");
-    launch->handCursor = Ref<HandCursor>(hand);
-    launch->handCursorPosition = {kTargetColumn, 1};
-    launch->targetInputIndex = kTargetColumn;
-    auto* praise = TutorialContent::AddStep<TimerStep>(manager, "Step3_Merged",
-                                                       "Equal blocks merge and double: 2 + 2 = 4!");
-    praise->time = 2;
-    TutorialContent::AddStep<TutorialStep_X2Block_PlayOn>(manager, "Step4_PlayOn",
-                                                          "Your turn now: merge equal blocks to go higher.");
-    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
 }
 
 void RaiseAbove(GameObject* go, int order) {
@@ -221,9 +203,9 @@ GameObject* BuildBoard(GameObject* parent) {
     if (GameObject* column = Templates::Get(kColumn))
         controller->columnTemplate = column->GetComponent<Block>();
 
-    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root, "X2Blocks", {0, kBoosterRowY},
+    BoosterContent::BuildBoosterRow(controller->design.boosterRow, root,
+                                    ShellGames::Get(GameName::X2Blocks).boosterOffer, {0, kBoosterRowY},
                                     {1000, 220});
-    BuildTutorial(root, controller);
     ShellContent::AttachGameScreen(root, GameName::X2Blocks, controller);
     NewBlockUnlockedPopup* popup = X2BlocksPopup::Build(root);
     RaiseAbove(popup->gameObject(), 110);
@@ -236,5 +218,29 @@ void Register() {
     Templates::Register(kBrick, [](GameObject* holder) { return BuildBrick(holder, kCell); });
     Templates::Register(kColumn, [](GameObject* holder) { return BuildColumn(holder); });
     Templates::Register(kBoard, [](GameObject* holder) { return BuildBoard(holder); });
+}
+
+// A 2 waits in the launcher and a 2 hangs at the foot of the middle column: the player sends it up,
+// the two merge into a 4, and the game goes on from there. The line sits where the hidden booster
+// row was, clear of the board.
+void BuildTutorial(GameObject* root, BoardShell* shell) {
+    auto* controller = static_cast<GameController_X2Block*>(shell);
+    using namespace Vantrel;
+    constexpr int kTargetColumn = kColumns / 2;
+    auto* manager = TutorialContent::BuildManagerOf<TutorialManager_X2Block>(root, "X2Blocks", 1600);
+    HandCursor* hand = TutorialContent::BuildHand(root);
+    auto* board = TutorialContent::AddStep<TutorialStep_X2Block_SpawnStartBlocks>(
+        manager, "Step1_Board", "Tap the middle column: your 2 flies up to the other 2.");
+    if (auto preset = FieldPresetSO::Load("X2Blocks/TutorialField")) board->fieldPreset = *preset;
+    auto* launch = TutorialContent::AddStep<TutorialStep_X2Block_TapInputStep>(manager, "Step2_Launch", "");
+    launch->handCursor = Ref<HandCursor>(hand);
+    launch->handCursorPosition = {kTargetColumn, 1};
+    launch->targetInputIndex = kTargetColumn;
+    auto* praise = TutorialContent::AddStep<TimerStep>(manager, "Step3_Merged",
+                                                       "Equal blocks merge and double: 2 + 2 = 4!");
+    praise->time = 2;
+    TutorialContent::AddStep<TutorialStep_X2Block_PlayOn>(manager, "Step4_PlayOn",
+                                                          "Your turn now: merge equal blocks to go higher.");
+    controller->design.tutorialManager = Ref<BoardTutorial>(manager);
 }
 }  // namespace X2BlocksContent

@@ -4,6 +4,7 @@
 // the board.
 #pragma once
 
+class BoardShell;
 class GameObject;
 
 namespace X2BlocksContent {
@@ -17,5 +18,7 @@ constexpr int kRows = 7;
 GameObject* BuildBoard(GameObject* parent);
 // A brick with a flight tail and a highest-block crown, `size` canvas units across.
 GameObject* BuildBrick(GameObject* parent, float size);
+// The first-play lesson, onto the board's root.
+void BuildTutorial(GameObject* root, BoardShell* controller);
 void Register();
 }  // namespace X2BlocksContent

@@ -140,6 +140,11 @@ void Handle(const PlatformEvent& e) {
             g_mouseUp = true;
             if (enabled) PointerUp(e.pos);
             break;
+        case T::Wheel:
+            if (!enabled) break;
+            if (GameObject* hit = EventSystem::RaycastAt(e.pos))
+                Execute<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(e.wheel); });
+            break;
         case T::Key:
             if (e.repeat) {
                 Input::OnKeyRepeat().Invoke(e.key);

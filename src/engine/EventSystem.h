@@ -21,6 +21,13 @@ struct PointerEventData {
     int clickCount = 0;
 };
 
+// A mouse wheel or a touchpad's scroll over the object: notches, positive away from the player.
+class IScrollHandler {
+  public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(float notches) = 0;
+};
+
 class IPointerDownHandler {
   public:
     virtual ~IPointerDownHandler() = default;

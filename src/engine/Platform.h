@@ -16,12 +16,13 @@
 enum class KeyCode { None, Left, Right, Up, Down, Escape, Space, Enter, Tab, Digit1, Digit2, Digit3 };
 
 struct PlatformEvent {
-    enum class Type { Quit, PointerDown, PointerUp, PointerMove, Key, Resize, Background, Foreground };
+    enum class Type { Quit, PointerDown, PointerUp, PointerMove, Key, Resize, Background, Foreground, Wheel };
     Type type = Type::Quit;
     Vec2 pos;  // window pixels, origin top-left
     KeyCode key = KeyCode::None;
     bool repeat = false;        // Key: the key is held and the system repeats it
     int width = 0, height = 0;  // Resize
+    float wheel = 0;            // Wheel: notches at `pos`, positive away from the player (scrolls up)
 };
 
 class IWindow {
@@ -37,6 +38,8 @@ class IWindow {
     virtual void Present(const PixelCanvas& canvas, const std::vector<IRect>& changed) { Present(canvas); }
     // Shows one plain colour at once, before anything is drawn (the launch screen).
     virtual void PresentColor(Color c) {}
+    // The picture the desktop shows for the window (title bar, task switcher).
+    virtual void SetIcon(const PixelCanvas& art) {}
     // Sleeps until an event is waiting (left in the queue) or `timeoutMs` passed; -1 waits for
     // the next event however long it takes.
     virtual void WaitForEvent(int timeoutMs) {}

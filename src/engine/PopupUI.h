@@ -35,6 +35,9 @@ class PopupUI : public Component {
     // Escape / Back while this is the top panel; false when the panel keeps the key (it must be
     // answered with one of its buttons). By default the panel closes.
     virtual bool OnBack();
+    // A key the panel reads itself before the focus moves (a scrolling text takes the arrows up
+    // and down); false leaves it to the focus.
+    virtual bool OnKey(KeyCode key, bool repeat) { return false; }
     // A panel over the board that leaves the board's keys to the board (the booster blocker,
     // whose targets are raised above it).
     virtual bool PassesBoardKeys() const { return false; }

@@ -20,7 +20,8 @@ std::string FindAssetDir() {
     if (!ec) {
         for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
                            exe.parent_path().parent_path() / "share" / "brixora" / "assets"}) {
-            if (fs::is_directory(p / "fonts", ec)) return p.string();
+            // The packaged version record is in every installation's assets.
+            if (fs::is_regular_file(p / "GameVersion.json", ec)) return p.string();
         }
     }
     return BRIXORA_ASSET_DIR;

@@ -181,6 +181,14 @@ float Text::EffectiveFontSize() const {
     return Laid().size;
 }
 
+Vec2 Text::LaidSize() const {
+    if (text.empty()) return {0, 0};
+    const Cache& laid = Laid();
+    float width = 0;
+    for (const Line& line : laid.lines) width = std::max(width, line.width);
+    return {width, LineHeightUnits(laid.size, lineSpacing) * float(laid.lines.size())};
+}
+
 // Left end and top of line `li` in local units, after alignment.
 Vec2 Text::LineOrigin(const Cache& laid, size_t li) const {
     Rect r = transform().LocalRect();

@@ -45,6 +45,8 @@ class Text : public Graphic {
     std::string PlainText() const;
     // Font size actually used after shrink-to-fit (canvas units).
     float EffectiveFontSize() const;
+    // The block its laid-out lines fill: the widest line by the lines' height (canvas units).
+    Vec2 LaidSize() const;
 
     struct Run {
         std::string text;

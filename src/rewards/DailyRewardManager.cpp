@@ -26,10 +26,11 @@ DailyRewardManager::DailyRewardManager(const DailyRewardManager& o)
 void DailyRewardManager::Awake() {
     if (!ClaimInstance()) return;
     Ref<DailyRewardManager> self(this);
-    // The check comes a second after the main menu shows; a game chosen meanwhile is not covered.
+    // The check comes a second after the main menu shows; it never covers a game or a panel.
     connections_.Add(GameManager::OnDailyRewardCheck.Subscribe([self] {
-        const GameManager* game = GameManager::Instance();
-        if (self && (!game || game->IsMainMenuShown())) self->CheckAndShowPopup();
+        if (!self) return;
+        self->checkPending_ = true;
+        self->RunPendingCheck();
     }));
     // The live calendar follows the developer panel's delete.
     connections_.Add(GameManager::OnDailyRewardDataDeleted.Subscribe([self] {
@@ -37,10 +38,33 @@ void DailyRewardManager::Awake() {
         self->Reset();
         self->Initialize();
     }));
+    // After every key is gone the calendar starts as on a fresh install: day 1, due at once.
+    connections_.Add(GameManager::OnAllSavedDataDeleted.Subscribe([self] {
+        if (!self) return;
+        self->initialized = false;
+        self->Initialize();
+    }));
 }
 
 void DailyRewardManager::Start() {
     if (IsInstance()) Initialize();
+}
+
+void DailyRewardManager::Update() {
+    if (checkPending_) RunPendingCheck();
+}
+
+void DailyRewardManager::RunPendingCheck() {
+    const GameManager* game = GameManager::Instance();
+    if (game && game->IsGameChosen()) {
+        checkPending_ = false;
+        return;
+    }
+    if (game && !game->IsMainMenuInFront()) return;
+    const AdsManager* ads = AdsManager::Instance();
+    if (ads && ads->IsShowingFullScreenAd()) return;
+    checkPending_ = false;
+    CheckAndShowPopup();
 }
 
 void DailyRewardManager::Initialize() {

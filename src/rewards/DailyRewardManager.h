@@ -38,6 +38,8 @@ class DailyRewardManager : public SingletonBehaviour<DailyRewardManager> {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
+    bool WantsFrames() const override { return false; }  // waits for the menu, which input frees
 
     // Reads the calendar asset once (again after Reset).
     void Initialize();
@@ -65,6 +67,10 @@ class DailyRewardManager : public SingletonBehaviour<DailyRewardManager> {
     void AnchorToNow();
     void Trace(const std::string& text) const;
 
+    // The main menu's check waits while a panel is over the menu; a chosen game drops it (the
+    // menu checks again when it next shows).
+    void RunPendingCheck();
+    bool checkPending_ = false;
     bool configured_ = false;
     bool claimPending_ = false;
     ConnectionBag connections_;

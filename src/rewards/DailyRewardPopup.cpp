@@ -94,7 +94,7 @@ void DailyRewardPopup::UpdateUI() {
         SetVisible(ObjectOf(nextRewardInText.Get()), false);
         SetVisible(ObjectOf(normalClaimButton.Get()), true);
         const AdsManager* ads = AdsManager::Instance();
-        SetVisible(ObjectOf(adsClaimButton.Get()), ads && ads->IsRewardedAdsLoaded());
+        SetVisible(ObjectOf(adsClaimButton.Get()), ads && ads->IsRewardedAdReady());
     } else {
         if (nextRewardInText) nextRewardInText->text = manager->GetRemainingTime();
         SetVisible(ObjectOf(nextRewardInText.Get()), true);

@@ -32,7 +32,7 @@ Routine WatchAdsButtonUI::Poll() {
 void WatchAdsButtonUI::CheckRewardedAds() {
     AdsManager* ads = AdsManager::Instance();
     if (!content || !ads) return;
-    content->SetActive(ads->IsRewardedAdsLoaded());
+    content->SetActive(ads->IsRewardedAdReady());
 }
 
 void WatchAdsButtonUI::OnClick() {

@@ -13,7 +13,7 @@ namespace {
 constexpr uint64_t kCallTimeoutUsec = 2'000'000;
 
 struct Note {
-    std::string title, body, data;
+    std::string title, body, data, icon;
 };
 
 // One worker owns the bus connection (sd-bus objects are not shared between threads).
@@ -38,10 +38,11 @@ class DesktopNotifications : public INotificationService {
         wake_.notify_all();
     }
 
-    void Show(const std::string& title, const std::string& body, const std::string& customData) override {
+    void Show(const std::string& title, const std::string& body, const std::string& customData,
+              const std::string& icon) override {
         LogProblem();
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back({title, body, customData});
+        queue_.push_back({title, body, customData, icon});
         wake_.notify_all();
     }
 
@@ -134,8 +135,9 @@ class DesktopNotifications : public INotificationService {
                                                "/org/freedesktop/Notifications",
                                                "org.freedesktop.Notifications", "Notify");
         if (r >= 0)
-            r = sd_bus_message_append(call, "susssasa{sv}i", "Brixora", 0u, "", note.title.c_str(),
-                                      note.body.c_str(), 0, 1, "x-brixora-data", "s", note.data.c_str(), -1);
+            r = sd_bus_message_append(call, "susssasa{sv}i", "Brixora", 0u, note.icon.c_str(),
+                                      note.title.c_str(), note.body.c_str(), 0, 1, "x-brixora-data", "s",
+                                      note.data.c_str(), -1);
         if (r >= 0) r = sd_bus_call(bus, call, kCallTimeoutUsec, &error, &reply);
         if (r < 0 && !warnedService_) {
             NoteProblem(std::string("Notifications are off: ") +

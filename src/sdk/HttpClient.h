@@ -11,7 +11,7 @@ struct HttpRequest {
     std::string url;
     long timeoutMs = 5000;             // whole transfer, connection included
     std::size_t maxBytes = 64 * 1024;  // a larger body is an error, not a truncated answer
-    long maxRedirects = 3;
+    long maxRedirects = 3;             // only to the same scheme, host and port
 };
 
 struct HttpResponse {
@@ -27,7 +27,8 @@ class IHttpClient {
     virtual std::future<HttpResponse> Get(HttpRequest request) = 0;
 };
 
-// libcurl, http and https only (redirects too), never signals, bounded in time and size.
+// libcurl, http and https only, never signals, bounded in time and size; a redirect to another
+// scheme, host or port is not followed (the answer is an error).
 std::unique_ptr<IHttpClient> CreateCurlHttpClient();
 // The client of the platform the program runs on (libcurl on the desktop, fetch() in a browser).
 std::unique_ptr<IHttpClient> CreateHttpClient();

@@ -9,7 +9,9 @@ class INotificationService {
     virtual ~INotificationService() = default;
     // Connects (again), off the calling thread; without a service Show does nothing.
     virtual void Initialize() = 0;
-    virtual void Show(const std::string& title, const std::string& body, const std::string& customData) = 0;
+    // `icon` is an icon name of the desktop's theme (the installed app's icon).
+    virtual void Show(const std::string& title, const std::string& body, const std::string& customData,
+                      const std::string& icon) = 0;
     // True once a connection found a notification service that answers.
     virtual bool Available() const = 0;
     // The custom data of the notification that opened the app; empty when none did.

@@ -4,7 +4,7 @@ namespace {
 class NullNotifications : public INotificationService {
   public:
     void Initialize() override {}
-    void Show(const std::string&, const std::string&, const std::string&) override {}
+    void Show(const std::string&, const std::string&, const std::string&, const std::string&) override {}
     std::string LaunchData() const override { return {}; }
     bool Available() const override { return false; }
 };

@@ -154,9 +154,18 @@ void AdsManager::SetUpRewardedInterstitial() {
     LoadRewardedInterstitialAds();
 }
 
+bool AdsManager::IsShowingFullScreenAd() const {
+    const IAdPlatform* platform = Platform();
+    return platform && platform->IsShowingFullScreenAd();
+}
+
 bool AdsManager::IsRewardedAdsLoaded() const {
     IAdPlatform* platform = Platform();
     return setUp_ && platform && platform->Rewarded().IsLoaded();
+}
+
+bool AdsManager::IsRewardedAdReady() const {
+    return IsRewardedAdsLoaded() && Helper::IsInternetConnected();
 }
 
 void AdsManager::ShowRewardedAds(const std::string& adPlacement, RewardedAdsType type) {

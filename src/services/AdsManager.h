@@ -53,7 +53,10 @@ class AdsManager : public SingletonBehaviour<AdsManager>, public IAdvertising {
     void ShowInterstitialAds(const std::string& adPlacement = "") override;
     void ShowBannerAds(BannerSize size);
     void ShowBannerAds() override { ShowBannerAds(BannerSize::Standard); }
-    bool IsRewardedAdReady() const override { return IsRewardedAdsLoaded(); }
+    // Ready to offer: one is loaded and the device is on line, as showing one needs. Every button
+    // that offers a rewarded advertisement asks this, so none is offered that would only answer
+    // "No internet connection".
+    bool IsRewardedAdReady() const override;
     void HideAllBannerAds();
     void LoadRewardAd();
     void LoadInterstitialAd();
@@ -62,6 +65,8 @@ class AdsManager : public SingletonBehaviour<AdsManager>, public IAdvertising {
     void ShowRewardedInterstitialAds(const std::string& adPlacement = "");
     void ShowAppOpenAds(const std::string& adPlacement = "");
     bool IsRewardedInterstitialAds() const;
+    // An interstitial, rewarded or app-open advertisement covers the screen now.
+    bool IsShowingFullScreenAd() const;
     // Limited to 120 ... 9999 seconds; the remote settings use it too.
     void SetTimeIntervalShowInterstitialAds(int time = kMinInterstitialInterval);
     static int ClampInterstitialInterval(int time);

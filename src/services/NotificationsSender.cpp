@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Settings.h"
+#include "shell/GameManager.h"
 #include "shell/PopupUI.h"
 #include "shell/WelcomePopupUI.h"
 
@@ -18,6 +19,12 @@ void NotificationsSender::Start() {
     const int answer = Prefs::GetInt(kPermissionKey, -1);
     hasPermission = answer == 1;
     Ref<NotificationsSender> self(this);
+    // After a reset the player is asked again, as on a fresh install; nothing pending is sent.
+    connections_.Add(GameManager::OnAllSavedDataDeleted.Subscribe([self] {
+        if (!self) return;
+        self->hasPermission = false;
+        self->CancelAll();
+    }));
     if (allowButton)
         connections_.Add(allowButton->onClick.Subscribe([self] {
             if (self) self->PermissionGranted(true);
@@ -100,7 +107,7 @@ void NotificationsSender::CancelAll() {
 
 void NotificationsSender::Show(const std::string& body, const std::string& data) {
     if (!hasPermission || !service) return;
-    service->Show(kTitle, body, data);
+    service->Show(kTitle, body, data, kIcon);
 }
 
 Routine NotificationsSender::SendLater(Ref<NotificationsSender> self, float delay, std::string body,

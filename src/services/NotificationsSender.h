@@ -24,6 +24,8 @@ class NotificationsSender : public SingletonBehaviour<NotificationsSender> {
     static constexpr const char* kMinimizedBody = "App was minimized";
     static constexpr const char* kCustomData = "brixora:reminder";
     static constexpr const char* kMinimizedData = "brixora:minimized";
+    // The installed app icon's name (the desktop entry's Icon), shown beside every reminder.
+    static constexpr const char* kIcon = "com.brixora.Brixora";
     static constexpr float kMinimizedDelay = 60;
     static constexpr float kRepeatInterval = 30;
 

@@ -1,6 +1,7 @@
 #include "services/ReminderSettingButton.h"
 
 #include "services/NotificationsSender.h"
+#include "shell/GameManager.h"
 
 void ReminderSettingButton::Start() {
     if (!button) button = GetComponent<Button>();
@@ -12,6 +13,9 @@ void ReminderSettingButton::Start() {
                 sender->PermissionGranted(!sender->hasPermission);
             self->Refresh();
         }));
+    connections_.Add(GameManager::OnAllSavedDataDeleted.Subscribe([self] {
+        if (self) self->Refresh();
+    }));
     Refresh();
 }
 

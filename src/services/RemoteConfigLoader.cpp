@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -56,19 +55,27 @@ int RemoteConfigLoader::ClampInterval(long long seconds) {
 
 void RemoteConfigLoader::ApplyRemoteSettings(const RemoteSettingsResponse& response) {
     if (!response.fromRemote) return;
-    long long seconds = 0;
+    int interval = ClampInterval(0);
     if (auto it = response.values.find(kIntervalKey); it != response.values.end()) {
-        if (it->is_number_integer())
-            seconds = it->get<long long>();
-        else if (it->is_number_unsigned())
-            seconds = std::numeric_limits<long long>::max();
-        else if (it->is_number_float())  // clamped as a double: a huge value must not overflow the cast
-            seconds = (long long)std::clamp(it->get<double>(), double(kMinInterval), double(kMaxInterval));
+        if (auto value = IntervalOf(*it))
+            interval = *value;
         else
             Log::Warning(std::string("Remote setting ") + kIntervalKey +
                          " is not a number; the least is used");
     }
-    const int interval = ClampInterval(seconds);
     Log::Info("Interstitial interval from remote settings: " + std::to_string(interval) + " s");
     if (applyInterval) applyInterval(interval);
+}
+
+// Unsigned first: the parser's integer test is true for unsigned numbers too, which do not fit
+// a signed read. Floats are clamped as doubles, so a huge one never overflows a cast.
+std::optional<int> RemoteConfigLoader::IntervalOf(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const unsigned long long n = value.get<unsigned long long>();
+        return n > (unsigned long long)kMaxInterval ? kMaxInterval : ClampInterval((long long)n);
+    }
+    if (value.is_number_integer()) return ClampInterval(value.get<long long>());
+    if (value.is_number_float())
+        return int(std::clamp(value.get<double>(), double(kMinInterval), double(kMaxInterval)));
+    return std::nullopt;
 }

@@ -39,6 +39,8 @@ class RemoteConfigLoader : public Component {
     static std::optional<RemoteSettingsResponse> ParseResponse(const HttpResponse& answer);
     // 120 or less → 120, above 9999 → 9999.
     static int ClampInterval(long long seconds);
+    // A JSON number of any size and sign, clamped, never wrapped; none when it is not a number.
+    static std::optional<int> IntervalOf(const Json& value);
     bool Finished() const { return finished_; }
 
   private:

@@ -47,6 +47,15 @@ bool BoardCursor::HandleKey(KeyCode key) {
         Show();
         return true;
     }
+    const bool taken = Route(*keys, key);
+    // A piece picked or dropped by the key changes what the outline surrounds.
+    KeepHeldOnBoard();
+    if (IsShown()) Place();
+    return taken;
+}
+
+bool BoardCursor::Route(BoardKeys& keys_, KeyCode key) {
+    BoardKeys* keys = &keys_;
     switch (key) {
         case KeyCode::Left:
             return Move({-1, 0});
@@ -89,8 +98,30 @@ void BoardCursor::Pick(int slot) {
     if (keys->OnKeyPick(slot, cell_)) Show();
 }
 
+bool BoardCursor::FootprintOnBoard(Cell at) const {
+    BoardKeys* keys = Keys();
+    if (!keys) return false;
+    const Cell size = keys->KeyGridSize();
+    for (Cell o : keys->KeyHeldFootprint()) {
+        const Cell p = at + o;
+        if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) return false;
+    }
+    return true;
+}
+
+// A piece picked up near the far edges moves in until every cell of it is on the board.
+void BoardCursor::KeepHeldOnBoard() {
+    BoardKeys* keys = Keys();
+    if (!keys || keys->KeyHeldSlot() < 0 || FootprintOnBoard(cell_)) return;
+    const Cell size = keys->KeyGridSize();
+    Cell reach{0, 0};
+    for (Cell o : keys->KeyHeldFootprint()) reach = {std::max(reach.x, o.x), std::max(reach.y, o.y)};
+    MoveTo({std::clamp(cell_.x, 0, std::max(0, size.x - 1 - reach.x)),
+            std::clamp(cell_.y, 0, std::max(0, size.y - 1 - reach.y))});
+}
+
 // One step, or further over cells the board leaves out; the edge stops it, and then the key is
-// not taken unless a piece is held (it stays on the board).
+// not taken unless a piece is held (it stays on the board, all of it).
 bool BoardCursor::Move(Cell step) {
     BoardKeys* keys = Keys();
     if (!keys) return false;
@@ -100,7 +131,7 @@ bool BoardCursor::Move(Cell step) {
     // The first key only reveals where the cursor is.
     if (!wasShown) return true;
     for (Cell c = cell_ + step; c.x >= 0 && c.y >= 0 && c.x < size.x && c.y < size.y; c = c + step)
-        if (keys->IsKeyCell(c)) {
+        if (keys->IsKeyCell(c) && FootprintOnBoard(c)) {
             MoveTo(c);
             return true;
         }
@@ -120,6 +151,20 @@ void BoardCursor::Conceal() {
 Rect BoardCursor::CellRect() const {
     BoardKeys* keys = Keys();
     return keys ? keys->KeyCellRect(cell_) : Rect{};
+}
+
+Rect BoardCursor::OutlineRect() const {
+    BoardKeys* keys = Keys();
+    if (!keys) return {};
+    Rect r = keys->KeyCellRect(cell_);
+    if (keys->KeyHeldSlot() < 0) return r;
+    for (Cell o : keys->KeyHeldFootprint()) {
+        const Rect c = keys->KeyCellRect(cell_ + o);
+        const float x0 = std::min(r.x, c.x), y0 = std::min(r.y, c.y);
+        const float x1 = std::max(r.x + r.w, c.x + c.w), y1 = std::max(r.y + r.h, c.y + c.h);
+        r = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return r;
 }
 
 Rect BoardCursor::BoardRect() const {
@@ -158,7 +203,10 @@ void BoardCursor::Place() {
     BoardKeys* keys = Keys();
     GameObject* outline = outline_.Get();
     if (!keys || !outline) return;
-    const Rect r = keys->KeyCellRect(cell_);
+    const Rect r = OutlineRect();
+    showsInvalid_ = keys->KeyHeldSlot() >= 0 && !keys->KeyHeldFits(cell_);
+    for (const Ref<Image>& bar : bright_)
+        if (bar) bar->color = showsInvalid_ ? invalidColor : outlineColor;
     RectTransform& t = outline->transform();
     const Vec3 scale = gameObject()->transform().LossyScale();
     t.sizeDelta = {(r.w + 2 * padding) / (scale.x ? scale.x : 1),
@@ -180,6 +228,7 @@ GameObject* BoardCursor::Outline() {
     canvas->overrideSorting = true;
     canvas->sortingOrder = sortingOrder;
     AddFrame(go, 0, outlineWidth, outlineColor);
+    for (const auto& bar : go->children()) bright_.emplace_back(bar->GetComponent<Image>());
     AddFrame(go, outlineWidth, 3, Color(0, 0, 0, 0.45f));
     outline_ = go;
     return go;

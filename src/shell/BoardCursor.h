@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Platform.h"
 #include "shell/BoardKeys.h"
 
@@ -12,6 +13,7 @@ class BoardCursor : public Component {
     COMPONENT(BoardCursor)
   public:
     Color outlineColor{1, 1, 1, 0.95f};
+    Color invalidColor{1, 0.36f, 0.45f, 0.95f};  // round a held piece that cannot drop there
     float outlineWidth = 8;
     float padding = 6;      // the outline sits this far outside the cell
     int sortingOrder = 90;  // above the board's raised pieces, under its panels
@@ -31,6 +33,10 @@ class BoardCursor : public Component {
     void Conceal();
     // The cursor's cell, and the whole board the cursor walks, in world space.
     Rect CellRect() const;
+    // What the outline surrounds: the cursor's cell, or every cell of a held piece.
+    Rect OutlineRect() const;
+    // Whether the outline says the held piece cannot drop where it is.
+    bool ShowsInvalid() const { return showsInvalid_; }
     Rect BoardRect() const;
     // The board's own key readers (a StandaloneInputController) run only for keys the board got.
     void SetKeyControllersEnabled(bool enabled);
@@ -41,7 +47,10 @@ class BoardCursor : public Component {
     void OnDisable() override;
 
   private:
+    bool Route(BoardKeys& keys, KeyCode key);
     bool Move(Cell step);
+    bool FootprintOnBoard(Cell at) const;
+    void KeepHeldOnBoard();
     void Pick(int slot);
     void Show();
     void Place();
@@ -50,5 +59,7 @@ class BoardCursor : public Component {
 
     Cell cell_{0, 0};
     bool revealedOnly_ = false;
+    bool showsInvalid_ = false;
+    std::vector<Ref<Image>> bright_;  // the outline's bright bars, recoloured for an invalid spot
     Ref<GameObject> outline_;
 };

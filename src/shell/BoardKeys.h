@@ -3,6 +3,8 @@
 // Escape may still undo on the board (a held piece, an armed booster). The board shell answers
 // with defaults from the board's geometry; a game overrides what its moves need.
 #pragma once
+#include <vector>
+
 #include "engine/Math.h"
 #include "engine/Platform.h"
 
@@ -25,6 +27,11 @@ class BoardKeys {
     virtual bool OnKeyPick(int slot, Cell cursor) { return false; }
     // The held piece, -1 when none.
     virtual int KeyHeldSlot() const { return -1; }
+    // The held piece's cells from the cursor's cell (offsets of 0 and up); empty when it covers
+    // the cursor's cell alone. The cursor keeps all of them on the board.
+    virtual std::vector<Cell> KeyHeldFootprint() const { return {}; }
+    // Whether the held piece may drop with the cursor on `c`; the cursor shows when it may not.
+    virtual bool KeyHeldFits(Cell c) const { return true; }
     virtual void OnKeyCursorMoved(Cell c) {}
     // Escape: puts a held piece back; false when none is held.
     virtual bool OnKeyPutBack() { return false; }

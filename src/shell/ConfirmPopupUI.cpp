@@ -20,13 +20,14 @@ void ConfirmPopupUI::OnDestroy() {
 }
 
 void ConfirmPopupUI::Ask(const std::string& title, const std::string& message,
-                         const std::string& confirmCaption, Action onConfirm) {
+                         const std::string& confirmCaption, Action onConfirm, bool cancelFocused) {
     if (titleText) titleText->text = title;
     if (messageText) messageText->text = message;
     if (confirmLabel) confirmLabel->text = confirmCaption;
     onConfirm_ = std::move(onConfirm);
     // The keys start on the action the player asked for; Escape still backs out.
-    if (confirmButton) firstSelected = confirmButton->gameObject();
+    Button* focus = cancelFocused ? cancelButton.Get() : confirmButton.Get();
+    if (focus) firstSelected = focus->gameObject();
     Show(nullptr, true);
 }
 

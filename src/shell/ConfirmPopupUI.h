@@ -23,9 +23,10 @@ class ConfirmPopupUI : public PopupUI {
 
     void Awake() override;
     void OnDestroy() override;
-    // Opens the question; `onConfirm` runs once, only when the player confirms.
+    // Opens the question; `onConfirm` runs once, only when the player confirms. A question whose
+    // action cannot be undone starts the keys on Cancel.
     void Ask(const std::string& title, const std::string& message, const std::string& confirmCaption,
-             Action onConfirm);
+             Action onConfirm, bool cancelFocused = false);
     bool OnBack() override;
     bool IsAsking() const { return IsShown(); }
 

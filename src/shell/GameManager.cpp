@@ -8,16 +8,19 @@
 #include "engine/Time.h"
 #include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
+#include "shell/GameRegistry.h"
 #include "shell/MainMenuUI.h"
 #include "shell/PausePanelUI.h"
 #include "shell/ScreenBlocker.h"
 #include "shell/SettingPopupUI.h"
+#include "shell/StatusUI.h"
 
 Event<> GameManager::OnPauseGameEvent;
 Event<> GameManager::OnResumeGameEvent;
 Event<> GameManager::OnRestartGameEvent;
 Event<> GameManager::OnDailyRewardCheck;
 Event<> GameManager::OnDailyRewardDataDeleted;
+Event<> GameManager::OnAllSavedDataDeleted;
 
 namespace {
 [[maybe_unused]] const bool kEmptyHandlers = [] {
@@ -73,22 +76,23 @@ void GameManager::Update() {
     sessionPlayTime += Time::deltaTime;
 }
 
-const std::string& GameManager::TemplateFor(GameName gameName) const {
-    switch (gameName) {
-        case GameName::X2Blocks:
-            return x2BlocksTemplate;
-        case GameName::ColorRings:
-            return colorRingsTemplate;
-        case GameName::Blocks1010:
-            return blocks1010Template;
-        case GameName::Get11Blocks:
-            return get11BlocksTemplate;
-        case GameName::Make10:
-            return make10Template;
-        case GameName::HexaMerge:
-            return hexaMergeTemplate;
-    }
-    return x2BlocksTemplate;
+namespace {
+// The six games' template fields, in GameName order.
+constexpr std::string GameManager::*kTemplateFields[] = {
+    &GameManager::x2BlocksTemplate,    &GameManager::colorRingsTemplate, &GameManager::blocks1010Template,
+    &GameManager::get11BlocksTemplate, &GameManager::make10Template,     &GameManager::hexaMergeTemplate};
+}  // namespace
+
+std::string* GameManager::TemplateField(GameName gameName) {
+    const size_t i = size_t(gameName);
+    return i < std::size(kTemplateFields) ? &(this->*kTemplateFields[i]) : nullptr;
+}
+
+std::string GameManager::TemplateFor(GameName gameName) const {
+    const size_t i = size_t(gameName);
+    if (i < std::size(kTemplateFields)) return this->*kTemplateFields[i];
+    const GameRow* row = GameRegistry::Find(gameName);
+    return row && row->boardTemplate ? row->boardTemplate : "";
 }
 
 void GameManager::InitializeGame(GameName gameName) {
@@ -99,6 +103,7 @@ void GameManager::InitializeGame(GameName gameName) {
         return;
     }
     currentGameName = gameName;
+    gameChosen_ = true;
     if (GameObject* old = currentGame.Get()) DestroyImmediate(old);
     currentGame.Reset();
     Ref<GameManager> self(this);
@@ -161,6 +166,7 @@ void GameManager::ResumeGame() {
 }
 
 void GameManager::ShowMainMenu() {
+    gameChosen_ = false;
     if (mainMenuUI) mainMenuUI->Show(nullptr, false);
     DestroyCurrentGame();
     Ref<GameManager> self(this);
@@ -196,6 +202,13 @@ void GameManager::DeleteAllSavedData() {
     Prefs::DeleteAll();
     PlayerProgress::DeleteAllSavedData();
     if (AudioManager* audio = AudioManager::Instance()) audio->ReloadSettings();
+    OnAllSavedDataDeleted.Invoke();
+}
+
+void GameManager::ResetProgress() {
+    DeleteAllSavedData();
+    CountOpening();
+    RecordVersion();
 }
 
 void GameManager::DeleteDailyRewardData() {
@@ -207,6 +220,13 @@ void GameManager::DeleteDailyRewardData() {
 
 bool GameManager::IsMainMenuShown() const {
     return mainMenuUI && mainMenuUI->IsShown();
+}
+
+bool GameManager::IsMainMenuInFront() const {
+    if (!IsMainMenuShown() || gameChosen_ || ScreenBlocker::IsBlocked()) return false;
+    if (PopupUI::Top() != mainMenuUI.Get()) return false;
+    const StatusUI* status = StatusUI::Instance();
+    return !status || !status->IsShown();
 }
 
 void GameManager::Trace(const std::string& text) const {

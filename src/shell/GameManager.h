@@ -1,4 +1,4 @@
-// The app's flow between the main menu and the six games: counts the openings, grants the starting
+// The app's flow between the main menu and the games: counts the openings, grants the starting
 // diamonds, records the version, and is the only place that creates and destroys a game board.
 #pragma once
 #include <string>
@@ -22,6 +22,8 @@ class GameManager : public SingletonBehaviour<GameManager> {
     // it shows, and the developer panel's delete of the daily reward data.
     static Event<> OnDailyRewardCheck;
     static Event<> OnDailyRewardDataDeleted;
+    // Raised after DeleteAllSavedData, so what lives in memory starts over like a fresh install.
+    static Event<> OnAllSavedDataDeleted;
 
     GameVersion gameVersion;
     // Template paths of the six boards, in GameName order.
@@ -53,10 +55,20 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void DestroyCurrentGame();
     void DeleteAllSavedData();
     void DeleteDailyRewardData();
+    // The settings' reset: everything is deleted and this run goes on as a fresh install's first
+    // opening, starting diamonds included.
+    void ResetProgress();
     std::string GetCurrentGameName() const { return GameNameText(currentGameName); }
     bool IsMainMenuShown() const;
-    // The board template path registered for a game ("" when none is set).
-    const std::string& TemplateFor(GameName gameName) const;
+    // The board template path of a game ("" when none is set): one of the six fields above, or
+    // for a game beyond them the path its registry row gives.
+    std::string TemplateFor(GameName gameName) const;
+    // The template field of one of the six games, null for any other.
+    std::string* TemplateField(GameName gameName);
+    // From the choice of a game (before the fade has covered the menu) until the menu shows again.
+    bool IsGameChosen() const { return gameChosen_; }
+    // The main menu is what the player sees: no game chosen, no panel or status over it, no fade.
+    bool IsMainMenuInFront() const;
 
   private:
     GameObject* CreateBoard(const std::string& path, GameName gameName);
@@ -64,4 +76,6 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void RecordVersion();
     void CheckDailyReward();
     void Trace(const std::string& text) const;
+
+    bool gameChosen_ = false;
 };

@@ -77,11 +77,14 @@ void GameOverPanelUI::ShowCrownAnimation() {
     Ref<GameOverPanelUI> self(this);
     if (crown) {
         RectTransform& c = crown->transform();
-        c.anchoredPosition = {0, 0};
+        c.anchoredPosition = {0, -crownPopDrop};
+        if (lightRays) lightRays->transform().anchoredPosition = {0, -crownPopDrop};
         Sequence s;
-        s.Append(DOScale(c, 1.2f, 0.3f));
+        s.Append(DOScale(c, crownPopScale, 0.3f));
         if (lightRays) s.Join(DOScale(lightRays->transform(), 1, 0));
+        // Rising back while it shrinks, its top only ever moves down.
         s.Insert(0.3f + 2, DOScale(c, 0.3f, 0.5f));
+        s.Insert(0.3f + 2, DOAnchorPos(c, {0, 0}, 0.5f));
         if (lightRays) s.Insert(0.3f + 2, DOScale(lightRays->transform(), 0, 0.3f));
         s.InsertCallback(0.3f + 2 + 0.3f, [self] {
             if (self) self->ShowButtons();

@@ -18,6 +18,9 @@ class GameOverPanelUI : public PopupUI {
     Ref<GameObject> newBanner;
     // Without a new best no ribbon crosses the crown's foot: the resting crown sits this much lower.
     float plainCrownDrop = 0;
+    // The crown pops up this big and this much below its rest, clear of the title above it.
+    float crownPopScale = 1.2f;
+    float crownPopDrop = 0;
 
     using PopupUI::Show;
     void Awake() override;

@@ -57,6 +57,7 @@ bool KeyRouter::OnKey(KeyCode key, bool repeat) {
         return Back();
     }
     PopupUI* top = PopupUI::Top();
+    if (top && top->OnKey(key, repeat)) return true;
     return focus_.HandleKey(key, repeat, top, OpenBoard(top));
 }
 

@@ -1,14 +1,7 @@
-// The start menu of Blocks1010: play or go back.
+// The start menu of Blocks1010.
 #pragma once
-#include "shell/GameMenuUI.h"
+#include "shell/ClassicMenuUI.h"
 
-class Menu_Blocks1010 : public GameMenuUI {
+class Menu_Blocks1010 : public ClassicMenuUI {
     COMPONENT(Menu_Blocks1010)
-  public:
-    Ref<Button> playClassic;
-
-    void Start() override {
-        GameMenuUI::Start();
-        WirePlayButton(playClassic);
-    }
 };

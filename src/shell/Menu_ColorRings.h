@@ -1,14 +1,7 @@
-// The start menu of ColorRings: play or go back.
+// The start menu of ColorRings.
 #pragma once
-#include "shell/GameMenuUI.h"
+#include "shell/ClassicMenuUI.h"
 
-class Menu_ColorRings : public GameMenuUI {
+class Menu_ColorRings : public ClassicMenuUI {
     COMPONENT(Menu_ColorRings)
-  public:
-    Ref<Button> playClassic;
-
-    void Start() override {
-        GameMenuUI::Start();
-        WirePlayButton(playClassic);
-    }
 };

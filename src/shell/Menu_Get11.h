@@ -1,14 +1,7 @@
-// The start menu of Get11Blocks: play or go back.
+// The start menu of Get11Blocks.
 #pragma once
-#include "shell/GameMenuUI.h"
+#include "shell/ClassicMenuUI.h"
 
-class Menu_Get11 : public GameMenuUI {
+class Menu_Get11 : public ClassicMenuUI {
     COMPONENT(Menu_Get11)
-  public:
-    Ref<Button> playClassic;
-
-    void Start() override {
-        GameMenuUI::Start();
-        WirePlayButton(playClassic);
-    }
 };

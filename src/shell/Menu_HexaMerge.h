@@ -1,14 +1,7 @@
-// The start menu of HexaMerge: play or go back.
+// The start menu of HexaMerge.
 #pragma once
-#include "shell/GameMenuUI.h"
+#include "shell/ClassicMenuUI.h"
 
-class Menu_HexaMerge : public GameMenuUI {
+class Menu_HexaMerge : public ClassicMenuUI {
     COMPONENT(Menu_HexaMerge)
-  public:
-    Ref<Button> playClassic;
-
-    void Start() override {
-        GameMenuUI::Start();
-        WirePlayButton(playClassic);
-    }
 };

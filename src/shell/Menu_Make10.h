@@ -1,14 +1,7 @@
-// The start menu of Make10: play or go back.
+// The start menu of Make10.
 #pragma once
-#include "shell/GameMenuUI.h"
+#include "shell/ClassicMenuUI.h"
 
-class Menu_Make10 : public GameMenuUI {
+class Menu_Make10 : public ClassicMenuUI {
     COMPONENT(Menu_Make10)
-  public:
-    Ref<Button> playClassic;
-
-    void Start() override {
-        GameMenuUI::Start();
-        WirePlayButton(playClassic);
-    }
 };

@@ -3,20 +3,19 @@
 #include "board/ThemeSO.h"
 
 void Menu_X2Blocks::Start() {
-    GameMenuUI::Start();
-    WirePlayButton(playClassic);
+    ClassicMenuUI::Start();
     if (highestBlock) highestBlock->transform().localScale = {0, 0, 0};
 }
 
 void Menu_X2Blocks::Show(Action onCompleted, bool useAnimation) {
-    GameMenuUI::Show(std::move(onCompleted), useAnimation);
+    ClassicMenuUI::Show(std::move(onCompleted), useAnimation);
     if (!highestBlock) return;
     grow_.Kill();
     grow_ = DOScale(highestBlock->transform(), 1, 0.3f).SetDelay(0.5f);
 }
 
 void Menu_X2Blocks::Hide(Action onCompleted, bool useAnimation) {
-    GameMenuUI::Hide(std::move(onCompleted), useAnimation);
+    ClassicMenuUI::Hide(std::move(onCompleted), useAnimation);
     grow_.Kill();
     if (highestBlock) highestBlock->transform().localScale = {0, 0, 0};
 }

@@ -4,14 +4,13 @@
 #include <cstdint>
 
 #include "board/NumberedBrick.h"
-#include "shell/GameMenuUI.h"
+#include "shell/ClassicMenuUI.h"
 
 class ThemeSO;
 
-class Menu_X2Blocks : public GameMenuUI {
+class Menu_X2Blocks : public ClassicMenuUI {
     COMPONENT(Menu_X2Blocks)
   public:
-    Ref<Button> playClassic;
     Ref<NumberedBrick> highestBlock;
 
     void Start() override;

@@ -1,6 +1,7 @@
 #include "shell/SettingPopupUI.h"
 
 #include "audio/AudioManager.h"
+#include "shell/ConfirmPopupUI.h"
 #include "shell/GameManager.h"
 
 void SettingPopupUI::Start() {
@@ -20,6 +21,10 @@ void SettingPopupUI::Start() {
             if (AudioManager* a = AudioManager::Instance()) a->ChangeVibrationState();
             if (self) self->RefreshIcons();
         }));
+    if (resetProgressButton)
+        connections_.Add(resetProgressButton->onClick.Subscribe([self] {
+            if (self) self->AskToResetProgress();
+        }));
     RefreshIcons();
     if (gameVersion && GameManager::Instance())
         gameVersion->text = "version " + GameManager::Instance()->gameVersion.versionString;
@@ -35,4 +40,17 @@ void SettingPopupUI::RefreshIcons() {
     if (!a) return;
     if (sfxIcon) sfxIcon->SetSprite(a->GetSfxStateSprite());
     if (vibrationIcon) vibrationIcon->SetSprite(a->GetVibrationSprite());
+}
+
+void SettingPopupUI::AskToResetProgress() {
+    ConfirmPopupUI* confirm = ConfirmPopupUI::Instance();
+    if (!confirm) return;
+    Ref<SettingPopupUI> self(this);
+    confirm->Ask(
+        "Reset progress?", "Delete all progress? This cannot be undone.", "Delete",
+        [self] {
+            if (GameManager* m = GameManager::Instance()) m->ResetProgress();
+            if (self) self->RefreshIcons();
+        },
+        true);
 }

@@ -1,4 +1,5 @@
-// The settings popup: sound and vibration switches, privacy and terms links, the version.
+// The settings popup: sound and vibration switches, privacy and terms links, the progress reset
+// (asked first), the version.
 #pragma once
 #include "engine/Button.h"
 #include "engine/PopupUI.h"
@@ -13,7 +14,8 @@ class SettingPopupUI : public PopupUI {
     Ref<IconSprite> sfxIcon;
     Ref<Button> vibrationSettingButton;
     Ref<IconSprite> vibrationIcon;
-    Ref<Button> privacyButton, termOfServiceButton;  // each carries an OpenUrlButton
+    Ref<Button> privacyButton, termOfServiceButton;  // each carries a LegalLinkButton
+    Ref<Button> resetProgressButton;
     Ref<Text> gameVersion;
 
     void Start() override;
@@ -21,6 +23,8 @@ class SettingPopupUI : public PopupUI {
     // Always opens with its animation.
     void Show(Action onCompleted = nullptr, bool useAnimation = false) override;
     void RefreshIcons();
+    // The question before GameManager::ResetProgress; Cancel has the keys' focus.
+    void AskToResetProgress();
 
   private:
     ConnectionBag connections_;

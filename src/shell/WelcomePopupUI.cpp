@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "shell/MainMenuUI.h"
 
 void WelcomePopupUI::Start() {
     DefaultFocus(acceptButton);
@@ -18,6 +19,10 @@ void WelcomePopupUI::Start() {
         connections_.Add(yearOldSlider->onValueChanged.Subscribe([self](float v) {
             if (self) self->OnSliderChanged(v);
         }));
+}
+
+bool WelcomePopupUI::OnBack() {
+    return MainMenuUI::AskToQuit();
 }
 
 void WelcomePopupUI::OnSliderChanged(float value) {

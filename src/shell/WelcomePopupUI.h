@@ -15,10 +15,12 @@ class WelcomePopupUI : public PopupUI {
     Ref<Text> yearOldText;
     Ref<Slider> yearOldSlider;
     Ref<Button> acceptButton;
+    // The terms of use and the privacy notice (each carries a LegalLinkButton).
+    Ref<Button> termsButton, privacyButton;
 
     void Start() override;
-    // The terms must be accepted with the button.
-    bool OnBack() override { return false; }
+    // The terms must be accepted with the button; Escape asks whether to quit instead.
+    bool OnBack() override;
     void OnSliderChanged(float value);
     void Accept();
 

@@ -9,4 +9,5 @@ void InformationPopup::Awake() {
 void InformationPopup::Initialize(const std::string& content) {
     if (!contentText) contentText = GetComponentInChildren<Text>(true);
     if (contentText) contentText->text = content;
+    if (backing && contentText) backing->transform().sizeDelta = contentText->LaidSize() + backingPadding;
 }

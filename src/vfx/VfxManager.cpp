@@ -7,6 +7,7 @@
 #include "progress/PlayerProgress.h"
 #include "vfx/DiamonVFX.h"
 #include "vfx/InformationPopup.h"
+#include "vfx/RiseAndFade.h"
 
 void VfxManager::Awake() {
     if (!ClaimInstance()) return;
@@ -22,6 +23,7 @@ GameObject* VfxManager::DefaultParent() {
 }
 
 void VfxManager::RecycleLater(GameObject* instance, float delay) {
+    if (const RiseAndFade* motion = instance->GetComponent<RiseAndFade>()) delay = motion->duration;
     Ref<VfxManager> self(this);
     Ref<GameObject> target(instance);
     DelayedCall(this, delay, [self, target] {

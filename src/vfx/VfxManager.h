@@ -10,6 +10,8 @@
 class VfxManager : public SingletonBehaviour<VfxManager> {
     COMPONENT(VfxManager)
   public:
+    // How long an effect stays when its template has no rise of its own; a rising one goes when
+    // its rise ends, so it never lies invisible over what the player needs.
     static constexpr float kDiamonTime = 3, kInformationTime = 3, kConfettiTime = 6, kScoreTime = 1;
 
     Ref<GameObject> diamonVfxGO;        // carries a DiamonVFX

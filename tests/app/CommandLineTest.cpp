@@ -58,6 +58,7 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
     EXPECT_NE(help.out.find("--skip-tutorials"), std::string::npos);
+    EXPECT_NE(help.out.find("--developer"), std::string::npos);
     RunResult version = RunBrixora("--version");
     EXPECT_EQ(version.code, 0);
     EXPECT_NE(version.out.find("1.0.0"), std::string::npos) << version.out;
@@ -83,6 +84,22 @@ TEST(Script, ScreenshotOfTheMainSceneAndDump) {
     std::string text((std::istreambuf_iterator<char>(tree)), {});
     EXPECT_EQ(text.find("WelcomeCanvas"), std::string::npos) << "the loader scene is gone";
     EXPECT_NE(text.find("\"ScreenBlocker\""), std::string::npos) << "the fader survives the scene change";
+}
+
+// The developer panel and its hidden door exist only in a run started with --developer.
+TEST(CommandLine, DeveloperPanelOnlyWithItsFlag) {
+    TempDir dir;
+    std::string taps;
+    for (int i = 0; i < 5; ++i) taps += "click HiddenButton\n";
+    const std::string script = dir.Write(
+        "s.txt", "wait 3\nclick AcceptButton\nwait 1\n" + taps + "wait 0.5\nclick DeleteAllButton\n");
+    RunResult player =
+        RunBrixora("--headless --skip-tutorials --data-dir " + dir.File("a") + " --script " + script);
+    EXPECT_NE(player.code, 0);
+    EXPECT_NE(player.out.find("no active object 'HiddenButton'"), std::string::npos) << player.out;
+    RunResult developer = RunBrixora("--headless --skip-tutorials --developer --data-dir " + dir.File("b") +
+                                     " --script " + script);
+    EXPECT_EQ(developer.code, 0) << developer.out;
 }
 
 TEST(Script, RuntimeFailureNamesTheLine) {

@@ -1,59 +1,18 @@
 // Layouts checked on what the app draws, by the rectangles of its object dump at the window sizes
-// players use: an armed booster's banner never hides a target, and the game-over panel lays out
-// both of its ends without overlaps or clipping.
+// players use: an armed booster's banner never hides a target, the game-over panel lays out both
+// of its ends without overlaps or clipping, and moving pieces keep clear of the labels they pass.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
-#include <optional>
-#include <sstream>
 
 #include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "games/x2blocks/GameState_X2Block.h"
 #include "support/Process.h"
+#include "support/ScreenDump.h"
 
 namespace {
-struct Box {
-    int x = 0, y = 0, w = 0, h = 0;  // window pixels, y down
-    bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
-    bool Inside(const Box& o) const {
-        return x >= o.x && y >= o.y && x + w <= o.x + o.w && y + h <= o.y + o.h;
-    }
-};
-
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-    return os << "(" << b.x << "," << b.y << " " << b.w << "x" << b.h << ")";
-}
-
-// The active objects of a dump.
-struct Dump {
-    Json nodes = Json::array();
-    explicit Dump(const std::string& file) {
-        std::ifstream in(file);
-        std::stringstream s;
-        s << in.rdbuf();
-        if (auto j = ParseJson(s.str()); j && j->is_array()) nodes = *j;
-    }
-    const Json* Find(const std::string& suffix) const {
-        for (const Json& n : nodes) {
-            const std::string path = n.value("path", "");
-            if (n.value("active", false) && path.size() >= suffix.size() &&
-                path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-                return &n;
-        }
-        return nullptr;
-    }
-    static Box BoxOf(const Json& n) {
-        const Json& r = n["rect"];
-        return {r["x"].get<int>(), r["y"].get<int>(), r["w"].get<int>(), r["h"].get<int>()};
-    }
-    std::optional<Box> Rect(const std::string& suffix) const {
-        const Json* n = Find(suffix);
-        return n ? std::optional<Box>(BoxOf(*n)) : std::nullopt;
-    }
-};
-
 // Every playing cell full but the bottom of the first column, no equal neighbours: the launched
 // 2 ends the game. `best` above 600 makes it a plain end, below it a new best.
 std::string AlmostLostX2Game(int64_t best) {
@@ -168,5 +127,180 @@ TEST(Layout, TheGameOverPanelLaysOutBothEndsAtAnyWindowSize) {
             ASSERT_TRUE(best) << where;
             EXPECT_EQ(best->value("text", ""), newBest ? "602" : "5,000") << where;
         }
+}
+
+// The launch row's dashed line ends inside the board, and the crown popping up for a new best
+// never reaches the title, sampled every quarter second of the panel's animation.
+TEST(Layout, TheX2LaunchLineAndTheNewBestCrownStayInTheirPlaceAtAnyWindowSize) {
+    constexpr int kSamples = 18;
+    for (const char* size : kSizes) {
+        TempDir dir;
+        Store(dir, AlmostLostX2Game(0));
+        std::string script = std::string(kOpenX2) + "dump " + dir.File("board.json") +
+                             "\nkey left\nkey left\nkey left\nkey down\nwait 2.5\nkey escape\n";
+        for (int i = 0; i < kSamples; ++i)
+            script += "wait 0.25\ndump " + dir.File(std::to_string(i) + ".json") + "\n";
+        RunResult r = RunAt(dir, size, script + "quit\n");
+        ASSERT_EQ(r.code, 0) << r.out;
+
+        Dump board(dir.File("board.json"));
+        const auto frame = board.Rect("X2Blocks/Board");
+        ASSERT_TRUE(frame) << size;
+        const auto dashes = board.All("X2Blocks/Board/Dash");
+        ASSERT_FALSE(dashes.empty()) << size;
+        for (const Json* dash : dashes)
+            EXPECT_TRUE(Dump::BoxOf(*dash).Inside(*frame))
+                << size << ": dash " << Dump::BoxOf(*dash) << " in " << *frame;
+
+        int popped = 0;
+        for (int i = 0; i < kSamples; ++i) {
+            Dump dump(dir.File(std::to_string(i) + ".json"));
+            const auto title = dump.Rect("GameOverPanel/Content/Frame/Title");
+            const auto crown = dump.Rect("GameOverPanel/Content/Frame/CrownHolder/Crown");
+            ASSERT_TRUE(title && crown) << size << " at " << (i + 1) * 0.25 << " s";
+            EXPECT_FALSE(crown->Overlaps(*title))
+                << size << " at " << (i + 1) * 0.25 << " s: crown " << *crown << ", title " << *title;
+            if (crown->h > title->h * 3) ++popped;
+        }
+        EXPECT_GT(popped, 4) << size << ": the crown's pop was sampled";
+    }
+}
+
+// The daily reward's turning ray stays between its tile's day and amount, whichever day is current.
+TEST(Layout, TheDailyRewardRayKeepsOffItsTilesLabelsAtAnyWindowSize) {
+    for (int day : {1, 4, 7})
+        for (const char* size : kSizes) {
+            TempDir dir;
+            Prefs::Load(dir.path.string());
+            Prefs::SetInt("TOS_Privacy_Brixora", 1);
+            Prefs::SetInt("DailyRewardCurrentDay", day);
+            ASSERT_TRUE(Prefs::Flush());
+            Prefs::Load("");
+            std::string script = "wait 2\nclick DailyRewardButton\nwait 0.6\n";
+            for (int i = 0; i < 6; ++i)
+                script += "wait 0.35\ndump " + dir.File(std::to_string(i) + ".json") + "\n";
+            RunResult r = RunAt(dir, size, script + "quit\n");
+            ASSERT_EQ(r.code, 0) << r.out;
+            const std::string tile = "DailyRewardPopup/Content/Frame/Days/Day" + std::to_string(day) + "/";
+            const std::string where = std::string(size) + " day " + std::to_string(day);
+            for (int i = 0; i < 6; ++i) {
+                Dump dump(dir.File(std::to_string(i) + ".json"));
+                const Json* ray = dump.Find(tile + "LightRay");
+                const auto body = dump.Rect(tile + "Body");
+                ASSERT_TRUE(ray && body) << where << ": the current day's ray shows";
+                const Disc disc = Dump::DiscOf(*ray);
+                for (const char* label : {"DayNumber", "Amount"}) {
+                    const auto box = dump.Rect(tile + label);
+                    ASSERT_TRUE(box) << where << ": " << label;
+                    EXPECT_TRUE(disc.Clear(*box)) << where << ": the ray (" << disc.cx << "," << disc.cy
+                                                  << " r " << disc.r << ") over " << label << " " << *box;
+                }
+                const Box around{int(disc.cx - disc.r), int(disc.cy - disc.r), int(2 * disc.r),
+                                 int(2 * disc.r)};
+                EXPECT_TRUE(around.Inside(*body)) << where;
+            }
+        }
+}
+
+// A ColorRings game whose next ring, dropped on the empty lower-left place, completes the bottom
+// row and the left column in colour 0: two lines at once.
+std::string TwoLinesColorRingsGame() {
+    Json rings = Json::array();
+    for (int i = 0; i < 9; ++i) {
+        const bool zero = i == 1 || i == 2 || i == 3 || i == 6;
+        rings.push_back({{"states", {zero ? 0 : -1, -1}}});
+    }
+    Json game = {{"score", 0}, {"rings", rings}, {"nextRing", {0, -1}}, {"colors", 3}};
+    return game.dump();
+}
+
+// Floating words keep to the board only while they rise: sampled every quarter second, one that
+// still lies over a cell later than its rise after it came is a fault. Each shows on a backing.
+void ExpectFloatersLeaveTheCells(const std::vector<std::string>& dumps, const std::string& where,
+                                 std::vector<std::string> mustShow) {
+    constexpr double kStep = 0.25, kRise = 1.4;
+    const struct Floater {
+        const char* root;
+        const char* backing;
+    } floaters[] = {{"VfxLayer/InformationText", "VfxLayer/InformationText/Backing"},
+                    {"VfxLayer/DiamonVFX", "VfxLayer/DiamonVFX/Pill"}};
+    std::vector<double> since(std::size(floaters), -1);
+    for (size_t i = 0; i < dumps.size(); ++i) {
+        Dump dump(dumps[i]);
+        const double t = double(i + 1) * kStep;
+        std::vector<Box> cells;
+        for (const Json* cell : dump.All("/Face"))
+            if (cell->value("path", "").find("/Board/Field/Tile ") != std::string::npos)
+                cells.push_back(Dump::BoxOf(*cell));
+        ASSERT_EQ(cells.size(), 9u) << where;
+        for (size_t f = 0; f < std::size(floaters); ++f) {
+            const Json* root = dump.Find(floaters[f].root);
+            if (!root || root->value("path", "") != floaters[f].root) {
+                since[f] = -1;
+                continue;
+            }
+            if (since[f] < 0) since[f] = t;
+            const Json* backing = dump.Find(floaters[f].backing);
+            ASSERT_TRUE(backing) << where << ": " << floaters[f].root << " has its backing";
+            EXPECT_GE(std::stoi(backing->value("colour", "#00000000").substr(7, 2), nullptr, 16), 0xCC)
+                << where;
+            if (const Json* text = dump.Find(std::string(floaters[f].root) + "/Content"))
+                std::erase(mustShow, text->value("text", ""));
+            if (const Json* count = dump.Find(std::string(floaters[f].root) + "/Count"))
+                std::erase(mustShow, count->value("text", ""));
+            const Box box = Dump::BoxOf(*backing);
+            for (const Box& cell : cells) {
+                if (!box.Overlaps(cell)) continue;
+                EXPECT_LE(t - since[f], kRise + kStep) << where << " at " << t << " s: " << floaters[f].root
+                                                       << " " << box << " still over the cell " << cell;
+            }
+        }
+    }
+    EXPECT_TRUE(mustShow.empty()) << where << ": never shown: " << (mustShow.empty() ? "" : mustShow.front());
+}
+
+std::string Samples(const TempDir& dir, const std::string& name, int count, std::vector<std::string>& files) {
+    std::string script;
+    for (int i = 0; i < count; ++i) {
+        files.push_back(dir.File(name + std::to_string(i) + ".json"));
+        script += "wait 0.25\ndump " + files.back() + "\n";
+    }
+    return script;
+}
+
+TEST(Layout, FloatingWordsReadOnABackingAndLeaveTheCellsWhenTheirRiseEndsAtAnyWindowSize) {
+    for (const char* size : kSizes) {
+        // A two-line clear: "2 Lines" and the "+2" diamonds over the board.
+        TempDir dir;
+        Prefs::Load(dir.path.string());
+        Prefs::SetInt("TOS_Privacy_Brixora", 1);
+        Prefs::SetString("ColorRings", TwoLinesColorRingsGame());
+        ASSERT_TRUE(Prefs::Flush());
+        Prefs::Load("");
+        std::vector<std::string> lines;
+        const std::string open = "wait 2\nclick ColorRingsButton\nwait 1.5\nclick PlayButton\nwait 1\n";
+        RunResult r =
+            RunAt(dir, size, open + "key 1\nkey enter\n" + Samples(dir, "lines", 20, lines) + "quit\n");
+        ASSERT_EQ(r.code, 0) << r.out;
+        ExpectFloatersLeaveTheCells(lines, std::string(size) + " two lines", {"2 Lines", "+2"});
+
+        // A booster the player cannot pay for, pressed with a ring on the board.
+        TempDir poor;
+        Prefs::Load(poor.path.string());
+        Prefs::SetInt("TOS_Privacy_Brixora", 1);
+        ASSERT_TRUE(Prefs::Flush());
+        Prefs::Load("");
+        ASSERT_EQ(RunBrixora("--encode-save '" + poor.File("data.dat") + "'",
+                             R"({"diamons": 0, "gameOpenCount": 1})")
+                      .code,
+                  0);
+        std::vector<std::string> said;
+        r = RunAt(poor, size,
+                  open + "key 1\nkey enter\nwait 1.5\nclick BoosterClearBlock\n" +
+                      Samples(poor, "said", 10, said) + "quit\n");
+        ASSERT_EQ(r.code, 0) << r.out;
+        ExpectFloatersLeaveTheCells(said, std::string(size) + " not enough diamonds",
+                                    {"Not enough diamonds\nWatch an ad or claim the daily gift"});
+    }
 }
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "support/Process.h"
 
@@ -35,5 +37,28 @@ TEST(Window, ScriptedPlayInARealWindow) {
     EXPECT_GT(std::filesystem::file_size(dir.File("game.png")), 1000u);
     EXPECT_TRUE(std::filesystem::exists(dir.File("data/prefs.json")))
         << "the window quits cleanly and flushes";
+}
+
+// The desktop shows the app's picture for the window: the icon is set before the first frame.
+TEST(Window, TheWindowCarriesTheAppIcon) {
+    if (std::system("command -v xvfb-run > /dev/null && command -v xauth > /dev/null && "
+                    "command -v xprop > /dev/null") != 0)
+        GTEST_SKIP() << "xvfb-run, xauth or xprop is not installed (scripts/setup.sh installs them)";
+    TempDir dir;
+    const std::string script = dir.Write("s.txt", "wait 600\nquit\n");
+    // Asked until the icon shows or 6 s pass; then the run is ended.
+    const std::string run =
+        dir.Write("run.sh",
+                  "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \"$1\" --size 540x960 --data-dir \"$2\" "
+                  "--script \"$3\" & pid=$!\n"
+                  "for i in $(seq 60); do xprop -name Brixora _NET_WM_ICON > \"$4\" 2>&1; "
+                  "grep -q Icon \"$4\" && break; sleep 0.1; done\nkill $pid; wait $pid\nexit 0\n");
+    const std::string cmd = "xvfb-run -a -s '-screen 0 600x1000x24' sh '" + run + "' '" +
+                            std::string(BRIXORA_BIN) + "' '" + dir.File("data") + "' '" + script + "' '" +
+                            dir.File("icon.txt") + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(dir.File("icon.txt"));
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("Icon (64 x 64)"), std::string::npos) << text;
 }
 }  // namespace

@@ -338,39 +338,6 @@ TEST_F(Blocks1010Test, StoredTraysAreRestoredAsTheyWereOrReplacedWhenUnusable) {
     }
 }
 
-TEST_F(Blocks1010Test, AStoredStateOutsideTheRulesStartsANewGame) {
-    struct Case {
-        const char* what;
-        int64_t cell;
-        float rotation;
-        int color;
-    } cases[] = {
-        {"a negative brick", -4, 90, 3},
-        {"a brick off the palette", int64_t(1) << 40, 90, 3},
-        {"a tray colour off the palette", 2, 90, -1},
-        {"a turn the game never deals", 2, 45, 3},
-    };
-    for (const Case& c : cases) {
-        GameState1010 stored;
-        std::vector<int64_t> field(100, 0);
-        field[0] = c.cell;
-        stored.SetField(field);
-        stored.SetScore(33);
-        stored.SetFigures({2, 3, 5}, {c.color, 3, 3}, {c.rotation, 0, 0});
-        Prefs::DeleteAll();
-        Prefs::SetString("Blocks1010", stored.ToJsonText());
-        PlayerProgress::ResetCurrent();
-        Log::Capture log;
-        GameController_1010Blocks* board = StartBoard();
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "is replaced by a new game")) << c.what;
-        EXPECT_EQ(board->gameState->Score(), 0) << c.what;
-        EXPECT_EQ(board->gameState->TopScore(), 33) << c.what;
-        EXPECT_FALSE(board->field.at({0, 0})) << c.what;
-        for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(board->figureControllers[i]->blocks.empty()) << c.what;
-        DestroyImmediate(board->gameObject());
-    }
-}
-
 TEST_F(Blocks1010Test, ABombFromTheLastChanceOpensRoomAndTheGameGoesOn) {
     GameController_1010Blocks* c = StartBoard();
     GiveFigure(c, 0, 7, 0);

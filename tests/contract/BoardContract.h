@@ -1,20 +1,6 @@
-// The fixture of the board contract: every game's board, built from its template by content,
-// checked against what all boards share. A game joins with a traits struct (see X2BlocksTraits.h):
-//
-//   Controller   the controller class;  kId  the game id;  kTemplate  the board template path
-//   Register()   registers the game's templates
-//   Deal(c)      a resting, non-empty position the game can reach, saved
-//   Move(c)      starts a move that animates (through the key layer where the game has it)
-//   Busy(c)      whether a move is still running
-//   Stick(c)     a position with no move left, then the game's own game-over test
-//   kTakesSnapshots, Snapshot(c)   whether moves take undo snapshots; a move that takes one
-//   kOffersUndo      whether the board offers the undo booster
-//   kCountsStarts    whether every start, a resume too, adds one to the stored play count
-//   kShowsInterstitial  whether declining the last chance shows an interstitial first
-//   Shown(c), Saved(c)  only for a board whose cells are no numbered bricks: the board as shown
-//                and as its state holds it, cell by cell (x outer, y inner), in its own encoding
-//
-// and one line in the type list of BoardContractTest.cpp.
+// The fixture of the board contract: every game of the registry, its board built from its
+// template by content, checked against what all boards share. The cases that move a board read
+// the game's contract row (ContractRow.h).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -22,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ContractRow.h"
 #include "content/BoardContent.h"
 #include "content/BoosterContent.h"
 #include "content/ShellContent.h"
@@ -30,26 +17,33 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Templates.h"
+#include "progress/GameState.h"
 #include "progress/SaveFileDaveHandler.h"
 #include "sdk/AnalyticsService.h"
 #include "shell/BoardCursor.h"
 #include "shell/GameMenuUI.h"
+#include "shell/GameRegistry.h"
 #include "shell/KeyRouter.h"
 #include "support/EngineFixture.h"
 #include "support/FakeAdvertising.h"
 
-template <typename Traits>
-class BoardContract : public EngineTest {
+// Every game of the registry, the test-only board among them.
+std::vector<GameName> ContractGames();
+
+class BoardContract : public EngineTest, public ::testing::WithParamInterface<GameName> {
   protected:
-    using C = typename Traits::Controller;
+    using C = BoardShell;
 
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
+        game = GameRegistry::Find(GetParam());
+        ASSERT_TRUE(game && game->registerBoard);
+        id = game->id;
         Templates::Clear();
         BoardContent::RegisterTemplates();
         BoosterContent::RegisterTemplates();
-        Traits::Register();
+        game->registerBoard();
         BuildScene();
     }
     // What the app builds around a board, freshly seeded.
@@ -66,28 +60,40 @@ class BoardContract : public EngineTest {
         Log::SetQuiet(false);
     }
 
-    // The board as the session manager makes it: built under the game id, its first frames run,
-    // its start menu closed.
+    // The game's contract row; a case that moves the board fails without one.
+    const ContractRow& Row() const {
+        const ContractRow* row = ContractRowFor(id);
+        if (!row) ADD_FAILURE() << "no contract row for " << id;
+        static const ContractRow none;
+        return row ? *row : none;
+    }
+    bool HasRow() const { return ContractRowFor(id) != nullptr; }
+
+    // The board as the session manager makes it, built under the game id.
+    C* Build() const {
+        GameObject* go = Templates::Instantiate(game->boardTemplate, nullptr);
+        if (!go) return nullptr;
+        go->name = id;
+        return go->GetComponent<C>();
+    }
+    // Built, its first frames run, its start menu closed.
     C* Start() {
-        GameObject* go = Templates::Instantiate(Traits::kTemplate, nullptr);
-        go->name = Traits::kId;
+        C* c = Build();
         Frames(2);
-        C* c = go->GetComponent<C>();
         if (c && c->design.menuPopup) c->design.menuPopup->Hide(nullptr, false);
         Seconds(0.5f);
         return c;
     }
-    static std::vector<int64_t> Shown(const C* c) {
-        if constexpr (requires { Traits::Shown(c); })
-            return Traits::Shown(c);
+    // Nothing on the board, the way the game empties it.
+    void Empty(C* c) const {
+        if (Row().empty)
+            Row().empty(c);
         else
-            return c->FieldNumbers();
+            c->ClearField();
     }
-    static std::vector<int64_t> Saved(const C* c) {
-        if constexpr (requires { Traits::Saved(c); })
-            return Traits::Saved(c);
-        else
-            return c->gameState->GetField();
+    std::vector<int64_t> Shown(const C* c) const { return Row().shown ? Row().shown(c) : c->FieldNumbers(); }
+    std::vector<int64_t> Saved(const C* c) const {
+        return Row().saved ? Row().saved(c) : c->State()->GetField();
     }
     // What a new launch of the app reads: the stored preferences, nothing in memory.
     static void ForgetProgress() { PlayerProgress::ResetCurrent(); }
@@ -111,8 +117,8 @@ class BoardContract : public EngineTest {
         return Start();
     }
 
-    static void WaitIdle(C* c) {
-        for (int i = 0; i < 900 && Traits::Busy(c); ++i) Frames(1);
+    void WaitIdle(C* c) const {
+        for (int i = 0; i < 900 && Row().busy(c); ++i) Frames(1);
         Frames(2);
     }
     // A key press through the engine and the key router, as the window delivers it.
@@ -129,10 +135,12 @@ class BoardContract : public EngineTest {
         int n = 0;
         for (std::string line; std::getline(in, line);)
             if (line.find("\"name\":\"GameStart\"") != std::string::npos &&
-                line.find(std::string("\"GameName\":\"") + Traits::kId + "\"") != std::string::npos)
+                line.find("\"GameName\":\"" + id + "\"") != std::string::npos)
                 ++n;
         return n;
     }
 
+    const GameRow* game = nullptr;
+    std::string id;
     FakeAdvertising* ads = nullptr;
 };

@@ -1,25 +1,26 @@
 // What every board shares, checked on each game's real board.
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <set>
 
-#include "Blocks1010Traits.h"
 #include "BoardContract.h"
-#include "ColorRingsTraits.h"
-#include "Get11Traits.h"
-#include "HexaMergeTraits.h"
-#include "Make10Traits.h"
-#include "X2BlocksTraits.h"
+#include "boosters/BoosterPresetList.h"
 #include "boosters/BoostersController.h"
 #include "engine/Json.h"
 #include "progress/GameState.h"
 #include "shell/EventManager.h"
 #include "shell/GameOverPanelUI.h"
 #include "support/FakeTutorial.h"
+#include "support/Process.h"
+#include "support/StoredPrefs.h"
 #include "tutorial/BaseTutorialManager.h"
 
 namespace {
-using Boards = ::testing::Types<X2BlocksTraits, Get11Traits, Blocks1010Traits, HexaMergeTraits,
-                                ColorRingsTraits, Make10Traits>;
-TYPED_TEST_SUITE(BoardContract, Boards);
+INSTANTIATE_TEST_SUITE_P(Registry, BoardContract, ::testing::ValuesIn(ContractGames()),
+                         [](const ::testing::TestParamInfo<GameName>& info) {
+                             return std::string(GameNameText(info.param));
+                         });
 
 // The path of `go` below `root`, or "" when it is not inside it.
 std::string PathBelow(const GameObject* root, const GameObject* go) {
@@ -55,11 +56,10 @@ void ExpectSameRef(const char* what, const GameObject* templ, const Ref<T>& a, c
         EXPECT_EQ(PathBelow(copy, gb), inside) << what;
 }
 
-TYPED_TEST(BoardContract, ACopyOfTheTemplateCarriesEveryDesignerField) {
-    using C = typename TypeParam::Controller;
-    GameObject* templ = Templates::Get(TypeParam::kTemplate);
+TEST_P(BoardContract, ACopyOfTheTemplateCarriesEveryDesignerField) {
+    GameObject* templ = Templates::Get(game->boardTemplate);
     ASSERT_TRUE(templ);
-    GameObject* copy = Templates::Instantiate(TypeParam::kTemplate, nullptr);
+    GameObject* copy = Templates::Instantiate(game->boardTemplate, nullptr);
     const C* a = templ->GetComponent<C>();
     const C* b = copy->GetComponent<C>();
     ASSERT_TRUE(a && b);
@@ -83,7 +83,11 @@ TYPED_TEST(BoardContract, ACopyOfTheTemplateCarriesEveryDesignerField) {
     ExpectSameRef("brickTemplate", templ, a->brickTemplate, copy, b->brickTemplate);
     ExpectSameRef("soundCollection", templ, a->soundCollection, copy, b->soundCollection);
     EXPECT_EQ(da.themePath, db.themePath);
-    EXPECT_FALSE(db.themePath.empty());
+    // The theme and the booster offer are the ones the game's registry row names.
+    EXPECT_EQ(db.themePath, game->themePath);
+    const std::vector<BoosterPreset> offer = BoosterPresetList::Load(game->boosterOffer);
+    ASSERT_EQ(db.boosterRow.boosterPresets.size(), offer.size());
+    for (size_t i = 0; i < offer.size(); ++i) EXPECT_EQ(db.boosterRow.boosterPresets[i].Type, offer[i].Type);
     EXPECT_EQ(da.showsInterstitial, db.showsInterstitial);
     EXPECT_EQ(da.boosterRow.hideHolderWhileArmed, db.boosterRow.hideHolderWhileArmed);
     ASSERT_EQ(da.boosterRow.boosterPresets.size(), db.boosterRow.boosterPresets.size());
@@ -97,13 +101,13 @@ TYPED_TEST(BoardContract, ACopyOfTheTemplateCarriesEveryDesignerField) {
     EXPECT_TRUE(db.boosterRow.lastChancePanel && db.boosterRow.boosterHolderTransform);
 }
 
-TYPED_TEST(BoardContract, ASavedGameComesBackAsItWasStored) {
+TEST_P(BoardContract, ASavedGameComesBackAsItWasStored) {
     auto* c = this->Start();
     ASSERT_TRUE(c);
-    TypeParam::Deal(c);
+    Row().deal(c);
     this->Seconds(0.5f);
     const std::vector<int64_t> dealt = this->Shown(c);
-    const std::string stored = Prefs::GetString(TypeParam::kId);
+    const std::string stored = Prefs::GetString(id);
     ASSERT_FALSE(stored.empty());
     DestroyImmediate(c->gameObject());
     this->ForgetProgress();
@@ -112,8 +116,8 @@ TYPED_TEST(BoardContract, ASavedGameComesBackAsItWasStored) {
     ASSERT_TRUE(again);
     EXPECT_EQ(this->Shown(again), dealt);
     again->SaveGame();
-    std::string restored = Prefs::GetString(TypeParam::kId);
-    if constexpr (TypeParam::kCountsStarts) {
+    std::string restored = Prefs::GetString(id);
+    if (Row().countsStarts) {
         // Every start counts, a resumed one too; nothing else changes.
         auto before = ParseJson(stored), after = ParseJson(restored);
         ASSERT_TRUE(before && after);
@@ -124,6 +128,28 @@ TYPED_TEST(BoardContract, ASavedGameComesBackAsItWasStored) {
     EXPECT_EQ(restored, stored) << "a restore and a save change nothing stored";
 }
 
+// A stored state that breaks the game's rules starts a new game over it, the way a save the board
+// cannot restore does: the best score stays, the undo snapshots go, and the new deal is stored.
+TEST_P(BoardContract, AStoredStateOutsideTheRulesStartsANewGame) {
+    if (Row().brokenStates.empty()) GTEST_SKIP() << "no stored state breaks this game's rules";
+    for (const BrokenState& broken : Row().brokenStates) {
+        const std::string& what = broken.what;
+        Prefs::DeleteAll();
+        Prefs::SetString(id, broken.stored);
+        ForgetProgress();
+        Log::Capture log;
+        C* c = Start();
+        ASSERT_TRUE(c) << what;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "is replaced by a new game")) << what;
+        EXPECT_EQ(c->State()->Score(), 0) << what;
+        EXPECT_EQ(c->State()->TopScore(), broken.topScore) << what << ": the best score stays";
+        EXPECT_TRUE(c->State()->FieldSaves().empty()) << what;
+        EXPECT_TRUE(Row().freshDeal(c)) << what << ": a new game's deal";
+        EXPECT_EQ(Saved(c), Shown(c)) << what << ": what is shown is what is saved";
+        DestroyImmediate(c->gameObject());
+    }
+}
+
 // What a launch finds of a game: its stored state field by field (the play count aside: every
 // start may count), the diamonds and the board shown.
 struct Found {
@@ -132,50 +158,50 @@ struct Found {
     std::vector<int64_t> shown;
     bool operator==(const Found&) const = default;
 };
-template <typename F>
-std::string Describe(const F& f) {
+std::string Describe(const Found& f) {
     return f.state.dump() + " diamonds " + std::to_string(f.diamonds);
 }
 
 // The app stopped at every frame of a move, from the input to rest, comes back with the position
 // before the move or the one after it, at rest by the game's rules, with exactly that position's
 // diamonds and best score (the best is part of the stored state).
-TYPED_TEST(BoardContract, AMoveStoppedAtAnyFrameComesBackBeforeOrAfterItWithItsRewards) {
+TEST_P(BoardContract, AMoveStoppedAtAnyFrameComesBackBeforeOrAfterItWithItsRewards) {
+    if (!Row().atRest) GTEST_SKIP() << "no rules to tell a board at rest";
     TempDir runs;
     int run = 0;
-    auto find = [&](typename TypeParam::Controller* c) {
+    auto find = [&](C* c) {
         Found f;
-        auto state = ParseJson(Prefs::GetString(TypeParam::kId));
+        auto state = ParseJson(Prefs::GetString(id));
         EXPECT_TRUE(state && state->is_object());
         if (state) {
             state->erase("playCount");
             f.state = *state;
         }
         f.diamonds = PlayerProgress::Current().Diamons();
-        f.shown = this->Shown(c);
+        f.shown = Shown(c);
         return f;
     };
     // A new data folder with the dealt position stored; the move is started and `frames` frames
     // run (all of them to rest when negative); then the app quits and is launched again.
     auto play = [&](int frames, int* toRest, bool move = true) {
         const std::string folder = runs.File("run" + std::to_string(run++));
-        auto* c = this->Launch(folder);
-        TypeParam::Deal(c);
-        this->Frames(1);
+        C* c = Launch(folder);
+        Row().deal(c);
+        Frames(1);
         Random::Seed(11);
-        if (move) TypeParam::Move(c);
+        if (move) Row().move(c);
         if (frames >= 0) {
-            this->Frames(frames);
+            Frames(frames);
         } else {
             int n = 0;
-            while (n < 900 && TypeParam::Busy(c)) this->Frames(1), ++n;
+            while (n < 900 && Row().busy(c)) Frames(1), ++n;
             if (toRest) *toRest = n;
-            this->Seconds(3);
+            Seconds(3);
         }
-        this->Quit();
-        c = this->Launch(folder);
-        this->WaitIdle(c);
-        EXPECT_TRUE(TypeParam::AtRest(c)) << "launched after " << frames << " frames";
+        Quit();
+        c = Launch(folder);
+        WaitIdle(c);
+        EXPECT_TRUE(Row().atRest(c)) << "launched after " << frames << " frames";
         return find(c);
     };
     int toRest = 0;
@@ -188,80 +214,81 @@ TYPED_TEST(BoardContract, AMoveStoppedAtAnyFrameComesBackBeforeOrAfterItWithItsR
         EXPECT_TRUE(found == before || found == after)
             << "stopped " << k << " frames into the move:\n  found  " << Describe(found) << "\n  before "
             << Describe(before) << "\n  after  " << Describe(after);
-        if (this->HasFailure()) break;
+        if (HasFailure()) break;
     }
 }
 
 // A board stopped at its last chance comes back there, its offer and the start menu's Continue
 // with it; declined, it celebrates the best score it holds though the game began in another
 // launch; a launch after that deals a fresh game.
-TYPED_TEST(BoardContract, TheLastChanceAndANewBestSurviveARelaunch) {
-    const std::string folder = this->dir.path.string();
-    auto* c = this->Launch(folder);
-    c->gameState->SetScore(300);
-    ASSERT_EQ(c->gameState->TopScore(), 300);
-    TypeParam::Stick(c);
+TEST_P(BoardContract, TheLastChanceAndANewBestSurviveARelaunch) {
+    if (!HasRow()) GTEST_SKIP() << "no contract row";
+    const std::string folder = dir.path.string();
+    C* c = Launch(folder);
+    c->State()->SetScore(300);
+    ASSERT_EQ(c->State()->TopScore(), 300);
+    Row().stick(c);
     // Stored as the turn that left the board stuck stores it.
     c->SaveGame();
-    this->Seconds(1);
+    Seconds(1);
     ASSERT_TRUE(c->design.boosterRow.lastChancePanel->IsShown());
-    this->Quit();
+    Quit();
 
-    c = this->Launch(folder);
+    c = Launch(folder);
     EXPECT_TRUE(c->design.menuPopup->Resumes()) << "the start menu says Continue";
-    this->Seconds(1);
+    Seconds(1);
     LastChancePanelUI* lastChance = c->design.boosterRow.lastChancePanel.Get();
     ASSERT_TRUE(lastChance->IsShown()) << "the offer is back";
-    EXPECT_TRUE(c->gameState->IsGameOver());
-    EXPECT_EQ(c->gameState->Score(), 300);
+    EXPECT_TRUE(c->State()->IsGameOver());
+    EXPECT_EQ(c->State()->Score(), 300);
     lastChance->closeButton->onClick.Invoke();
-    this->Seconds(1.5f);
+    Seconds(1.5f);
     ASSERT_TRUE(c->design.gameOverPanelUI->IsShown());
     EXPECT_TRUE(c->design.gameOverPanelUI->newBanner->activeSelf()) << "NEW BEST!";
-    this->Quit();
+    Quit();
 
-    c = this->Launch(folder);
+    c = Launch(folder);
     EXPECT_FALSE(c->design.menuPopup->Resumes());
-    this->Seconds(1);
+    Seconds(1);
     EXPECT_FALSE(c->design.boosterRow.lastChancePanel->IsShown());
-    EXPECT_FALSE(c->gameState->IsGameOver());
-    EXPECT_EQ(c->gameState->Score(), 0);
-    EXPECT_EQ(c->gameState->TopScore(), 300);
+    EXPECT_FALSE(c->State()->IsGameOver());
+    EXPECT_EQ(c->State()->Score(), 0);
+    EXPECT_EQ(c->State()->TopScore(), 300);
 }
 
-TYPED_TEST(BoardContract, ARestartDuringAMoveDealsACleanGameThatNothingOfTheOldMoveTouches) {
+TEST_P(BoardContract, ARestartDuringAMoveDealsACleanGameThatNothingOfTheOldMoveTouches) {
     auto* c = this->Start();
-    TypeParam::Deal(c);
-    c->gameState->SetScore(50);
-    TypeParam::Move(c);
+    Row().deal(c);
+    c->State()->SetScore(50);
+    Row().move(c);
     this->Frames(2);
-    ASSERT_TRUE(TypeParam::Busy(c)) << "the move must still be running";
+    ASSERT_TRUE(Row().busy(c)) << "the move must still be running";
     // Without a screen cover the fresh game is dealt at once, while the old move's completions
     // are still due.
     EventManager::Call_RestartGame();
-    ASSERT_FALSE(c->gameState->IsGameOver());
-    const std::string dealt = Prefs::GetString(TypeParam::kId);
+    ASSERT_FALSE(c->State()->IsGameOver());
+    const std::string dealt = Prefs::GetString(id);
     this->Seconds(3);
-    EXPECT_EQ(Prefs::GetString(TypeParam::kId), dealt) << "the old move wrote into the new game";
-    EXPECT_FALSE(TypeParam::Busy(c));
-    EXPECT_EQ(c->gameState->Score(), 0);
-    EXPECT_FALSE(c->gameState->IsGameOver());
-    EXPECT_GE(c->gameState->TopScore(), 50);
+    EXPECT_EQ(Prefs::GetString(id), dealt) << "the old move wrote into the new game";
+    EXPECT_FALSE(Row().busy(c));
+    EXPECT_EQ(c->State()->Score(), 0);
+    EXPECT_FALSE(c->State()->IsGameOver());
+    EXPECT_GE(c->State()->TopScore(), 50);
     const std::vector<int64_t> fresh = this->Shown(c);
     EXPECT_EQ(this->Saved(c), fresh) << "what is shown is what is saved";
     this->Seconds(2);
     EXPECT_EQ(this->Shown(c), fresh) << "no callback of the old move arrives late";
 }
 
-TYPED_TEST(BoardContract, DecliningTheLastChanceShowsTheGameOverPanelAfterTheInterstitial) {
+TEST_P(BoardContract, DecliningTheLastChanceShowsTheGameOverPanelAfterTheInterstitial) {
     auto* c = this->Start();
-    TypeParam::Stick(c);
+    Row().stick(c);
     this->Seconds(1);
     LastChancePanelUI* lastChance = c->design.boosterRow.lastChancePanel.Get();
     ASSERT_TRUE(lastChance && lastChance->IsShown());
-    EXPECT_TRUE(c->gameState->IsGameOver());
+    EXPECT_TRUE(c->State()->IsGameOver());
     GameState stored;
-    ASSERT_TRUE(stored.FromJsonText(Prefs::GetString(TypeParam::kId), nullptr));
+    ASSERT_TRUE(stored.FromJsonText(Prefs::GetString(id), nullptr));
     EXPECT_TRUE(stored.IsGameOver());
     EXPECT_FALSE(c->design.gameOverPanelUI->IsShown());
     EXPECT_TRUE(this->ads->interstitials.empty());
@@ -271,10 +298,10 @@ TYPED_TEST(BoardContract, DecliningTheLastChanceShowsTheGameOverPanelAfterTheInt
     this->Seconds(0.5f);
     EXPECT_FALSE(lastChance->IsShown());
     EXPECT_TRUE(c->design.gameOverPanelUI->IsShown());
-    EXPECT_EQ(this->ads->interstitials.size(), TypeParam::kShowsInterstitial ? 1u : 0u);
+    EXPECT_EQ(this->ads->interstitials.size(), Row().showsInterstitial ? 1u : 0u);
 }
 
-TYPED_TEST(BoardContract, EveryStartOfAGameReportsOneGameStart) {
+TEST_P(BoardContract, EveryStartOfAGameReportsOneGameStart) {
     auto* c = this->Start();
     EXPECT_EQ(this->GameStarts(), 1);
     EventManager::Call_RestartGame();
@@ -286,17 +313,17 @@ TYPED_TEST(BoardContract, EveryStartOfAGameReportsOneGameStart) {
     (void)c;
 }
 
-TYPED_TEST(BoardContract, APendingTutorialBeginsInsteadOfAGameAndItsSideUiHidesAndShows) {
-    GameObject* go = Templates::Instantiate(TypeParam::kTemplate, nullptr);
-    go->name = TypeParam::kId;
+TEST_P(BoardContract, APendingTutorialBeginsInsteadOfAGameAndItsSideUiHidesAndShows) {
+    GameObject* go = Templates::Instantiate(game->boardTemplate, nullptr);
+    go->name = id;
     auto* tutorial = go->AddComponent<FakeTutorial>();
-    auto* c = go->GetComponent<typename TypeParam::Controller>();
+    auto* c = go->GetComponent<C>();
     c->design.tutorialManager = tutorial;
     this->Frames(2);
     EXPECT_EQ(tutorial->begun, 1);
     EXPECT_TRUE(c->IsTutorialPending());
     EXPECT_TRUE(c->InTutorial());
-    EXPECT_FALSE(Prefs::HasKey(TypeParam::kId)) << "the tutorial deals the board, not the game";
+    EXPECT_FALSE(Prefs::HasKey(id)) << "the tutorial deals the board, not the game";
 
     const auto& d = c->design;
     std::vector<GameObject*> side = {d.bestScoreBar.Get(), d.diamonBar.Get(),
@@ -312,25 +339,25 @@ TYPED_TEST(BoardContract, APendingTutorialBeginsInsteadOfAGameAndItsSideUiHidesA
 
 // A lesson's points are the board's, not the player's: the best score stays and nothing
 // celebrates; once the lesson is over a move raises the best score as usual.
-TYPED_TEST(BoardContract, PointsScoredInATutorialNeverRaiseTheBestScore) {
-    GameObject* go = Templates::Instantiate(TypeParam::kTemplate, nullptr);
-    go->name = TypeParam::kId;
+TEST_P(BoardContract, PointsScoredInATutorialNeverRaiseTheBestScore) {
+    GameObject* go = Templates::Instantiate(game->boardTemplate, nullptr);
+    go->name = id;
     auto* tutorial = go->AddComponent<FakeTutorial>();
     tutorial->completed = true;
-    auto* c = go->GetComponent<typename TypeParam::Controller>();
+    auto* c = go->GetComponent<C>();
     c->design.tutorialManager = tutorial;
     this->Frames(2);
     c->design.menuPopup->Hide(nullptr, false);
     this->Seconds(0.5f);
-    const int64_t best = c->gameState->TopScore();
+    const int64_t best = c->State()->TopScore();
 
     tutorial->running = true;
-    TypeParam::Deal(c);
-    TypeParam::Move(c);
+    Row().deal(c);
+    Row().move(c);
     this->WaitIdle(c);
     // What a lesson's clear or merge adds, on boards whose moves score nothing by themselves.
-    c->gameState->AddScore(40);
-    EXPECT_EQ(c->gameState->TopScore(), best);
+    c->State()->AddScore(40);
+    EXPECT_EQ(c->State()->TopScore(), best);
     c->ShowGameOverPanel();
     this->Seconds(1.5f);
     ASSERT_TRUE(c->design.gameOverPanelUI->IsShown());
@@ -338,34 +365,34 @@ TYPED_TEST(BoardContract, PointsScoredInATutorialNeverRaiseTheBestScore) {
     c->design.gameOverPanelUI->Hide(nullptr, false);
     c->SaveGame();
     this->ForgetProgress();
-    EXPECT_EQ(PlayerProgress::Current().StoredTopScore(TypeParam::kId), best);
+    EXPECT_EQ(PlayerProgress::Current().StoredTopScore(id), best);
 
     tutorial->running = false;
-    c->gameState->SetScore(0);
-    TypeParam::Deal(c);
-    TypeParam::Move(c);
+    c->State()->SetScore(0);
+    Row().deal(c);
+    Row().move(c);
     this->WaitIdle(c);
-    c->gameState->AddScore(40);
-    EXPECT_GT(c->gameState->TopScore(), best);
+    c->State()->AddScore(40);
+    EXPECT_GT(c->State()->TopScore(), best);
 }
 
 // The start menu says Continue only over a game that will resume: not over a pending lesson,
 // which starts over whatever the board holds.
-TYPED_TEST(BoardContract, TheStartMenuOffersToContinueOnlyWhatWillResume) {
-    GameObject* go = Templates::Instantiate(TypeParam::kTemplate, nullptr);
-    go->name = TypeParam::kId;
+TEST_P(BoardContract, TheStartMenuOffersToContinueOnlyWhatWillResume) {
+    GameObject* go = Templates::Instantiate(game->boardTemplate, nullptr);
+    go->name = id;
     auto* tutorial = go->AddComponent<FakeTutorial>();
     tutorial->completed = true;
-    auto* c = go->GetComponent<typename TypeParam::Controller>();
+    auto* c = go->GetComponent<C>();
     c->design.tutorialManager = tutorial;
     this->Frames(2);
     EXPECT_FALSE(c->design.menuPopup->Resumes()) << "a fresh board";
     c->design.menuPopup->Hide(nullptr, false);
     this->Seconds(0.5f);
-    TypeParam::Deal(c);
-    TypeParam::Move(c);
+    Row().deal(c);
+    Row().move(c);
     this->WaitIdle(c);
-    c->gameState->AddScore(10);
+    c->State()->AddScore(10);
     EventManager::Call_ShowGameMenuEvent();
     EXPECT_TRUE(c->design.menuPopup->Resumes()) << "a game with points in it";
     c->design.menuPopup->Hide(nullptr, false);
@@ -375,39 +402,74 @@ TYPED_TEST(BoardContract, TheStartMenuOffersToContinueOnlyWhatWillResume) {
     EXPECT_FALSE(c->design.menuPopup->Resumes()) << "a pending lesson";
 }
 
+// Through the app itself, on a fresh data folder: a game opened from the main menu and played by
+// taps is stored at rest, and the next launch shows it as it was stored, changing nothing.
+TEST_P(BoardContract, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
+    if (!Row().play) GTEST_SKIP() << "no scripted play for this board";
+    const ScriptedPlay& play = *Row().play;
+    TempDir data;
+    auto run = [&](const std::string& name, const std::string& script) {
+        return RunBrixora("--headless --skip-tutorials --size 540x960 --seed " + std::to_string(play.seed) +
+                          " --data-dir '" + data.path.string() + "' --script '" + data.Write(name, script) +
+                          "'");
+    };
+    const std::string open = "click " + id + "Button\nwait 1.5\nclick PlayButton\nwait 0.5\n";
+    RunResult first =
+        run("play.txt", "wait 3\nclick AcceptButton\nwait 0.5\n" + open + play.moves + "quit\n");
+    ASSERT_EQ(first.code, 0) << first.out;
+    const std::string stored = StoredPref(data.path.string(), id).value_or("");
+    GameState state;
+    ASSERT_TRUE(state.FromJsonText(stored, nullptr)) << stored;
+    EXPECT_FALSE(state.IsGameOver());
+    EXPECT_GT(state.Score(), 0);
+    if (play.checkPlayed) play.checkPlayed(stored);
+
+    RunResult second = run("again.txt", "wait 3\nclick DailyRewardCloseButton\n" + open + "dump " +
+                                            data.File("tree.json") + "\nquit\n");
+    ASSERT_EQ(second.code, 0) << second.out;
+    if (!Row().countsStarts) {
+        EXPECT_EQ(StoredPref(data.path.string(), id).value_or(""), stored)
+            << "the resumed game is stored as it was";
+    }
+    if (play.checkShown) {
+        std::ifstream in(data.File("tree.json"));
+        play.checkShown(std::string(std::istreambuf_iterator<char>(in), {}), stored);
+    }
+}
+
 // Each game teaches itself once: its tutorial's completion is stored under its own game id.
-TYPED_TEST(BoardContract, ItsTutorialIsStoredUnderItsOwnKey) {
+TEST_P(BoardContract, ItsTutorialIsStoredUnderItsOwnKey) {
     auto* c = this->Start();
     auto* m = dynamic_cast<Vantrel::BaseTutorialManager*>(c->design.tutorialManager.Get());
     if (!m) GTEST_SKIP() << "this board has no tutorial";
-    EXPECT_EQ(m->SAVED_TUTORIAL_STEP_KEY, "SAVED_TUTORIAL_STEP_KEY_" + std::string(TypeParam::kId));
+    EXPECT_EQ(m->SAVED_TUTORIAL_STEP_KEY, "SAVED_TUTORIAL_STEP_KEY_" + id);
     EXPECT_GT(m->TotalSteps(), 0);
 }
 
-TYPED_TEST(BoardContract, UndoTakesTheBoardBackWhereTheGameTakesSnapshots) {
+TEST_P(BoardContract, UndoTakesTheBoardBackWhereTheGameTakesSnapshots) {
     auto* c = this->Start();
     PlayerProgress::Current().SetDiamons(1000);
     const auto& presets = c->design.boosterRow.boosterPresets;
     auto undo = std::find_if(presets.begin(), presets.end(),
                              [](const BoosterPreset& p) { return p.Type == BoosterType::Undo; });
-    EXPECT_EQ(undo != presets.end(), TypeParam::kOffersUndo);
-    if (!TypeParam::kTakesSnapshots) {
+    EXPECT_EQ(undo != presets.end(), Row().offersUndo);
+    if (!Row().takesSnapshots) {
         // Nothing to take back: a move leaves the snapshot list as it was.
-        TypeParam::Deal(c);
+        Row().deal(c);
         const std::vector<int64_t> dealt = this->Shown(c);
-        TypeParam::Move(c);
+        Row().move(c);
         this->WaitIdle(c);
         EXPECT_NE(this->Shown(c), dealt) << "the move must have been played";
-        EXPECT_TRUE(c->gameState->FieldSaves().empty());
+        EXPECT_TRUE(c->State()->FieldSaves().empty());
         return;
     }
-    TypeParam::Deal(c);
+    Row().deal(c);
     const std::vector<int64_t> before = this->Shown(c);
-    TypeParam::Snapshot(c);
+    Row().snapshot(c);
     this->WaitIdle(c);
     ASSERT_NE(this->Shown(c), before);
-    ASSERT_FALSE(c->gameState->FieldSaves().empty());
-    if (TypeParam::kOffersUndo) {
+    ASSERT_FALSE(c->State()->FieldSaves().empty());
+    if (Row().offersUndo) {
         ASSERT_NE(undo, presets.end());
         ASSERT_TRUE(c->design.boosterRow.OnBoosterSelected(*undo));
         Component* target = c->field(0, 0).Get();
@@ -417,7 +479,7 @@ TYPED_TEST(BoardContract, UndoTakesTheBoardBackWhereTheGameTakesSnapshots) {
         EXPECT_EQ(PlayerProgress::Current().Diamons(), 1000 - undo->Price.value);
     } else {
         // What an undo would restore: the state's snapshot, the board rebuilt from it.
-        ASSERT_TRUE(c->gameState->UndoGameState());
+        ASSERT_TRUE(c->State()->UndoGameState());
         c->BeginGame();
         this->WaitIdle(c);
     }
@@ -425,7 +487,7 @@ TYPED_TEST(BoardContract, UndoTakesTheBoardBackWhereTheGameTakesSnapshots) {
     EXPECT_EQ(this->Saved(c), before) << "the restored board is what is stored";
 }
 
-TYPED_TEST(BoardContract, TheKeyCursorReachesEveryCellInsideTheBoard) {
+TEST_P(BoardContract, TheKeyCursorReachesEveryCellInsideTheBoard) {
     auto* c = this->Start();
     BoardCursor* cursor = c->Cursor();
     ASSERT_TRUE(cursor);
@@ -463,5 +525,128 @@ TYPED_TEST(BoardContract, TheKeyCursorReachesEveryCellInsideTheBoard) {
                         centre.y < field[2].y)
                 << "cell " << x << "," << y << " is drawn off the board";
         }
+}
+}  // namespace
+
+namespace {
+// A booster that cannot act on the board as it is: its button dims, a press says why through
+// the board's own tap path, and nothing is armed or charged. What it needs (something on the
+// board, a move to take back) brings it back.
+TEST_P(BoardContract, ABoosterThatCannotActIsShownUnavailableAndSaysWhyWithoutArmingOrCharging) {
+    auto* c = this->Start();
+    PlayerProgress::Current().SetDiamons(1000);
+    BoosterRow& row = c->design.boosterRow;
+    auto said = [] {
+        GameObject* info = Engine::Instance().FindByPathSuffix("InformationText/Content", true);
+        return info ? info->GetComponent<Text>()->text : std::string();
+    };
+    auto press = [&](BoosterButtonUI& b) {
+        this->Tap(this->PixelOf(b.gameObject()));
+        this->Frames(1);
+    };
+    struct Case {
+        const char* board;
+        std::function<void()> make;
+        // The reason each type gives on this board, "" where it can act.
+        std::function<std::string(BoosterType)> expected;
+    };
+    const bool undoDone = Row().takesSnapshots;
+    const Case cases[] = {
+        {"empty, nothing to undo", [&] { this->Empty(c); },
+         [](BoosterType t) {
+             return t == BoosterType::Undo           ? BoosterRow::kNothingToUndo
+                    : t == BoosterType::RemoveFigure ? ""
+                    : t == BoosterType::Swap         ? BoosterRow::kNothingToSwap
+                                                     : BoosterRow::kNothingToClear;
+         }},
+        {"dealt, after a move",
+         [&] {
+             Row().deal(c);
+             if (undoDone) {
+                 Row().snapshot(c);
+                 this->WaitIdle(c);
+             }
+         },
+         [&](BoosterType t) {
+             return t == BoosterType::Undo && !undoDone ? BoosterRow::kNothingToUndo : "";
+         }},
+    };
+    for (const Case& k : cases) {
+        k.make();
+        this->Frames(2);
+        for (const Ref<BoosterButtonUI>& ref : row.Buttons()) {
+            ASSERT_TRUE(ref);
+            BoosterButtonUI& b = *ref;
+            const BoosterType type = b.Preset().Type;
+            const std::string why = k.expected(type);
+            const std::string where = std::string(k.board) + ", " + BoosterTypeName(type);
+            EXPECT_EQ(row.WhyCannotAct(type), why) << where;
+            EXPECT_EQ(b.IsUnavailable(), !why.empty()) << where;
+            if (why.empty()) continue;
+            this->Seconds(2);  // the last word has gone
+            press(b);
+            EXPECT_EQ(said(), why) << where;
+            EXPECT_FALSE(row.IsArmed()) << where;
+            EXPECT_FALSE(row.OnBoosterSelected(b.Preset())) << where;
+            EXPECT_EQ(PlayerProgress::Current().Diamons(), 1000) << where;
+        }
+    }
+}
+}  // namespace
+
+namespace {
+// A piece carried by keys stays on the board whole, wherever the arrows push it, and the cursor
+// says where it cannot drop; Enter there leaves the board as it was, Enter where it fits drops it.
+TEST_P(BoardContract, AKeyCarriedPieceStaysWhollyOnTheBoardAndShowsWhereItCannotDrop) {
+    auto* c = this->Start();
+    if (c->KeyTraySize() == 0) GTEST_SKIP() << "no tray pieces to carry";
+    BoardCursor* cursor = c->Cursor();
+    ASSERT_TRUE(cursor);
+    const Cell size = c->KeyGridSize();
+    const KeyCode walk[] = {KeyCode::Right, KeyCode::Up, KeyCode::Left, KeyCode::Down};
+    for (int slot = 0; slot < c->KeyTraySize(); ++slot) {
+        Row().deal(c);
+        this->Frames(2);
+        this->Key(c, KeyCode(int(KeyCode::Digit1) + slot));
+        if (c->KeyHeldSlot() != slot) continue;  // an empty slot
+        int valid = 0, invalid = 0;
+        Cell refused{-1, -1}, fits{-1, -1};
+        for (KeyCode key : walk)
+            for (int i = 0; i < std::max(size.x, size.y) + 2; ++i) {
+                this->Key(c, key);
+                const Cell at = cursor->Position();
+                const std::string where = "slot " + std::to_string(slot) + " at " + std::to_string(at.x) +
+                                          "," + std::to_string(at.y);
+                for (Cell o : c->KeyHeldFootprint()) {
+                    const Cell p = at + o;
+                    EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y) << where;
+                }
+                const Rect outline = cursor->OutlineRect(), board = cursor->BoardRect();
+                EXPECT_TRUE(outline.x >= board.x - 1 && outline.y >= board.y - 1 &&
+                            outline.x + outline.w <= board.x + board.w + 1 &&
+                            outline.y + outline.h <= board.y + board.h + 1)
+                    << where << ": the outline round the piece stays on the board";
+                const bool drops = c->KeyHeldFits(at);
+                EXPECT_EQ(cursor->ShowsInvalid(), !drops) << where;
+                (drops ? valid : invalid)++;
+                (drops ? fits : refused) = at;
+            }
+        ASSERT_GT(invalid, 0) << "slot " << slot << ": the dealt board has spots the piece cannot take";
+        ASSERT_GT(valid, 0) << "slot " << slot;
+        cursor->MoveTo(refused);
+        const std::vector<int64_t> before = this->Shown(c);
+        this->Key(c, KeyCode::Enter);
+        this->WaitIdle(c);
+        const bool goesHome = Row().refusedPieceGoesHome;
+        EXPECT_EQ(c->KeyHeldSlot(), goesHome ? -1 : slot) << "refused: in hand, or home";
+        EXPECT_EQ(this->Shown(c), before);
+        if (c->KeyHeldSlot() != slot) this->Key(c, KeyCode(int(KeyCode::Digit1) + slot));
+        cursor->MoveTo(fits);
+        this->Frames(1);
+        this->Key(c, KeyCode::Enter);
+        this->WaitIdle(c);
+        EXPECT_NE(c->KeyHeldSlot(), slot) << "slot " << slot << " drops where it fits";
+        EXPECT_NE(this->Shown(c), before);
+    }
 }
 }  // namespace

@@ -1,7 +1,6 @@
 // ColorRings in the board contract. Its cells are ring stacks, so the board is compared place by
 // place: big ring, middle ring (-1 free) of every cell, then the tray's piece.
 #pragma once
-#include "content/ColorRingsContent.h"
 #include "games/colorrings/GameController_ColorRings.h"
 
 struct ColorRingsTraits {
@@ -9,15 +8,14 @@ struct ColorRingsTraits {
     using Places = ColorRingsRules::Places;
     static constexpr int E = ColorRingsRules::kEmpty;
     static constexpr const char* kId = "ColorRings";
-    static constexpr const char* kTemplate = ColorRingsContent::kBoard;
     static constexpr bool kTakesSnapshots = true;
     // The snapshots are taken, but no undo acts on rings.
     static constexpr bool kOffersUndo = false;
-    static constexpr bool kCountsStarts = false;
     // Declining the last chance goes straight to the game-over panel.
     static constexpr bool kShowsInterstitial = false;
+    // A piece let go where it cannot go glides home, under the keys as under a finger.
+    static constexpr bool kRefusedPieceGoesHome = true;
 
-    static void Register() { ColorRingsContent::Register(); }
     // Big rings of colour 0 at (0, 0) and (1, 0), two more stacks, and a lone big 0 in the tray.
     static void Deal(Controller* c) {
         Lay(c, [](Cell cell) -> Places {
@@ -28,6 +26,10 @@ struct ColorRingsTraits {
         });
         GivePiece(c, {0, E});
         c->SaveGame();
+    }
+    // Every place free: the stacks stay, their rings go.
+    static void Empty(Controller* c) {
+        Lay(c, [](Cell) { return ColorRingsRules::kFree; });
     }
     // Enter on (2, 0) drops the piece there: the bottom row is all 0 and its line is drawn.
     static void Move(Controller* c) { c->OnKeyAct({2, 0}); }

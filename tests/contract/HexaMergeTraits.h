@@ -1,18 +1,16 @@
 // HexaMerge in the board contract.
 #pragma once
-#include "content/HexaMergeContent.h"
+#include <algorithm>
+
+#include "ContractRow.h"
 #include "games/hexamerge/GameControllerHexagonal.h"
 
 struct HexaMergeTraits {
     using Controller = GameControllerHexagonal;
     static constexpr const char* kId = "HexaMerge";
-    static constexpr const char* kTemplate = HexaMergeContent::kBoard;
     static constexpr bool kTakesSnapshots = true;
     static constexpr bool kOffersUndo = true;
-    static constexpr bool kCountsStarts = false;
-    static constexpr bool kShowsInterstitial = true;
 
-    static void Register() { HexaMergeContent::Register(); }
     // A 2 in the corner, a pair of 4s in column 2 and a third 4 in the top right corner;
     // previews 2 and 8.
     static void Deal(Controller* c) {
@@ -37,6 +35,25 @@ struct HexaMergeTraits {
         for (int x = 0; x < c->bricksCount.x; ++x)
             for (int y = 0; y < c->bricksCount.y; ++y) c->SpawnBlock({x, y}, colours[Colour(x, y)]);
         c->CheckGameOver();
+    }
+    static std::vector<BrokenState> BrokenStates() {
+        auto stored = [](int64_t cell, std::vector<int64_t> next) {
+            std::vector<int64_t> field(30, 0);
+            field[7] = cell;
+            return StoredWith(GameState{},
+                              {{"score", 30}, {"topScore", 90}, {"field", field}, {"nextBricks", next}});
+        };
+        return {
+            {"a negative block", stored(-8, {2, 4}), 90},
+            {"a block that is no power of two", stored(12, {2, 4}), 90},
+            {"a block past the highest", stored(int64_t(1) << 62, {2, 4}), 90},
+            {"an upcoming block past the highest", stored(8, {2, int64_t(1) << 61}), 90},
+        };
+    }
+    // Only small blocks.
+    static bool FreshDeal(const Controller* c) {
+        const std::vector<int64_t> cells = c->FieldNumbers();
+        return std::all_of(cells.begin(), cells.end(), [](int64_t v) { return v <= 32; });
     }
     static void Snapshot(Controller* c) {
         Deal(c);

@@ -4,6 +4,9 @@
 // ends with a board the player keeps every point on.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "Blocks1010Traits.h"
 #include "BoardContract.h"
@@ -99,16 +102,40 @@ struct Lesson<HexaMergeTraits> {
     }
 };
 
-template <typename Traits>
-class LessonContract : public BoardContract<Traits> {
-  protected:
-    using C = typename Traits::Controller;
-    using L = Lesson<Traits>;
+// A board's lesson as the fixture reads it, keyed by the game id.
+struct LessonRow {
+    std::string id;
+    std::vector<TaughtMove> moves;
+    std::function<bool(const BoardShell*, int)> shows;
+};
 
+template <typename Traits>
+LessonRow LessonOf() {
+    using Controller = typename Traits::Controller;
+    return {Traits::kId, Lesson<Traits>::kMoves, [](const BoardShell* c, int move) {
+                return Lesson<Traits>::Shows(static_cast<const Controller*>(c), move);
+            }};
+}
+
+const LessonRow* LessonFor(const std::string& id) {
+    static const std::vector<LessonRow> rows = {
+        LessonOf<X2BlocksTraits>(), LessonOf<ColorRingsTraits>(), LessonOf<Blocks1010Traits>(),
+        LessonOf<Get11Traits>(),    LessonOf<Make10Traits>(),     LessonOf<HexaMergeTraits>(),
+    };
+    for (const LessonRow& row : rows)
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+class LessonContract : public BoardContract {
+  protected:
     void SetUp() override {
-        BoardContract<Traits>::SetUp();
+        BoardContract::SetUp();
         Vantrel::BaseTutorialManager::skipAll = false;
+        lesson = LessonFor(id);
+        if (!lesson) GTEST_SKIP() << "no lesson row for " << id;
     }
+    const LessonRow* lesson = nullptr;
 
     C* StartLesson(Vec2 window) {
         Engine::Instance().SetScreenSize(int(window.x), int(window.y));
@@ -173,15 +200,15 @@ class LessonContract : public BoardContract<Traits> {
 
     // Every taught move where the hand shows it, each first tried off target when `wrongFirst`.
     void FollowTheHand(C* c, bool wrongFirst) {
-        for (int move = 0; move < int(L::kMoves.size()); ++move) {
+        for (int move = 0; move < int(lesson->moves.size()); ++move) {
             SCOPED_TRACE(testing::Message() << "move " << move);
             const HandPath hand = WatchHand();
             auto* m = Manager(c);
             const int step = m->CurrentStep();
             const std::string line = m->dialogueText->text;
             if (wrongFirst) {
-                PlayAt(hand, WrongBy(c, L::kMoves[size_t(move)]));
-                ExpectRefused(c, step, line, c->gameState->Score());
+                PlayAt(hand, WrongBy(c, lesson->moves[size_t(move)]));
+                ExpectRefused(c, step, line, c->State()->Score());
             }
             PlayAt(WatchHand(), {0, 0});
             ExpectTaught(c, move, line);
@@ -195,7 +222,7 @@ class LessonContract : public BoardContract<Traits> {
         EXPECT_EQ(m->CurrentStep(), step) << "a wrong move moved the lesson on";
         EXPECT_TRUE(m->dialoguePanel->activeSelf());
         EXPECT_EQ(m->dialogueText->text, line);
-        EXPECT_EQ(c->gameState->Score(), score) << "a refused move scored";
+        EXPECT_EQ(c->State()->Score(), score) << "a refused move scored";
         bool hand = false;
         for (int i = 0; i < 200 && !hand; ++i) {
             this->Frames(1);
@@ -211,7 +238,7 @@ class LessonContract : public BoardContract<Traits> {
             << "the line stays after its move: " << line;
         bool shown = false;
         for (int i = 0; i < 300 && !shown; ++i) {
-            shown = L::Shows(c, move);
+            shown = lesson->shows(c, move);
             this->Frames(1);
         }
         EXPECT_TRUE(shown) << "move " << move << " did not do what the lesson teaches";
@@ -239,20 +266,20 @@ class LessonContract : public BoardContract<Traits> {
             this->Frames(1);
         }
         EXPECT_EQ(Prefs::GetInt(m->SAVED_TUTORIAL_STEP_KEY, -1), m->TotalSteps());
-        EXPECT_EQ(c->gameState->Score(), 0) << "the lesson's points are no game's";
+        EXPECT_EQ(c->State()->Score(), 0) << "the lesson's points are no game's";
     }
     // Right after the lesson the board is the player's: a move goes through and its points stay.
     void ExpectMovesKeepTheirPoints(C* c) {
-        Traits::Deal(c);
+        Row().deal(c);
         const std::vector<int64_t> dealt = this->Shown(c);
-        Traits::Move(c);
+        Row().move(c);
         this->WaitIdle(c);
         EXPECT_NE(this->Shown(c), dealt) << "the board refused a move after the lesson";
-        const int64_t scored = c->gameState->Score() + 25;
-        c->gameState->AddScore(25);
+        const int64_t scored = c->State()->Score() + 25;
+        c->State()->AddScore(25);
         this->Seconds(6);
-        EXPECT_EQ(c->gameState->Score(), scored) << "points earned after the lesson were taken back";
-        EXPECT_GE(c->gameState->TopScore(), scored);
+        EXPECT_EQ(c->State()->Score(), scored) << "points earned after the lesson were taken back";
+        EXPECT_GE(c->State()->TopScore(), scored);
     }
     static Rect WorldRect(const GameObject& go) {
         const auto corners = go.transform().WorldCorners();
@@ -274,10 +301,8 @@ class LessonContract : public BoardContract<Traits> {
     }
 };
 
-TYPED_TEST_SUITE_P(LessonContract);
-
 // At three window sizes: every move refused once off target, then played where the hand shows.
-TYPED_TEST_P(LessonContract, FollowingTheHandTeachesTheMoveAndAWrongMoveIsRefused) {
+TEST_P(LessonContract, FollowingTheHandTeachesTheMoveAndAWrongMoveIsRefused) {
     for (Vec2 window : {Vec2{540, 960}, Vec2{720, 1280}, Vec2{1080, 1920}}) {
         SCOPED_TRACE(testing::Message() << int(window.x) << "x" << int(window.y));
         Prefs::DeleteAll();
@@ -302,8 +327,7 @@ TYPED_TEST_P(LessonContract, FollowingTheHandTeachesTheMoveAndAWrongMoveIsRefuse
 
 // By keys: the cursor is on the taught cell where the move is a tap; Enter elsewhere is refused
 // like a wrong drop; arrows to the taught cell and Enter play the move.
-TYPED_TEST_P(LessonContract, KeysPlayTheLessonAndEnterElsewhereIsRefused) {
-    using L = typename TestFixture::L;
+TEST_P(LessonContract, KeysPlayTheLessonAndEnterElsewhereIsRefused) {
     auto* c = this->StartLesson({540, 960});
     ASSERT_TRUE(c);
     BoardCursor* cursor = c->Cursor();
@@ -318,9 +342,9 @@ TYPED_TEST_P(LessonContract, KeysPlayTheLessonAndEnterElsewhereIsRefused) {
         }
         ASSERT_EQ(cursor->Position(), target);
     };
-    for (int move = 0; move < int(L::kMoves.size()); ++move) {
+    for (int move = 0; move < int(lesson->moves.size()); ++move) {
         SCOPED_TRACE(testing::Message() << "move " << move);
-        const TaughtMove& m = L::kMoves[size_t(move)];
+        const TaughtMove& m = lesson->moves[size_t(move)];
         const auto hand = this->WatchHand();
         if (!hand.drags) {
             EXPECT_EQ(cursor->Position(), m.taught) << "the keys start off the hand's cell";
@@ -335,7 +359,7 @@ TYPED_TEST_P(LessonContract, KeysPlayTheLessonAndEnterElsewhereIsRefused) {
         pick();
         walkTo(m.wrong);
         this->Key(c, KeyCode::Enter);
-        this->ExpectRefused(c, step, line, c->gameState->Score());
+        this->ExpectRefused(c, step, line, c->State()->Score());
         pick();
         walkTo(m.taught);
         this->Key(c, KeyCode::Enter);
@@ -347,7 +371,7 @@ TYPED_TEST_P(LessonContract, KeysPlayTheLessonAndEnterElsewhereIsRefused) {
 
 // A restart while the lesson shows what its last move did (the step after it) begins the lesson
 // again, and it teaches as the first time.
-TYPED_TEST_P(LessonContract, ARestartAfterTheLastMoveBeginsTheLessonAgain) {
+TEST_P(LessonContract, ARestartAfterTheLastMoveBeginsTheLessonAgain) {
     auto* c = this->StartLesson({540, 960});
     ASSERT_TRUE(c);
     this->FollowTheHand(c, false);
@@ -362,11 +386,9 @@ TYPED_TEST_P(LessonContract, ARestartAfterTheLastMoveBeginsTheLessonAgain) {
     this->ExpectCompleted(c);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(LessonContract, FollowingTheHandTeachesTheMoveAndAWrongMoveIsRefused,
-                            KeysPlayTheLessonAndEnterElsewhereIsRefused,
-                            ARestartAfterTheLastMoveBeginsTheLessonAgain);
-using Boards = ::testing::Types<X2BlocksTraits, Get11Traits, Blocks1010Traits, HexaMergeTraits,
-                                ColorRingsTraits, Make10Traits>;
-INSTANTIATE_TYPED_TEST_SUITE_P(Every, LessonContract, Boards);
+INSTANTIATE_TEST_SUITE_P(Registry, LessonContract, ::testing::ValuesIn(ContractGames()),
+                         [](const ::testing::TestParamInfo<GameName>& info) {
+                             return std::string(GameNameText(info.param));
+                         });
 
 }  // namespace

@@ -1,19 +1,14 @@
 // Make10 in the board contract.
 #pragma once
-#include "content/Make10Content.h"
+#include "ContractRow.h"
 #include "games/make10/GameController_Make10.h"
 
 struct Make10Traits {
     using Controller = GameController_Make10;
     static constexpr const char* kId = "Make10";
-    static constexpr const char* kTemplate = Make10Content::kBoard;
-    static constexpr bool kTakesSnapshots = false;
-    static constexpr bool kOffersUndo = false;
     // Every start adds one to the stored play count, a resume too.
     static constexpr bool kCountsStarts = true;
-    static constexpr bool kShowsInterstitial = true;
 
-    static void Register() { Make10Content::Register(); }
     // A 2 and a 3 at the start of the bottom row, a 4 and a 6 above the 3, two bricks elsewhere, a
     // single 5 in slot 0.
     static void Deal(Controller* c) {
@@ -48,10 +43,29 @@ struct Make10Traits {
         c->UpdateCounters();
         c->CheckGameOver();
     }
-    static void Snapshot(Controller*) {}
     // No row or column left adding up to ten.
     static bool AtRest(const Controller* c) {
         const Make10Rules::Numbers n = c->Numbers();
         return Make10Rules::MostLines(n, Make10Rules::Occupied(n), c->maxNumber).lines.count == 0;
     }
+    // Line sums of numbers far past the game's would overflow.
+    static std::vector<BrokenState> BrokenStates() {
+        auto stored = [](int64_t cell) {
+            GameStateMake10 state;
+            std::vector<int64_t> field(36, 0);
+            field[0] = cell;
+            state.SetField(field);
+            state.SetScore(21);
+            FigureState bar;
+            bar.State = {3, 2};
+            state.SetFigures({0, 0, 0}, {bar, bar, bar}, {0, 0, 0});
+            return state.ToJsonText();
+        };
+        return {
+            {"a brick past the game's numbers", stored(int64_t(1) << 62), 21},
+            {"a negative brick", stored(-5), 21},
+            {"a brick past the target", stored(11), 21},
+        };
+    }
+    static bool FreshDeal(const Controller* c) { return !c->field.at({0, 0}); }
 };

@@ -7,6 +7,7 @@
 
 #include "engine/DataFolder.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -27,12 +28,8 @@ class EnvOverride {
 
 class DataFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "brixora-data-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string dir;
+    TempDir temp;
+    std::string dir = temp.path.string();
 };
 }  // namespace
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SaveWriter.h"
+#include "support/TempDir.h"
 
 namespace {
 using Change = PrefsDocument::ListChange;
@@ -18,15 +18,12 @@ using Change = PrefsDocument::ListChange;
 class PrefsDocumentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "brixora-doc-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
         Log::SetQuiet(true);
         Prefs::Load(dir);
     }
     void TearDown() override {
         Prefs::Load("");
         Log::SetQuiet(false);
-        std::filesystem::remove_all(dir);
     }
     std::string Journal() const { return dir + "/Game.journal"; }
     std::string Read(const std::string& path) const {
@@ -48,7 +45,8 @@ class PrefsDocumentTest : public ::testing::Test {
         return Prefs::SetDocument("Game", Head(moves + 1), {Change{"saves", size_t(moves), {Entry(moves)}}},
                                   revision);
     }
-    std::string dir;
+    TempDir temp;
+    std::string dir = temp.path.string();
 };
 }  // namespace
 

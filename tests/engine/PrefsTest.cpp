@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,13 +9,12 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SaveStatus.h"
+#include "support/TempDir.h"
 
 namespace {
 class PrefsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "brixora-prefs-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
         Log::SetQuiet(true);
         SaveStatus::Reset();
         Prefs::Load(dir);
@@ -25,7 +23,6 @@ class PrefsTest : public ::testing::Test {
         ClearAtomicWriteCrash();
         Prefs::Load("");
         Log::SetQuiet(false);
-        std::filesystem::remove_all(dir);
     }
     std::string FileText(const std::string& name = "prefs.json") const {
         std::ifstream in(dir + "/" + name, std::ios::binary);
@@ -34,7 +31,8 @@ class PrefsTest : public ::testing::Test {
     void WriteFile(const std::string& name, const std::string& text) const {
         std::ofstream(dir + "/" + name, std::ios::binary | std::ios::trunc) << text;
     }
-    std::string dir;
+    TempDir temp;
+    std::string dir = temp.path.string();
 };
 }  // namespace
 

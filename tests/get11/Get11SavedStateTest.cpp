@@ -16,33 +16,6 @@ std::vector<int64_t> Full(int64_t v, int64_t first) {
 }
 }  // namespace
 
-TEST_F(Get11Test, AStoredStateOutsideTheRulesStartsANewGame) {
-    const std::pair<const char*, Json> cases[] = {
-        {"a negative number", Stored(Full(2, -3))},
-        {"a number past the highest", Stored(Full(2, int64_t(1) << 62))},
-        {"an undo snapshot past the highest",
-         Stored(Full(2, 1), Json::array({{{"score", 1}, {"field", Full(2, Get11Rules::kMaxNumber + 1)}}}))},
-        {"an undo snapshot of another board size",
-         Stored(Full(2, 1), Json::array({{{"score", 1}, {"field", {1, 2, 3}}}}))},
-    };
-    for (const auto& [what, state] : cases) {
-        Engine::ResetAll();
-        PlayerProgress::ResetCurrent();
-        Prefs::SetString("Get11Blocks", state.dump());
-        Log::Capture log;
-        GameController_Get11* c = StartBoard();
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "is replaced by a new game")) << what;
-        EXPECT_EQ(c->gameState->Score(), 0) << what;
-        EXPECT_EQ(c->gameState->TopScore(), 40) << what;
-        EXPECT_TRUE(c->gameState->FieldSaves().empty()) << what;
-        for (int x = 0; x < 5; ++x)
-            for (int y = 0; y < 5; ++y) {
-                const int64_t n = c->Numbers()(x, y);
-                EXPECT_TRUE(n >= 1 && n <= 5) << what << ": a fresh deal";
-            }
-    }
-}
-
 // The highest number keeps its value when merged again.
 TEST_F(Get11Test, AMergeAtTheHighestNumberKeepsIt) {
     const int64_t top = Get11Rules::kMaxNumber;

@@ -134,8 +134,9 @@ TEST_F(HexaMergeTest, TheUndoBoosterTakesBackOneMoveAndANoPathLeavesNothingToUnd
     PlayerProgress::Current().SetDiamons(1000);
     Deal(c, kPairOfFours, {2, 8});
     const BoosterPreset& undo = Offer(c, BoosterType::Undo);
-    // Nothing done yet: the undo runs nothing and costs nothing.
-    ASSERT_TRUE(c->design.boosterRow.OnBoosterSelected(undo));
+    // Nothing done yet: the undo cannot be armed, so it costs nothing.
+    EXPECT_EQ(c->design.boosterRow.WhyCannotAct(BoosterType::Undo), BoosterRow::kNothingToUndo);
+    EXPECT_FALSE(c->design.boosterRow.OnBoosterSelected(undo));
     TapCell(c, {2, 2});
     Frames(2);
     EXPECT_EQ(PlayerProgress::Current().Diamons(), 1000);

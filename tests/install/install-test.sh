@@ -18,11 +18,11 @@ test -s "$prefix/share/brixora/screenshots/main-menu.png"
 test -s "$prefix/share/brixora/screenshots/x2blocks.png"
 
 # The installed binary must find the installed assets, not the source tree's.
-out=$(cd / && "$prefix/bin/brixora" --version)
-echo "$out" | grep -qx "assets: $prefix/bin/../share/brixora/assets\|assets: $prefix/share/brixora/assets" || {
+out=$(cd / && "$prefix/games/brixora" --version)
+echo "$out" | grep -qx "assets: $prefix/games/../share/brixora/assets\|assets: $prefix/share/brixora/assets" || {
   echo "installed binary uses the wrong assets: $out"; exit 1; }
 data=$(mktemp -d -p "$prefix")
 printf 'wait 3\nclick AcceptButton\nwait 1\nquit\n' > "$prefix/run.txt"
-(cd / && "$prefix/bin/brixora" --headless --skip-tutorials --data-dir "$data" --script "$prefix/run.txt")
+(cd / && "$prefix/games/brixora" --headless --skip-tutorials --data-dir "$data" --script "$prefix/run.txt")
 test -s "$data/prefs.json"
 echo "install test: ok"

@@ -192,7 +192,14 @@ TEST_F(Make10Test, UndoReloadsTheStoredGameOrStartsANewOneAfterGameOver) {
     undo.Type = BoosterType::Undo;
     undo.Price.value = 50;
     PlayerProgress::Current().SetDiamons(500);
-    c->OnBoosterSelected(undo);
+    // The row never arms an undo with nothing to take back; the execution must still hold if
+    // one comes, so it is armed here past the row.
+    const auto arm = [c, &undo] {
+        BoostersController::Instance().currentPreset = undo;
+        c->HighlightBoosterTarget(BoosterType::Undo, true);
+    };
+    EXPECT_FALSE(c->design.boosterRow.OnBoosterSelected(undo));
+    arm();
     Frames(2);
     ASSERT_TRUE(c->isBoosterSelected);
     Tap(PixelOf(c->emptyBlocks.at({3, 3})->gameObject()));
@@ -206,7 +213,7 @@ TEST_F(Make10Test, UndoReloadsTheStoredGameOrStartsANewOneAfterGameOver) {
 
     c->gameState->SetIsGameOver(true);
     c->SaveGame();
-    c->OnBoosterSelected(undo);
+    arm();
     Frames(2);
     Tap(PixelOf(c->emptyBlocks.at({3, 3})->gameObject()));
     Seconds(0.5f);

@@ -57,17 +57,18 @@ TEST_F(Make10Keys, ABarThatCannotLandStaysOnTheCursorAndEscapePutsItBack) {
     Keys(c, {KeyCode::Digit1});
     for (int i = 0; i < 4; ++i) Keys(c, {KeyCode::Right});
     Keys(c, {KeyCode::Up, KeyCode::Up, KeyCode::Up, KeyCode::Up});
-    ASSERT_EQ(c->Cursor()->Position(), (Cell{4, 4}));
-    EXPECT_EQ(ShadedCount(c), 0);  // it would hang over the edge
+    // The right edge stops it with all three on the board, over the brick at (3, 4).
+    ASSERT_EQ(c->Cursor()->Position(), (Cell{c->bricksCount.x - 3, 4}));
+    EXPECT_TRUE(c->Cursor()->ShowsInvalid());
+    EXPECT_EQ(ShadedCount(c), 0);
     Keys(c, {KeyCode::Enter});
     EXPECT_TRUE(SoundPlaying(c, SoundId::MoveBack));
     EXPECT_EQ(c->KeyHeldSlot(), 0);
     EXPECT_EQ(Bricks(c), 1);
 
-    Keys(c, {KeyCode::Left});  // over the brick at (3, 4)
-    Keys(c, {KeyCode::Enter});
-    EXPECT_EQ(c->KeyHeldSlot(), 0);
-    EXPECT_EQ(Bricks(c), 1);
+    Keys(c, {KeyCode::Down});  // clear of it
+    EXPECT_FALSE(c->Cursor()->ShowsInvalid());
+    EXPECT_EQ(ShadedCount(c), 3);
 
     EXPECT_TRUE(c->OnKeyPutBack());
     Seconds(0.3f);

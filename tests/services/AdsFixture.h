@@ -1,6 +1,7 @@
 // A headless engine with an ad manager over a fake platform, the real status panel, and the clock
 // stepped in tenths of a second.
 #pragma once
+#include "board/Helper.h"
 #include "content/ShellContent.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -15,10 +16,12 @@ class AdsTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
+        Helper::SetConnectivityOverride(true);  // on line unless a test says otherwise
     }
     void TearDown() override {
         EngineTest::TearDown();
         Log::SetQuiet(false);
+        Helper::SetConnectivityOverride(std::nullopt);
     }
     // The opening count the manager sees (1: the first run after installation).
     AdsManager* Build(int openCount = 2) {

@@ -59,6 +59,30 @@ TEST_F(AdsOnBoardsTest, EveryBoardHasAWatchButtonBesideItThatShowsWhileAnAdverti
     }
 }
 
+// Offered only when the advertisement could be shown: loaded, and the device on line.
+TEST_F(AdsOnBoardsTest, EveryBoardsWatchButtonIsOfferedOnlyWhileAnAdvertisementCouldBeShown) {
+    BuildReady();
+    const struct {
+        bool online, loaded;
+    } cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (GameName game : Boards()) {
+        BoardShell* board = StartBoard(game);
+        ASSERT_NE(board, nullptr) << GameNameText(game);
+        auto* button = board->design.boosterRow.watchAdsGroup->GetComponentInChildren<WatchAdsButtonUI>(true);
+        ASSERT_NE(button, nullptr) << GameNameText(game);
+        for (const auto& c : cases) {
+            Helper::SetConnectivityOverride(c.online);
+            platform.rewarded.loaded = c.loaded;
+            Seconds(2.1f);
+            EXPECT_EQ(button->content->activeInHierarchy(), c.online && c.loaded)
+                << GameNameText(game) << (c.online ? " on line" : " off line")
+                << (c.loaded ? ", loaded" : "");
+        }
+        Helper::SetConnectivityOverride(true);
+        DestroyImmediate(board->gameObject());
+    }
+}
+
 // The banner strip lies over the bottom of every screen: nothing of a board may be under it.
 TEST_F(AdsOnBoardsTest, NoBoardPutsAnythingUnderTheBannerStrip) {
     for (GameName game : Boards()) {

@@ -73,27 +73,33 @@ TEST_F(ConnectivitySettingsTest, ListsThatAreNoAddressesAreRefused) {
     EXPECT_TRUE(Helper::SetConnectivityTargets("127.0.0.1:80,127.0.0.2:443"));
 }
 
-// Headless runs are offline by default: an advertisement claim meets the no-connection message
-// and the calendar stays where it was.
-TEST(HeadlessOffline, AnAdvertisementClaimWithoutASettingFindsNoConnection) {
-    TempDir dir;
-    const std::string script = dir.Write("offline.txt",
-                                         "wait 2.5\n"
-                                         "click AcceptButton\n"
-                                         "wait 23\n"
-                                         "click DailyRewardButton\n"
-                                         "wait 0.5\n"
-                                         "click AdsClaimButton\n"
-                                         "wait 0.5\n"
-                                         "click ContentHolder/NetworkErrorContent\n"
-                                         "quit\n");
-    RunResult r = RunBrixora("--headless --skip-tutorials --data-dir '" + dir.path.string() + "' --script '" +
-                             script + "'");
-    ASSERT_EQ(r.code, 0) << r.out;
-    std::ifstream in(dir.File("prefs.json"));
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto prefs = ParseJson(text);
-    ASSERT_TRUE(prefs);
-    EXPECT_EQ((*prefs)["DailyRewardCurrentDay"], 1);
+// Headless runs are offline by default: with an advertisement loaded, the daily reward offers
+// only its plain claim, and on line (a setting) the advertisement claim too.
+TEST(HeadlessOffline, TheDailyRewardOffersItsAdvertisementClaimOnlyOnLine) {
+    for (bool online : {false, true}) {
+        TempDir dir;
+        const std::string script = dir.Write("offer.txt",
+                                             "wait 2.5\n"
+                                             "click AcceptButton\n"
+                                             "wait 23\n"
+                                             "click DailyRewardButton\n"
+                                             "wait 1.5\n"
+                                             "dump " +
+                                                 dir.File("popup.json") + "\nquit\n");
+        RunResult r = RunBrixora("--headless --skip-tutorials --data-dir '" + dir.path.string() + "' " +
+                                 (online ? "--set net.online=1 " : "") + "--script '" + script + "'");
+        ASSERT_EQ(r.code, 0) << r.out;
+        std::ifstream in(dir.File("popup.json"));
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto dump = ParseJson(text);
+        ASSERT_TRUE(dump && dump->is_array());
+        auto shown = [&](const std::string& name) {
+            for (const Json& n : *dump)
+                if (n.value("name", "") == name && n.value("active", false)) return true;
+            return false;
+        };
+        EXPECT_TRUE(shown("NormalClaimButton")) << online;
+        EXPECT_EQ(shown("AdsClaimButton"), online);
+    }
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -65,6 +66,10 @@ class TestNotificationService {
         std::lock_guard<std::mutex> lock(mutex_);
         return bodies_;
     }
+    std::vector<std::string> Icons() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return icons_;
+    }
     // Gives the sender's worker thread time to deliver what it was handed.
     std::vector<std::string> BodiesAfterDelivery() {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -80,6 +85,7 @@ class TestNotificationService {
         {
             std::lock_guard<std::mutex> lock(self->mutex_);
             self->bodies_.push_back(std::string(title) + ": " + body);
+            self->icons_.push_back(icon);
         }
         return sd_bus_reply_method_return(m, "u", uint32_t(self->bodies_.size()));
     }
@@ -116,7 +122,7 @@ class TestNotificationService {
     std::thread thread_;
     std::atomic<bool> stop_{false}, ready_{false};
     std::mutex mutex_;
-    std::vector<std::string> bodies_;
+    std::vector<std::string> bodies_, icons_;
 };
 
 class NotificationsTest : public EngineTest {
@@ -160,6 +166,13 @@ TEST_F(NotificationsTest, FocusLostSendsOneReminderAMinuteLaterAndRegainingCance
     EXPECT_TRUE(service->BodiesAfterDelivery().empty());
     Seconds(2);
     EXPECT_EQ(service->BodiesAfterDelivery(), std::vector<std::string>{"Game Title: App was minimized"});
+    // The icon the desktop entry names, so the notification shows the installed app's art.
+    std::ifstream entry(std::string(BRIXORA_ASSET_DIR) + "/desktop/com.brixora.Brixora.desktop");
+    std::string line, icon;
+    while (std::getline(entry, line))
+        if (line.rfind("Icon=", 0) == 0) icon = line.substr(5);
+    ASSERT_FALSE(icon.empty());
+    EXPECT_EQ(service->Icons(), std::vector<std::string>{icon});
 }
 
 TEST_F(NotificationsTest, OneOffAndRepeatingRemindersFollowTheMinutes) {
@@ -219,12 +232,12 @@ TEST_F(NotificationsTest, TheQuestionComesAfterTheTermsOnlyWhereAServiceAnswers)
 TEST(NotificationsNoBus, AMissingBusIsLoggedOnceAndIgnored) {
     Log::Capture log;
     auto service = CreateDesktopNotifications("unix:path=/nonexistent/brixora-bus");
-    service->Show("Game Title", "Notification body", "x");
+    service->Show("Game Title", "Notification body", "x", "");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    service->Show("Game Title", "Notification body", "x");
-    service->Show("Game Title", "Notification body", "x");
+    service->Show("Game Title", "Notification body", "x", "");
+    service->Show("Game Title", "Notification body", "x", "");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    service->Show("Game Title", "Notification body", "x");
+    service->Show("Game Title", "Notification body", "x", "");
     int warnings = 0;
     for (const auto& line : log.Lines()) warnings += line.text == "Notifications are off: no session bus";
     EXPECT_EQ(warnings, 1);

@@ -90,3 +90,65 @@ TEST_F(RemoteConfigTest, TheSettingsFileNamesTheEndpointAndFlagsWin) {
     EXPECT_TRUE(Settings::LoadFile((dir.path / "absent.json").string()));
 }
 }  // namespace
+
+namespace {
+// Integers of any size and sign are clamped, never wrapped; what is not a number counts as 0.
+TEST(RemoteInterval, EveryValueIsClampedNeverWrapped) {
+    const struct {
+        const char* json;
+        int interval;
+    } cases[] = {
+        {"-9223372036854775808", 120},
+        {"-1", 120},
+        {"0", 120},
+        {"119", 120},
+        {"120", 120},
+        {"9999", 9999},
+        {"10000", 9999},
+        {"9223372036854775807", 9999},
+        {"9223372036854775808", 9999},
+        {"18446744073709551615", 9999},
+        {"1e308", 9999},
+        {"-1e308", 120},
+        {"\"300\"", 120},
+        {"null", 120},
+    };
+    for (const auto& c : cases) {
+        RemoteSettingsResponse response;
+        response.fromRemote = true;
+        response.values = *ParseJson(std::string(R"({"TimeIntervalShowAds": )") + c.json + "}");
+        int applied = -1;
+        RemoteConfigLoader loader;
+        loader.applyInterval = [&](int s) { applied = s; };
+        loader.ApplyRemoteSettings(response);
+        EXPECT_EQ(applied, c.interval) << c.json;
+    }
+}
+
+// A redirect is followed only to the scheme, host and port the endpoint names.
+TEST_F(RemoteConfigTest, RedirectsStayOnTheConfiguredOrigin) {
+    LoopbackHttpServer server, elsewhere;
+    elsewhere.Add("/300", {200, R"({"TimeIntervalShowAds": 300})"});
+    elsewhere.Start();
+    server.Add("/300", {200, R"({"TimeIntervalShowAds": 300})"});
+    server.Add("/same", {302, "", "/300"});
+    server.Add("/same-absolute", {301, "", server.Url("/300")});
+    server.Add("/other-port", {302, "", elsewhere.Url("/300")});
+    server.Add("/other-host", {302, "", "http://localhost:" + std::to_string(server.Port()) + "/300"});
+    server.Add("/other-scheme", {302, "", "https://127.0.0.1:" + std::to_string(server.Port()) + "/300"});
+    server.Start();
+    const struct {
+        const char* path;
+        int expected;
+    } cases[] = {{"/same", 300},
+                 {"/same-absolute", 300},
+                 {"/other-port", -1},
+                 {"/other-host", -1},
+                 {"/other-scheme", -1}};
+    for (const auto& c : cases) {
+        Engine::ResetAll();
+        EXPECT_EQ(Fetch(server.Url(c.path)), c.expected) << c.path;
+    }
+    EXPECT_EQ(elsewhere.Requests(), 0) << "the other server is never asked";
+}
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include "ShellFixture.h"
 #include "board/Helper.h"
+#include "content/ShellGames.h"
 #include "engine/Json.h"
 #include "engine/Time.h"
 #include "progress/GameState.h"
@@ -260,5 +261,48 @@ TEST_F(Session, RestartFromThePausePanelIsConfirmedFirst) {
     EXPECT_EQ(Time::timeScale, 1);
     EXPECT_FALSE(gm->pausePanelUI->IsShown());
     EXPECT_FALSE(confirm->IsShown());
+}
+}  // namespace
+
+namespace {
+// The player's games keep the ids their saves, preference keys and analytics are stored under,
+// in the order and with the values the session manager maps to its six template fields.
+TEST_F(Session, ThePlayersGamesAreTheSixRowsUnderTheirStoredIds) {
+    const std::vector<std::pair<GameName, std::string>> expected = {
+        {GameName::X2Blocks, "X2Blocks"},     {GameName::ColorRings, "ColorRings"},
+        {GameName::Blocks1010, "Blocks1010"}, {GameName::Get11Blocks, "Get11Blocks"},
+        {GameName::Make10, "Make10"},         {GameName::HexaMerge, "HexaMerge"}};
+    std::vector<std::pair<GameName, std::string>> listed;
+    for (const GameRow& row : ShellGames::Table()) listed.push_back({row.name, row.id});
+    EXPECT_EQ(listed, expected);
+    GameManager* gm = BuildMain();
+    for (const auto& [game, id] : expected) {
+        EXPECT_EQ(GameNameText(game), id);
+        ASSERT_TRUE(gm->TemplateField(game)) << id;
+        EXPECT_EQ(*gm->TemplateField(game), ShellGames::Get(game).boardTemplate) << id;
+    }
+    EXPECT_STREQ(GameNameText(GameName(6)), "") << "no seventh game in the player's build";
+    EXPECT_EQ(gm->TemplateField(GameName(6)), nullptr);
+}
+
+// A game beyond the six is started from the board template its registry row names.
+TEST_F(Session, AGameBeyondTheSixStartsFromItsRow) {
+    const std::vector<GameRow> players = ShellGames::Table();
+    struct Restore {
+        const std::vector<GameRow>& rows;
+        ~Restore() { GameRegistry::Install(rows); }
+    } restore{players};
+    GameRow row = ShellGames::Get(GameName::X2Blocks);
+    row.name = GameName(7);
+    row.id = "Extra";
+    row.boardTemplate = kBoard;
+    GameRegistry::Add(row);
+    GameManager* gm = BuildMain();
+    Frames(1);
+    gm->InitializeGame(GameName(7));
+    Frames(2);
+    ASSERT_TRUE(gm->currentGame);
+    EXPECT_EQ(gm->currentGame->name, "Extra");
+    EXPECT_EQ(PlayerProgress::Current().CurrentGameId(), "Extra");
 }
 }  // namespace

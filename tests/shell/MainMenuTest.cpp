@@ -2,9 +2,13 @@
 
 #include "ShellFixture.h"
 #include "audio/AudioManager.h"
+#include "content/ShellGames.h"
 #include "engine/Resources.h"
 #include "engine/Slider.h"
-#include "shell/CIickableText.h"
+#include "rewards/DailyRewardManager.h"
+#include "rewards/DailyRewardPopup.h"
+#include "services/NotificationsSender.h"
+#include "shell/ConfirmPopupUI.h"
 #include "shell/HiddenPopup.h"
 #include "shell/MobileDebug.h"
 
@@ -15,7 +19,32 @@ bool Open(GameObject* panelRoot) {
     return panelRoot->Find("Content")->activeSelf();
 }
 
+TEST_F(MainMenu, APlayersRunHasNoDeveloperDoors) {
+    BuildMain();
+    Frames(1);
+    EXPECT_EQ(Find("HiddenPopup"), nullptr);
+    EXPECT_EQ(Find("MobileDebug"), nullptr);
+    EXPECT_EQ(Find("HiddenButton"), nullptr);
+    EXPECT_EQ(Find("DebugButton"), nullptr);
+    // Taps on the title and on the lower right corner of the last card reach what is drawn there.
+    GameObject* card = Find("HexaMergeButton");
+    ASSERT_NE(card, nullptr);
+    const auto corners = card->transform().WorldCorners();
+    const Vec2 cornerWorld = corners[3] + Vec2{-40, 40};
+    const Vec2 cornerPx = Engine::Instance().WorldToPixel().Apply(cornerWorld);
+    GameObject* hit = EventSystem::RaycastAt(cornerPx);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == card || hit->IsChildOf(card)) << hit->Path();
+    for (int i = 0; i < 5; ++i) Tap(PixelOf(Find("MainMenu/Content/Frame/Title")));
+    for (int i = 0; i < 5; ++i) Tap(cornerPx);
+    Frames(2);
+    for (const auto& root : Engine::Instance().roots())
+        for (PopupUI* p : root->GetComponentsInChildren<PopupUI>())
+            EXPECT_TRUE(!p->IsShown() || p->gameObject()->name == "MainMenu") << p->gameObject()->name;
+}
+
 TEST_F(MainMenu, FiveHiddenClicksMustFallInOneFixedWindow) {
+    DeveloperMode::SetEnabled(true);
     BuildMain();
     Frames(1);
     GameObject* hidden = Find("HiddenPopup");
@@ -40,15 +69,17 @@ TEST_F(MainMenu, FiveHiddenClicksMustFallInOneFixedWindow) {
     EXPECT_TRUE(Open(hidden)) << "the counter starts over after an opening";
 }
 
-// What the menu shows follows the data into deletion: no stale balance or best score is left.
-TEST_F(MainMenu, DeletingAllSavedDataResetsWhatTheMenuShows) {
+// The reset asks first, then leaves every counter on screen as a fresh install shows it.
+TEST_F(MainMenu, ResetProgressAsksThenShowsAFreshInstall) {
     Templates::Register("Boards/X2Blocks",
                         [](GameObject* holder) { return GameObject::Create("B", holder); });
     GameState best;
     best.SetScore(777);
     Prefs::SetString("X2Blocks", best.ToJsonText());
     Prefs::SetInt("Sfx_Brixora", 0);
-    BuildMain();
+    Prefs::SetInt("DailyRewardCurrentDay", 4);
+    Prefs::SetInt(NotificationsSender::kPermissionKey, 1);
+    GameManager* gm = BuildMain();
     PlayerProgress::Current().SetDiamons(4321);
     Seconds(1);
     ASSERT_TRUE(Find("MainMenu/Content/Frame/DiamondBar/Diamonds") && Find("X2BlocksButton/BestScore"));
@@ -56,18 +87,50 @@ TEST_F(MainMenu, DeletingAllSavedDataResetsWhatTheMenuShows) {
     Text* x2best = Find("X2BlocksButton/BestScore")->GetComponent<Text>();
     ASSERT_EQ(diamonds->text, "4,321");
     ASSERT_EQ(x2best->text, "Best 777");
-    ASSERT_TRUE(AudioManager::Instance());
     ASSERT_FALSE(AudioManager::Instance()->IsSfxOn());
+    auto* daily = DailyRewards::DailyRewardManager::Instance();
+    ASSERT_TRUE(daily);
+    ASSERT_EQ(daily->GetCurrentDay(), 4);
 
-    for (int i = 0; i < 5; ++i) Click("HiddenButton");
-    Click("DeleteAllButton");
+    Click("SettingButton");
+    Seconds(0.3f);
+    Click("ResetProgressButton");
+    Seconds(0.3f);
+    auto* confirm = ConfirmPopupUI::Instance();
+    ASSERT_TRUE(confirm && confirm->IsAsking());
+    EXPECT_EQ(confirm->messageText->text, "Delete all progress? This cannot be undone.");
+    ASSERT_TRUE(confirm->firstSelected);
+    EXPECT_EQ(confirm->firstSelected->name, confirm->cancelButton->gameObject()->name)
+        << "Cancel has the focus";
+    Click(confirm->cancelButton->gameObject()->Path());
+    Seconds(0.3f);
+    EXPECT_EQ(diamonds->text, "4,321") << "cancelled: nothing deleted";
+    EXPECT_EQ(Prefs::GetInt("Sfx_Brixora", 1), 0);
+
+    Click("ResetProgressButton");
+    Seconds(0.3f);
+    Click(confirm->confirmButton->gameObject()->Path());
     Seconds(1);
-    EXPECT_EQ(diamonds->text, "0");
+    EXPECT_EQ(diamonds->text, "5,000") << "the first-run grant, at once";
+    EXPECT_EQ(PlayerProgress::Current().GameOpenCount(), 1);
     EXPECT_EQ(x2best->text, "Best 0");
     EXPECT_TRUE(AudioManager::Instance()->IsSfxOn()) << "the settings are back at their defaults";
+    EXPECT_EQ(gm->settingPopupUI->sfxIcon->Sprite(), AudioManager::Instance()->GetSfxStateSprite());
+    EXPECT_EQ(daily->GetCurrentDay(), 1);
+    EXPECT_TRUE(daily->TimeExpired()) << "day 1 is due, as on a fresh install";
+    EXPECT_FALSE(NotificationsSender::Instance()->hasPermission) << "reminders are asked about again";
+    EXPECT_EQ(Find("ReminderButton")->GetComponentInChildren<Text>()->text, "Reminders: off");
     PlayerProgress::Current().SetDiamons(12);
     Seconds(1);
     EXPECT_EQ(diamonds->text, "12") << "the counter follows the new record";
+
+    // The next launch is a second opening: nothing is granted again.
+    Frames(1);
+    Relaunch();
+    BuildMain();
+    Frames(1);
+    EXPECT_EQ(PlayerProgress::Current().GameOpenCount(), 2);
+    EXPECT_EQ(PlayerProgress::Current().Diamons(), 12);
 }
 
 TEST_F(MainMenu, CardsAndHeaderFitTheScreenWithoutOverlapAndStayReadable) {
@@ -109,13 +172,13 @@ TEST_F(MainMenu, GamesWithoutABoardStayListedButDisabled) {
                         [](GameObject* holder) { return GameObject::Create("B", holder); });
     BuildMain();
     Frames(1);
-    for (GameName g : kAllGames) {
-        GameObject* card = Find(std::string(GameNameText(g)) + "Button");
+    for (const GameRow& g : ShellGames::Table()) {
+        GameObject* card = Find(std::string(g.id) + "Button");
         ASSERT_NE(card, nullptr);
-        const bool playable = g == GameName::Get11Blocks;
-        EXPECT_EQ(card->GetComponent<Button>()->interactable, playable) << GameNameText(g);
-        EXPECT_EQ(card->Find("ComingSoon") != nullptr, !playable) << GameNameText(g);
-        EXPECT_EQ(card->Find("BestScore") != nullptr, playable) << GameNameText(g);
+        const bool playable = g.name == GameName::Get11Blocks;
+        EXPECT_EQ(card->GetComponent<Button>()->interactable, playable) << g.id;
+        EXPECT_EQ(card->Find("ComingSoon") != nullptr, !playable) << g.id;
+        EXPECT_EQ(card->Find("BestScore") != nullptr, playable) << g.id;
     }
 }
 
@@ -141,24 +204,31 @@ TEST_F(MainMenu, TermsShowUntilAcceptedAndStoreTheChosenAge) {
 }  // namespace
 
 namespace {
-TEST_F(MainMenu, TermsTextLinksToTheAddressesOfTheLinksAsset) {
-    BuildMain(false);
+// The check a second after the menu shows never opens the daily popup over a chosen game or a
+// panel opened meanwhile: a panel makes it wait, a game drops it until the menu shows again.
+TEST_F(MainMenu, TheDailyPopupWaitsForTheMenuInFront) {
+    Templates::Register("Boards/X2Blocks",
+                        [](GameObject* holder) { return GameObject::Create("B", holder); });
+    BuildFader();
+    PlayerProgress::Current().SetGameOpenCount(1);  // a second opening: the popup is not held back
+    GameManager* gm = BuildMain();
+    auto* popup = FindComponent<DailyRewards::DailyRewardPopup>("DailyRewardPopup");
+    ASSERT_NE(popup, nullptr);
+    Frames(1);
+
+    Seconds(0.9f);
+    Click("X2BlocksButton");  // the fade still shows the menu when the check comes
+    Seconds(2);
+    EXPECT_FALSE(popup->IsShown()) << "not over the chosen game";
+    ASSERT_TRUE(gm->currentGame);
+
+    gm->ShowMainMenu();
+    Seconds(0.5f);
+    Click("SettingButton");
+    Seconds(2);
+    EXPECT_FALSE(popup->IsShown()) << "not over the settings";
+    Click("SettingsCloseButton");
     Frames(2);
-    GameObject* label = Find("WelcomePopup/Content/Frame/Links");
-    ASSERT_NE(label, nullptr);
-    auto* clickable = label->GetComponent<CIickableText>();
-    const Rect r = label->transform().LocalRect();
-    const Affine toWorld = label->transform().LocalToWorld();
-    std::set<std::string> found;
-    for (float fx = 0.02f; fx < 1; fx += 0.02f)
-        for (float fy = 0.05f; fy < 1; fy += 0.05f) {
-            const Vec2 world = toWorld.Apply({r.x + fx * r.w, r.y + fy * r.h});
-            const std::string link = clickable->LinkAt(Engine::Instance().WorldToScreenPoint(world));
-            if (!link.empty()) found.insert(link);
-        }
-    auto asset = Resources::LoadJson("ShellLinks");
-    ASSERT_TRUE(asset);
-    EXPECT_EQ(found, (std::set<std::string>{(*asset)["privacyUrl"], (*asset)["termsUrl"]}));
-    EXPECT_EQ(clickable->LinkAt({-50, -50}), "") << "outside the label";
+    EXPECT_TRUE(popup->IsShown()) << "shown once the menu is in front again";
 }
 }  // namespace

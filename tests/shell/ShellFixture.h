@@ -17,6 +17,7 @@
 #include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "shell/BaseGameController.h"
+#include "shell/DeveloperMode.h"
 #include "shell/GameManager.h"
 #include "shell/ScreenBlocker.h"
 #include "support/EngineFixture.h"
@@ -53,6 +54,8 @@ class ShellTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
+        // A player's run unless a test asks for the developer panels.
+        DeveloperMode::SetEnabled(false);
         Templates::Register(kBoard, [](GameObject* holder) {
             GameObject* root = GameObject::Create("StandIn", holder);
             root->transform().Stretch();

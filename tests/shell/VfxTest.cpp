@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "content/ShellContent.h"
+#include "vfx/RiseAndFade.h"
 #include "vfx/VfxManager.h"
 
 namespace {
@@ -43,12 +44,14 @@ TEST_F(Effects, DiamondsAreCreditedAtOnceEachEffectRecycledOnItsOwnClock) {
     GameObject* shown = Find("DiamonVFX");
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->GetComponentInChildren<Text>()->text, "+5");
-    Seconds(1);
+    // Each goes when its rise ends, so nothing invisible lingers over the board.
+    const float rise = shown->GetComponent<RiseAndFade>()->duration;
+    Seconds(rise / 2);
     vfx->SpawnDiamonsVfx(3, {0, 0}, nullptr);
     EXPECT_EQ(vfx->Pool().InUse(), 2);
-    Seconds(2.1f);
+    Seconds(rise / 2 + 0.1f);
     EXPECT_EQ(vfx->Pool().InUse(), 1);
-    Seconds(1);
+    Seconds(rise / 2);
     EXPECT_EQ(vfx->Pool().InUse(), 0);
     EXPECT_EQ(PlayerProgress::Current().Diamons(), before + 8);
 }

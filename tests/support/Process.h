@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
+
+#include "support/TempDir.h"
 
 struct RunResult {
     int code = -1;
@@ -32,16 +33,7 @@ inline RunResult RunCommand(const std::string& cmd) {
 inline RunResult RunBrixora(const std::string& args, const std::string& stdinText = "") {
     std::string cmd =
         std::string("SDL_AUDIODRIVER=dummy timeout -k 5 300 '") + BRIXORA_BIN + "' " + args + " 2>&1";
-    std::string inFile;
-    if (!stdinText.empty()) {
-        inFile =
-            std::filesystem::temp_directory_path() / ("brixora-in-" + std::to_string(std::random_device{}()));
-        std::ofstream(inFile) << stdinText;
-        cmd += " < '" + inFile + "'";
-    }
-    RunResult r = RunCommand(cmd);
-    if (!inFile.empty()) std::filesystem::remove(inFile);
-    return r;
+    const TempDir input;
+    if (!stdinText.empty()) cmd += " < '" + input.Write("stdin.txt", stdinText) + "'";
+    return RunCommand(cmd);
 }
-
-#include "support/TempDir.h"

@@ -265,3 +265,22 @@ TEST_F(X2BlocksTest, SwappingTwoBlocksMergesThemWithTheirNewNeighbours) {
     EXPECT_EQ(Board(c)[1], (std::vector<int64_t>{0, 0, 0, 0, 0}));
     EXPECT_EQ(Diamons(), 1000 - swap->Price.value);
 }
+
+// A swap needs two blocks: with one on the board it stays dimmed and is never armed.
+TEST_F(X2BlocksTest, TheSwapWaitsForASecondBlock) {
+    PlayerProgress::Current().SetDiamons(1000);
+    GameController_X2Block* c = StartBoard();
+    const BoosterRow& row = c->design.boosterRow;
+    for (const auto& [blocks, why] : {std::pair{1, BoosterRow::kNothingToSwap}, std::pair{2, ""}}) {
+        Rows rows(7, std::vector<int64_t>(5, 0));
+        rows[0] = blocks == 1 ? std::vector<int64_t>{8, 0, 0, 0, 0} : std::vector<int64_t>{8, 4, 0, 0, 0};
+        Deal(c, rows, 2, 2);
+        Frames(2);
+        EXPECT_EQ(row.WhyCannotAct(BoosterType::Swap), why) << blocks;
+        EXPECT_EQ(row.WhyCannotAct(BoosterType::ClearBlock), "") << blocks;
+        for (const auto& button : row.Buttons())
+            if (button->Preset().Type == BoosterType::Swap) {
+                EXPECT_EQ(button->IsUnavailable(), blocks == 1);
+            }
+    }
+}

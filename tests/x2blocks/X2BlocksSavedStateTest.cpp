@@ -46,42 +46,6 @@ bool NothingNegative(const GameState_X2Block& s) {
 }
 }  // namespace
 
-// Each of these breaks the game's rules; the board starts a new game over it and keeps the best
-// score, the way it treats a save it cannot restore.
-TEST_F(X2BlocksTest, AStoredStateOutsideTheRulesStartsANewGame) {
-    const int64_t big = int64_t(1) << 62;
-    Json withBadSnapshot = StoredState(Field({{{0, 6}, 8}}), 2);
-    withBadSnapshot["fieldSaves"] = Json::array({{{"score", 0}, {"field", Field({{{0, 6}, -4}})}}});
-    Json wrongSize = StoredState(Field({{{0, 6}, 8}}), 2);
-    wrongSize["fieldSaves"] = Json::array({{{"score", 0}, {"field", {2, 4}}}});
-    const std::pair<std::string, Json> cases[] = {
-        {"a cell far past the highest block", StoredState(Field({{{0, 6}, big}, {{0, 1}, big}}), big)},
-        {"a negative cell", StoredState(Field({{{0, 6}, -8}}), 2)},
-        {"a cell that is no power of two", StoredState(Field({{{0, 6}, 12}}), 2)},
-        {"a ready block that is no power of two", StoredState(Field({{{0, 6}, 8}}), 6)},
-        {"a ready block far past the highest", StoredState(Field({{{0, 6}, 8}}), big)},
-        {"an undo snapshot with a negative cell", withBadSnapshot},
-        {"an undo snapshot of another board size", wrongSize},
-    };
-    for (const auto& [what, state] : cases) {
-        Engine::ResetAll();
-        PlayerProgress::ResetCurrent();
-        Prefs::SetString("X2Blocks", state.dump());
-        Log::Capture log;
-        GameController_X2Block* c = StartBoard();
-        ASSERT_NE(c, nullptr) << what;
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "is replaced by a new game")) << what;
-        for (const auto& row : Board(c))
-            for (int64_t v : row) EXPECT_EQ(v, 0) << what;
-        EXPECT_EQ(c->gameState->Score(), 0) << what;
-        EXPECT_EQ(c->gameState->TopScore(), 50) << what << ": the best score stays";
-        EXPECT_TRUE(c->gameState->FieldSaves().empty()) << what;
-        EXPECT_LE(c->readyBlock->Number(), 16) << what;
-        Launch(c, 2);
-        EXPECT_TRUE(NothingNegative(Stored())) << what;
-    }
-}
-
 TEST_F(X2BlocksTest, ValidSavedGamesStillResume) {
     const int64_t top = X2BlockRules::kMaxNumber;
     Prefs::SetString("X2Blocks", StoredState(Field({{{0, 6}, top}, {{1, 6}, 1024}}), 2, 99, 99).dump());

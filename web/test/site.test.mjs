@@ -1,5 +1,6 @@
 // The built site in the system's headless Chromium: played by touch on a phone-sized page, kept
-// across reloads, drawn like the native build, and playable offline after the first visit.
+// across reloads, drawn like the native build, and playable offline after the first visit, its
+// legal texts included.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -18,6 +19,7 @@ const SITE = resolve(process.env.BRIXORA_SITE || '../build-web/site');
 const NATIVE = resolve(process.env.BRIXORA_BIN || '../build/brixora');
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const centre = (r) => [r.x + r.w / 2, r.y + r.h / 2];
 
 describe('the web build', () => {
   let server, url, browser;
@@ -183,6 +185,15 @@ describe('the web build', () => {
       await page.reload();
       await waitForFirstFrame(page);
       assert.ok(await waitFor(page, 'Games/X2BlocksButton'));
+      // The terms of use are shipped inside the site: they open offline, and the wheel scrolls them.
+      await page.mouse.click(...centre(await waitSettled(page, 'WelcomePopup/Content/Frame/TermsLink')));
+      const text = await waitSettled(page, 'LegalPanel/Content/Frame/TextWell/TextView/LegalText');
+      const view = await find(page, 'LegalPanel/Content/Frame/TextWell/TextView');
+      assert.ok(text.h > view.h, 'the whole text is laid out, taller than its view');
+      await page.mouse.move(...centre(view));
+      await page.mouse.wheel({ deltaY: 300 });
+      const scrolled = await waitFor(page, 'LegalPanel/Content/Frame/TextWell/TextView/LegalText', (t) => t.y < text.y);
+      assert.ok(text.y - scrolled.y > 20, 'the wheel moved the text up');
     } finally {
       await context.close();
     }

@@ -107,6 +107,16 @@ void SdlWindow::Present(const PixelCanvas& canvas) {
     SDL_RenderPresent(renderer_);
 }
 
+void SdlWindow::SetIcon(const PixelCanvas& art) {
+    // SDL copies the pixels, so the surface only wraps the canvas for the call.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(art.Data()), art.Width(), art.Height(), 32,
+                                           art.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
 void SdlWindow::PresentColor(Color c) {
     auto byte = [](float v) { return Uint8(Mathf::Clamp01(v) * 255 + 0.5f); };
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
@@ -178,6 +188,14 @@ bool SdlWindow::Translate(const SDL_Event& e, PlatformEvent& out) {
             out = Pointer(e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, float(e.button.x),
                           float(e.button.y));
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.preciseY == 0) return false;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            out = Pointer(T::Wheel, float(x), float(y));
+            out.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+            return true;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
             out = Pointer(T::PointerMove, float(e.motion.x), float(e.motion.y));

@@ -27,6 +27,7 @@ class SdlWindow : public IWindow {
     void Present(const PixelCanvas& canvas, const std::vector<IRect>& changed) override;
     void WaitForEvent(int timeoutMs) override;
     void PresentColor(Color c) override;
+    void SetIcon(const PixelCanvas& art) override;
     int RefreshRate() const override;
     bool PresentIsPaced() const override { return vsync_; }
 

@@ -106,6 +106,16 @@ EMSCRIPTEN_KEEPALIVE void brixora_web_pointer(int type, float x, float y) {
     g_window->Push(e);
 }
 
+// Notches of a wheel over the canvas (positive away from the player), at page (CSS) pixels.
+EMSCRIPTEN_KEEPALIVE void brixora_web_wheel(float x, float y, float notches) {
+    if (!g_window) return;
+    PlatformEvent e;
+    e.type = PlatformEvent::Type::Wheel;
+    e.pos = {x, y};
+    e.wheel = notches;
+    g_window->Push(e);
+}
+
 EMSCRIPTEN_KEEPALIVE void brixora_web_key(int code) {
     if (!g_window || KeyOf(code) == KeyCode::None) return;
     PlatformEvent e;

@@ -138,6 +138,13 @@ var BrixoraWeb = (function () {
     c.addEventListener('pointerup', end);
     c.addEventListener('pointercancel', end);
     c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    // Pixels, lines or pages of scroll, as notches of a wheel (about 100 pixels or 3 lines each).
+    c.addEventListener('wheel', function (e) {
+      e.preventDefault();
+      var perNotch = e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 0.3 : 100;
+      var rect = view.canvas.getBoundingClientRect();
+      Module['_brixora_web_wheel'](e.clientX - rect.left, e.clientY - rect.top, -e.deltaY / perNotch);
+    }, { passive: false });
     window.addEventListener('keydown', function (e) {
       unlockAudio();
       var code = KEY[e.key];
@@ -296,6 +303,9 @@ var BrixoraWeb = (function () {
       fetch(url, { signal: abort.signal, redirect: followRedirects ? 'follow' : 'error', credentials: 'omit',
                    cache: 'no-store' })
         .then(function (response) {
+          // The browser follows every redirect; an answer from another origin is not taken.
+          if (response.redirected && new URL(response.url).origin !== new URL(url, location.href).origin)
+            throw new Error('redirected away from ' + new URL(url, location.href).origin + '; not followed');
           return response.arrayBuffer().then(function (body) {
             if (body.byteLength > maxBytes) throw new Error('the answer is larger than ' + maxBytes + ' bytes');
             done(response.status, new Uint8Array(body), '');

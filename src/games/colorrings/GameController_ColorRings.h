@@ -117,6 +117,7 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
     int KeyTraySize() const override { return 1; }
     bool OnKeyPick(int slot, Cell cursor) override;
     int KeyHeldSlot() const override { return keyHolding_ ? 0 : -1; }
+    bool KeyHeldFits(Cell c) const override;
     void OnKeyCursorMoved(Cell c) override;
     bool OnKeyPutBack() override;
 

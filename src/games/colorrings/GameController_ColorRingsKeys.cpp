@@ -1,6 +1,7 @@
 // ColorRings on the shared key layer: the piece is the tray's one slot. Picked up (1, Tab or an
 // arrow) it hangs over the cursor's cell with the same outlines as under a finger; Enter or Space
-// drops it there through the pointer's drop, Escape puts it back.
+// drops it there through the pointer's drop, Escape puts it back. The cursor shows a place that
+// cannot take it.
 #include "engine/GameObject.h"
 #include "games/colorrings/GameController_ColorRings.h"
 
@@ -24,6 +25,12 @@ void GameController_ColorRings::OnKeyCursorMoved(Cell c) {
         return;
     }
     CarryPieceOver(c);
+}
+
+bool GameController_ColorRings::KeyHeldFits(Cell c) const {
+    const NextRingController* piece = nextRingController.Get();
+    const RingsController* cell = CellAt(c);
+    return piece && cell && ColorRingsRules::CanMerge(cell->colorStates, piece->States());
 }
 
 void GameController_ColorRings::CarryPieceOver(Cell c) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/PathMerge.h"
 #include "engine/Random.h"
 
 using Numbers = Get11Rules::Numbers;
@@ -36,19 +37,10 @@ int64_t Get11Rules::RandomNumber(int64_t highest) {
 Get11Rules::MergePlan Get11Rules::PlanMerge(const Numbers& numbers, Cell cell,
                                             const WaveAlgorithm::Adjacent& adjacent) {
     MergePlan plan;
-    plan.group = {cell};
-    if (!numbers.InBounds(cell) || numbers.at(cell) <= 0) return plan;
-    const int64_t number = numbers.at(cell);
-    auto same = [number](const int64_t& v) { return v == number; };
-    plan.group = WaveAlgorithm::GetArea(numbers, cell, adjacent, same);
+    plan.group = PathMerge::Group(numbers, cell, adjacent);
     if (!plan.Merges()) return plan;
-    for (size_t i = 0; i < plan.group.size(); ++i) {
-        plan.addedScore += number;
-        if (i == 0) continue;
-        std::vector<Cell> path = WaveAlgorithm::GetPath(numbers, plan.group[i], cell, adjacent, same);
-        if (!path.empty()) path.erase(path.begin());
-        plan.paths.push_back(std::move(path));
-    }
+    plan.addedScore = numbers.at(cell) * int64_t(plan.group.size());
+    plan.paths = PathMerge::Paths(numbers, plan.group, adjacent);
     return plan;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/PathMerge.h"
 #include "engine/Random.h"
 #include "progress/GameState.h"
 
@@ -66,21 +67,14 @@ HexaMergeRules::MergePlan HexaMergeRules::PlanMerge(const Numbers& numbers, Cell
                                                     const WaveAlgorithm::Adjacent& adjacent,
                                                     int blocksToMerge) {
     MergePlan plan;
-    plan.group = {cell};
-    if (!numbers.InBounds(cell) || numbers.at(cell) <= 0) return plan;
-    const int64_t number = numbers.at(cell);
-    auto same = [number](const int64_t& v) { return v == number; };
-    plan.group = WaveAlgorithm::GetArea(numbers, cell, adjacent, same);
+    plan.group = PathMerge::Group(numbers, cell, adjacent);
     // A lone block never merges, whatever the designer set: it would merge into itself forever.
     if (int(plan.group.size()) < std::max(blocksToMerge, 2)) return plan;
     plan.merges = true;
+    const int64_t number = numbers.at(cell);
     const int64_t factor = std::max<int64_t>(MergeFactor(plan.group.size()), 1);
     plan.result = number > kMaxNumber / factor ? kMaxNumber : number * factor;
-    for (size_t i = 1; i < plan.group.size(); ++i) {
-        std::vector<Cell> path = WaveAlgorithm::GetPath(numbers, plan.group[i], cell, adjacent, same);
-        if (!path.empty()) path.erase(path.begin());
-        plan.paths.push_back(std::move(path));
-    }
+    plan.paths = PathMerge::Paths(numbers, plan.group, adjacent);
     return plan;
 }
 

@@ -11,7 +11,7 @@ constexpr float kCheckAfterBooster = 1;
 BoosterRow::Reactions GameController_Make10::BoosterReactions() {
     BoosterRow::Reactions r = BaseGameController<GameStateMake10>::BoosterReactions();
     // Not while a chain runs: a booster would pull bricks out from under their slides.
-    r.canSelect = [this] { return !IsEmptyField() && !isAnimating; };
+    r.canSelect = [this] { return !isAnimating; };
     r.onCancelled = [this] { CheckGameOverLater(kCheckAfterBooster); };
     r.onProceeded = [this](bool) { CheckGameOverLater(kCheckAfterBooster); };
     return r;

@@ -16,6 +16,14 @@
 BoosterRow::Reactions GameController_X2Block::BoosterReactions() {
     BoosterRow::Reactions r = BaseGameController<GameState_X2Block>::BoosterReactions();
     r.canSelect = [this] { return !IsEmptyField() && !IsAnimating() && !isMovingUpCurrentBlock; };
+    // A swap needs two blocks.
+    r.whyCannotAct = [this](BoosterType type) {
+        if (type != BoosterType::Swap) return BoosterRow::WhyCannotActOn(*this, type);
+        int blocks = 0;
+        for (int x = 0; x < field.Width(); ++x)
+            for (int y = 0; y < field.Height(); ++y) blocks += field(x, y) ? 1 : 0;
+        return blocks < 2 ? std::string(BoosterRow::kNothingToSwap) : std::string();
+    };
     r.onCannotPay = [] { Time::timeScale = 1; };
     r.onCancelled = [this] { OnClosingBoosterPopup(); };
     return r;

@@ -1,5 +1,6 @@
 // The browser's HTTP client: fetch() on the page, answered back into the promise between frames.
-// Browsers follow redirects themselves (up to their own limit) and ask the server for CORS.
+// Browsers follow redirects themselves (up to their own limit) and ask the server for CORS; an
+// answer that ends at another origin is refused by the page.
 #include <emscripten.h>
 
 #include <future>
