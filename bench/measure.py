@@ -3,10 +3,11 @@
 
   measure.py BUILD [--compare OTHER_BRIXORA] [--quick]
 
-Idle cores on the menu and in a game, main-thread time per frame in scripted play at two sizes,
-launch to first frame and to the first menu frame (against a bare SDL2 window), the same with a
-25 MB saved game, and memory (PSS) after a minute of play; gnome-mines beside them when it is
-installed. With --compare, a second brixora binary (say, an older build) runs the same
+Idle cores and wakeups a second on the menu and in a game, PSS 3 s after the window, main-thread
+time per frame in scripted play at two sizes (overall and the worst frame per screen), launch to
+first frame and to the first menu frame (against a bare SDL2 window), the same with a 25 MB saved
+game, memory (PSS) after a minute of play, and what silence costs an SDL audio device; the SDL2
+floor beside them, and gnome-mines when it is installed (bench/setup.sh). With --compare, a second brixora binary (say, an older build) runs the same
 measurements in the same run, so the two columns share the machine's load.
 """
 import argparse
@@ -31,10 +32,13 @@ def cpu_seconds(pid):
 
 
 def pss_mb(pid):
-    with open(f"/proc/{pid}/smaps_rollup") as f:
-        for line in f:
-            if line.startswith("Pss:"):
-                return int(line.split()[1]) / 1024
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    return int(line.split()[1]) / 1024
+    except OSError:
+        pass  # it has gone (a peer that would not start twice)
     return float("nan")
 
 
@@ -46,6 +50,47 @@ def stop(p):
         except subprocess.TimeoutExpired:
             p.kill()
             p.wait()
+
+
+def thread_switches(pid):
+    """Context switches per thread name: the kernel's count of each thread's wakeups."""
+    out = {}
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return out
+    for t in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{t}/comm") as f:
+                name = f.read().strip()
+            with open(f"/proc/{pid}/task/{t}/status") as f:
+                n = sum(int(line.split()[1]) for line in f if "ctxt_switches" in line)
+        except OSError:
+            continue
+        out[(t, name)] = n
+    return out
+
+
+def idle_wakeups(p, settle, seconds):
+    """Wakeups a second of the whole process at rest, and the threads that caused them."""
+    time.sleep(settle)
+    a, t0 = thread_switches(p.pid), time.monotonic()
+    time.sleep(seconds)
+    b, dt = thread_switches(p.pid), time.monotonic() - t0
+    per = {}
+    for key, n in b.items():
+        per[key[1]] = per.get(key[1], 0) + (n - a.get(key, 0)) / dt
+    return sum(per.values()), {k: v for k, v in per.items() if v >= 0.05}
+
+
+def fmt_wakes(total, per):
+    parts = ", ".join(f"{k} {v:.1f}" for k, v in sorted(per.items(), key=lambda kv: -kv[1]))
+    return f"{total:6.1f}" + (f"  ({parts})" if parts else "")
+
+
+def pss_at_rest(p, seconds=3):
+    time.sleep(seconds)
+    return pss_mb(p.pid)
 
 
 def idle_cores(p, settle, seconds):
@@ -164,9 +209,13 @@ def measure_frames(binary, tmp, size):
     drawn = [f[1] / 1e6 for f in frames if f[2]]
     every = [f[1] / 1e6 for f in frames]
     cpu = [f[4] / 1e6 for f in frames] if all(f[4] >= 0 for f in frames) else [float("nan")]
+    screens = {}
+    for f in frames:
+        screens.setdefault(f[3], []).append((f[4] if f[4] >= 0 else f[1]) / 1e6)
     return {"frames": len(frames), "drawn": len(drawn), "median": statistics.median(every),
             "p95": pct(every, 0.95), "p99": pct(every, 0.99), "max": max(every),
-            "cpu_median": statistics.median(cpu), "cpu_p99": pct(cpu, 0.99)}
+            "cpu_median": statistics.median(cpu), "cpu_p99": pct(cpu, 0.99),
+            "screens": {k: (max(v), pct(v, 0.99), len(v)) for k, v in screens.items()}}
 
 
 def startup(binary, data, tmp, runs):
@@ -202,8 +251,11 @@ def floor_startup(floor, runs):
 
 
 def window_of(p):
-    out = subprocess.run(["xdotool", "search", "--sync", "--pid", str(p.pid)], env=ENV, capture_output=True,
-                         text=True, timeout=20).stdout.split()
+    try:
+        out = subprocess.run(["xdotool", "search", "--sync", "--pid", str(p.pid)], env=ENV, capture_output=True,
+                             text=True, timeout=20).stdout.split()
+    except subprocess.TimeoutExpired:
+        return None  # it never showed a window (or has gone)
     return out[0] if out else None
 
 
@@ -284,6 +336,29 @@ def migrate(binary, data, tmp):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
 
 
+# Window pixels at 540 x 960: the Get 11 card.
+GET11_CARD = (400, 545)
+
+
+def pss_with_depth(binary, tmp, snapshots):
+    """PSS of an open Get11Blocks game `snapshots` undo steps deep, and its longest frame."""
+    data, _ = big_save(tmp, f"depth{snapshots}", snapshots)
+    migrate(binary, data, tmp)
+    log = os.path.join(tmp, f"depth{snapshots}.log")
+    p = brixora(binary, data, log=log)
+    time.sleep(3)
+    win = window_of(p)
+    mb = float("nan")
+    if win:
+        click(win, *GET11_CARD, 2)
+        click(win, *PLAY, 4)
+        mb = pss_mb(p.pid)
+    stop(p)
+    frames = read_log(log) if os.path.exists(log) else []
+    worst = max((f[1] for f in frames), default=0) / 1e6
+    return mb, worst
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
@@ -296,8 +371,9 @@ def main():
         bins.append(("compared", a.compare))
     floor = os.path.join(a.build, "sdl_floor")
     have_xdotool = shutil.which("xdotool") is not None
-    peer = shutil.which("gnome-mines") or ("/usr/games/gnome-mines" if os.path.exists("/usr/games/gnome-mines") else None)
-    have_peer = peer is not None and have_xdotool
+    mines = shutil.which("gnome-mines") or ("/usr/games/gnome-mines" if os.path.exists("/usr/games/gnome-mines") else None)
+    env_mines = dict(ENV, GDK_BACKEND="x11", NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory")
+    probe = os.path.join(a.build, "sdl_audio_probe")
     tmp = tempfile.mkdtemp(prefix="brixora-measure-")
     disp = Display()
     rows = []
@@ -307,9 +383,8 @@ def main():
         p = subprocess.Popen([floor], env=ENV, stdout=subprocess.DEVNULL)
         print(f"  SDL2 window waiting for events   {idle_cores(p, 2, idle_s):.3f}")
         stop(p)
-        if have_peer:
-            env_peer = dict(ENV, GDK_BACKEND="x11", NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory")
-            p = subprocess.Popen([peer], env=env_peer, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if mines:
+            p = subprocess.Popen([mines], env=env_mines, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             print(f"  gnome-mines                      {idle_cores(p, 4, idle_s):.3f}")
             stop(p)
         for label, b in bins:
@@ -320,6 +395,56 @@ def main():
             if have_xdotool:
                 print(f"  {label:12} X2Blocks 540x960   {idle_in_game(b, tmp, 3, idle_s):.3f}")
 
+        print(f"\nwakeups a second at rest ({idle_s} s after settling; the threads that woke)")
+        p = subprocess.Popen([floor], env=ENV, stdout=subprocess.DEVNULL)
+        print(f"  SDL2 window waiting for events   {fmt_wakes(*idle_wakeups(p, 2, idle_s))}")
+        stop(p)
+        if mines:
+            p = subprocess.Popen([mines], env=env_mines, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            print(f"  gnome-mines                      {fmt_wakes(*idle_wakeups(p, 4, idle_s))}")
+            stop(p)
+        for label, b in bins:
+            p = brixora(b, fresh_data(tmp, "idle"))
+            # Past the advertisements' set-up and first loads (20 s after the start and a few more).
+            print(f"  {label:12} menu 540x960      {fmt_wakes(*idle_wakeups(p, 28, idle_s))}")
+            stop(p)
+            if have_xdotool:
+                p = brixora(b, fresh_data(tmp, "idle-game"))
+                if enter_x2blocks(p):
+                    print(f"  {label:12} X2Blocks 540x960   {fmt_wakes(*idle_wakeups(p, 20, idle_s))}")
+                stop(p)
+
+        print("\nPSS 3 s after the window, MB (median of 3)")
+        p_floor = []
+        for _ in range(3):
+            p = subprocess.Popen([floor], env=ENV, stdout=subprocess.DEVNULL)
+            p_floor.append(pss_at_rest(p))
+            stop(p)
+        f_pss = statistics.median(p_floor)
+        print(f"  SDL2 window                      {f_pss:.1f}")
+        if mines:
+            vals = []
+            for _ in range(3):
+                p = subprocess.Popen([mines], env=env_mines, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                vals.append(pss_at_rest(p))
+                stop(p)
+            print(f"  gnome-mines                      {statistics.median(vals):.1f}")
+        for label, b in bins:
+            vals = []
+            for _ in range(3):
+                p = brixora(b, fresh_data(tmp, "rest"))
+                vals.append(pss_at_rest(p))
+                stop(p)
+            v = statistics.median(vals)
+            print(f"  {label:12} menu 540x960      {v:.1f}  (floor + {v - f_pss:.1f})")
+
+        if os.path.exists(probe):
+            print("\nwhat silence costs an SDL audio device (dummy driver): wakeups a second, reopen ms")
+            out = subprocess.run([probe], env=ENV, capture_output=True, text=True, timeout=60).stdout.split("\n")
+            for line in out:
+                if line.strip():
+                    print("  " + line)
+
         print("\nmain-thread time per frame in scripted play, ms (wall time of the frame, and its CPU time)")
         for label, b in bins:
             for size in ((540, 960), (1080, 1920)):
@@ -327,6 +452,8 @@ def main():
                 print(f"  {label:12} {size[0]}x{size[1]}: {r['frames']} frames, {r['drawn']} drawn; "
                       f"median {r['median']:.2f}  p95 {r['p95']:.2f}  p99 {r['p99']:.2f}  max {r['max']:.1f}"
                       f"  (main-thread CPU: median {r['cpu_median']:.2f}  p99 {r['cpu_p99']:.2f})")
+                worst = "  ".join(f"{k} {m:.1f}/{p99:.1f}" for k, (m, p99, n) in sorted(r["screens"].items()))
+                print(f"  {'':12}   per screen, CPU max/p99: {worst}")
 
         runs = 3 if q else 5
         print(f"\nlaunch to first frame / first menu frame, ms (median of {runs}; the designed splash is "
@@ -344,10 +471,19 @@ def main():
                   f"menu {menu2:.0f} ({menu2 / menu:.2f} x empty)  longest frame {worst2:.0f}")
 
         if have_xdotool:
+            print("\nPSS of an open Get11Blocks game against its undo depth, MB (and the longest frame, ms)")
+            for label, b in bins:
+                row = []
+                for depth in (10, 20000, 265000):
+                    mb, worst = pss_with_depth(b, tmp, depth)
+                    row.append(f"{depth}: {mb:.0f} ({worst:.0f})")
+                print(f"  {label:12} " + "   ".join(row))
+
+        if have_xdotool:
             secs = 20 if q else 60
             print(f"\nmemory after {secs} s of play (PSS, MB)")
-            if have_peer:
-                print(f"  gnome-mines                      {memory_peer(peer, secs, env_peer):.1f}")
+            if mines:
+                print(f"  gnome-mines                      {memory_peer(mines, secs, env_mines):.1f}")
             for label, b in bins:
                 print(f"  {label:12} X2Blocks 540x960   {memory_brixora(b, tmp, secs):.1f}")
     finally:

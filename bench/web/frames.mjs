@@ -89,7 +89,8 @@ async function firstFrame(browser, url) {
 }
 
 function sizes() {
-  const files = readdirSync(site).filter((f) => statSync(join(site, f)).isFile());
+  // The files as written; their .br and .gz forms are what is measured here, not more files.
+  const files = readdirSync(site).filter((f) => statSync(join(site, f)).isFile() && !/\.(br|gz)$/.test(f));
   const measure = (names) => names.reduce((t, f) => {
     const data = readFileSync(join(site, f));
     t.raw += data.length;
@@ -98,6 +99,34 @@ function sizes() {
     return t;
   }, { raw: 0, gzip: 0, brotli: 0 });
   return { wasm: measure(['brixora.wasm']), total: measure(files), files: files.length };
+}
+
+// A first visit on a fresh profile as serve-web answers it: every byte the server sends, the
+// service worker's copies included, until the worker holds the site.
+async function firstVisitBytes() {
+  const { server: own, url: at } = await serve(site);
+  let bytes = 0;
+  const open = new Set();
+  own.on('connection', (s) => {
+    open.add(s);
+    s.on('close', () => {
+      bytes += s.bytesWritten;
+      open.delete(s);
+    });
+  });
+  const fresh = await launch();
+  try {
+    const page = await fresh.newPage();
+    await page.goto(at);
+    await page.waitForFunction(() => window.Module?.brixora?.view.firstFrameMs != null, { timeout: 60000 });
+    await page.evaluate(() => navigator.serviceWorker?.ready);
+    await new Promise((r) => setTimeout(r, 2000));
+  } finally {
+    await fresh.close();
+  }
+  for (const s of open) bytes += s.bytesWritten;
+  own.close();
+  return bytes;
 }
 
 const native = nativeFrames();
@@ -111,6 +140,7 @@ try {
   await browser.close();
   server.close();
 }
+const wire = await firstVisitBytes();
 const size = sizes();
 
 console.log('frame: update + drawing at 540x960, ms (browser: mean / median / p95 of 300 frames)');
@@ -123,3 +153,4 @@ console.log('download (raw / gzip -9 / brotli 11)');
 console.log(`  .wasm        ${kb(size.wasm.raw)} ${kb(size.wasm.gzip)} ${kb(size.wasm.brotli)}`);
 console.log(`  all ${String(size.files).padStart(2)} files ${kb(size.total.raw)} ${kb(size.total.gzip)} ${kb(size.total.brotli)}`);
 console.log(`page load to first frame, median of 5: cold ${ms(load.cold)} ms, warm (cached) ${ms(load.warm)} ms`);
+console.log(`first visit through serve-web, bytes on the wire: ${kb(wire)} (the service worker's copies included)`);

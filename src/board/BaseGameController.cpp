@@ -7,6 +7,7 @@
 #include "board/Helper.h"
 #include "board/SortingOrderApplier.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "progress/GameState.h"

@@ -1,5 +1,6 @@
 #include "board/FieldPresetSO.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 

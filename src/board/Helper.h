@@ -1,5 +1,7 @@
-// Small shared helpers of the boards: the compact number text shown on bricks, colour shifts,
-// the connectivity query, and the per-frame animation routines.
+// Small shared helpers of the boards, one source file per subject: the compact number text shown
+// on bricks (HelperNumbers.cpp), colour shifts (HelperColors.cpp), the connectivity query
+// (HelperConnectivity.cpp; the platform's probe is in sdk/) and the per-frame animation routines
+// (HelperRoutines.cpp).
 #pragma once
 #include <chrono>
 #include <functional>
@@ -30,14 +32,14 @@ struct Helper {
     // few seconds. An override, then BRIXORA_ONLINE=0/1, take precedence over the probe.
     static bool IsInternetConnected();
     static void SetConnectivityOverride(std::optional<bool> online);
-    // Replaces the network probe (nullptr restores the TCP probe) and forgets the cached answer.
+    // Replaces the platform's probe (nullptr restores it) and forgets the cached answer.
     static void SetConnectivityProbe(std::function<bool()> probe,
                                      std::chrono::milliseconds interval = std::chrono::seconds(5));
-    // The addresses the TCP probe tries in turn: "IP:port" items (IPv4 numbers, no names) joined by
-    // commas. False, leaving them as they were, for a list it cannot read.
+    // The platform's probe from now on: TCP connects tried in turn to "IP:port" items (IPv4 numbers,
+    // no names) joined by commas; until then it answers offline. False, leaving the probe as it
+    // was, for a list it cannot read.
     static bool SetConnectivityTargets(const std::string& list);
 
-    // routines: see HelperRoutines.cpp
     // Runs onComplete once, `delay` seconds of game time later (at least one frame), as a routine of
     // `behaviour`: it never runs once that object is deactivated or destroyed.
     static void DelayedCall(Component* behaviour, float delay, std::function<void()> onComplete);

@@ -22,7 +22,5 @@ struct SavedStateCheck {
     // Every value passes `rule`.
     static bool Values(const std::vector<int64_t>& values, const CellRule& rule, const std::string& what,
                        std::string* why);
-    // A power of two from 2 to `max`.
-    static bool IsPowerOfTwo(int64_t n, int64_t max) { return n >= 2 && n <= max && (n & (n - 1)) == 0; }
     static bool Fail(std::string* why, const std::string& text);
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "board/ThemeSO.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 

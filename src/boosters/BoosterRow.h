@@ -102,7 +102,6 @@ class BoosterRow {
     const std::vector<Ref<BoosterButtonUI>>& Buttons() const { return buttons; }
     // A booster the player cannot pay for: the watch-ad group, when on show, nods.
     void PointToDiamonds();
-    bool IsPointingToDiamonds() const { return nod.IsActive(); }
 
   private:
     void OnCloseBoosterPopup();

@@ -2,6 +2,7 @@
 #include "content/Palette.h"
 #include "content/ShellContent.h"
 #include "content/ShellUi.h"
+#include "engine/Json.h"
 #include "engine/RectMask.h"
 #include "engine/Slider.h"
 #include "shell/GameManager.h"

@@ -33,7 +33,6 @@ class Animator : public Component {
     void SetTrigger(const std::string& trigger);
     void Play(const std::string& state);
     const std::string& CurrentState() const { return state_; }
-    bool IsInState(const std::string& s) const { return state_ == s; }
     bool IsPlaying() const { return current_.IsActive(); }
     void OnDisable() override;
 

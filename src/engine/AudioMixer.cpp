@@ -51,11 +51,30 @@ AudioMixer& AudioMixer::Instance() {
 
 uint64_t AudioMixer::Play(const AudioClipPtr& clip, float volume, float pitch) {
     if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
-    std::lock_guard lock(mu_);
-    if (int(voices_.size()) >= kMaxVoices) voices_.erase(voices_.begin());
-    uint64_t id = ++nextId_;
-    voices_.push_back(Voice{id, clip, 0.0, SafeVolume(volume), SafePitch(pitch)});
+    uint64_t id;
+    {
+        std::lock_guard lock(mu_);
+        if (int(voices_.size()) >= kMaxVoices) voices_.erase(voices_.begin());
+        id = ++nextId_;
+        voices_.push_back(Voice{id, clip, 0.0, SafeVolume(volume), SafePitch(pitch)});
+    }
+    CallWake();
     return id;
+}
+
+bool AudioMixer::Silent() const {
+    std::lock_guard lock(mu_);
+    return voices_.empty() && master_ == masterTarget_;
+}
+
+void AudioMixer::SetWakeHandler(std::function<void()> handler) {
+    std::lock_guard lock(wakeMu_);
+    wake_ = std::move(handler);
+}
+
+void AudioMixer::CallWake() {
+    std::lock_guard lock(wakeMu_);
+    if (wake_) wake_();
 }
 
 void AudioMixer::Stop(uint64_t voice) {
@@ -79,16 +98,20 @@ int AudioMixer::ActiveVoices() const {
 }
 
 void AudioMixer::TransitionTo(const MixerSnapshot& snapshot, float seconds) {
-    std::lock_guard lock(mu_);
-    snapshot_ = snapshot.name;
-    masterTarget_ = SafeVolume(snapshot.masterVolume);
-    if (!(seconds > 0) || !std::isfinite(seconds)) {
-        master_ = masterTarget_;
-        masterStep_ = 0;
-        return;
+    {
+        std::lock_guard lock(mu_);
+        snapshot_ = snapshot.name;
+        masterTarget_ = SafeVolume(snapshot.masterVolume);
+        if (!(seconds > 0) || !std::isfinite(seconds)) {
+            master_ = masterTarget_;
+            masterStep_ = 0;
+            return;
+        }
+        // Level change per second; Mix turns it into a per-frame step at the output rate.
+        masterStep_ = std::fabs(masterTarget_ - master_) / seconds;
     }
-    // Level change per second; Mix turns it into a per-frame step at the output rate.
-    masterStep_ = std::fabs(masterTarget_ - master_) / seconds;
+    // The ramp moves as the output pulls samples.
+    CallWake();
 }
 
 const std::string& AudioMixer::CurrentSnapshot() const {

@@ -3,6 +3,7 @@
 // (AudioDevice.h) may call Mix from its own thread.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -40,6 +41,12 @@ class AudioMixer {
     const std::string& CurrentSnapshot() const;
     float MasterVolume() const;
 
+    // True while the output is plain silence: no voice plays and the master level is settled.
+    bool Silent() const;
+    // Called (on the caller's thread, outside the mixer's lock) when a voice starts or the master
+    // level starts moving, so an output closed in silence can open again. nullptr removes it.
+    void SetWakeHandler(std::function<void()> handler);
+
     // Fills `frames` stereo-interleaved float frames at `sampleRate`.
     void Mix(float* out, int frames, int sampleRate);
 
@@ -56,4 +63,8 @@ class AudioMixer {
     float master_ = 1, masterTarget_ = 1, masterStep_ = 0;
     std::string snapshot_ = "On";
     std::vector<float> mono_;  // mix scratch, reused between callbacks
+    // Its own lock, held while it runs, so a handler removed is never called afterwards.
+    std::mutex wakeMu_;
+    std::function<void()> wake_;
+    void CallWake();
 };

@@ -418,10 +418,6 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
     scenes_.push_back({name, std::move(builder)});
 }
 
-bool Engine::HasScene(const std::string& name) const {
-    return std::any_of(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.first == name; });
-}
-
 void Engine::LoadScene(const std::string& name) {
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.first == name; });
     if (it == scenes_.end()) {

@@ -67,7 +67,6 @@ class Engine {
     // Scenes: builders registered by content; LoadScene replaces every root not kept alive.
     using SceneBuilder = std::function<void()>;
     void RegisterScene(const std::string& name, SceneBuilder builder);
-    bool HasScene(const std::string& name) const;
     void LoadScene(const std::string& name);
     // Prepares the scene over a few frames (progress up to 0.9); it replaces the current one on
     // the first frame allowSceneActivation is true after that.

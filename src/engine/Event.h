@@ -23,7 +23,6 @@ class Connection {
         if (auto c = core_.lock()) c->Remove(id_);
         core_.reset();
     }
-    bool Connected() const { return !core_.expired() && id_ != 0; }
 
   private:
     std::weak_ptr<detail::EventCore> core_;

@@ -12,8 +12,8 @@ struct PointerState {
     Vec2 last;
 };
 PointerState g_ptr;
-std::set<KeyCode> g_keysDown, g_keysHeld;
-bool g_mouseDown = false, g_mouseUp = false;
+std::set<KeyCode> g_keysDown;
+bool g_mouseDown = false;
 
 template <typename H>
 H* FindHandler(GameObject* go, GameObject** owner = nullptr) {
@@ -137,7 +137,6 @@ void Handle(const PlatformEvent& e) {
                 g_ptr.last = Engine::Instance().PixelToScreen(e.pos);
             break;
         case T::PointerUp:
-            g_mouseUp = true;
             if (enabled) PointerUp(e.pos);
             break;
         case T::Wheel:
@@ -162,9 +161,6 @@ void Reset() {
     g_ptr = PointerState{};
     enabled = true;
 }
-bool IsPointerDown() {
-    return g_ptr.down;
-}
 Vec2 PointerPosition() {
     return g_ptr.last;
 }
@@ -174,20 +170,8 @@ namespace Input {
 bool GetKeyDown(KeyCode k) {
     return g_keysDown.count(k) > 0;
 }
-bool GetKey(KeyCode k) {
-    return g_keysDown.count(k) > 0 || g_keysHeld.count(k) > 0;
-}
 bool GetMouseButtonDown() {
     return g_mouseDown;
-}
-bool GetMouseButtonUp() {
-    return g_mouseUp;
-}
-bool GetMouseButton() {
-    return g_ptr.down;
-}
-Vec2 MousePosition() {
-    return g_ptr.last;
 }
 Event<KeyCode>& OnKeyDown() {
     static Event<KeyCode> ev;
@@ -199,10 +183,9 @@ Event<KeyCode>& OnKeyRepeat() {
 }
 void BeginFrame() {
     g_keysDown.clear();
-    g_mouseDown = g_mouseUp = false;
+    g_mouseDown = false;
 }
 void Reset() {
     BeginFrame();
-    g_keysHeld.clear();
 }
 }  // namespace Input

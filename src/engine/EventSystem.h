@@ -66,7 +66,6 @@ void Handle(const PlatformEvent& e);
 // The object whose graphic is top-most under a window pixel.
 GameObject* RaycastAt(Vec2 windowPixel);
 void Reset();
-bool IsPointerDown();
 Vec2 PointerPosition();  // screen pixels, origin bottom-left
 // When false, pointer input is ignored (e.g. while a script is not running the window).
 extern bool enabled;
@@ -75,11 +74,7 @@ extern bool enabled;
 // Polled keys and pointer state of the current frame.
 namespace Input {
 bool GetKeyDown(KeyCode k);  // went down this frame
-bool GetKey(KeyCode k);      // held
 bool GetMouseButtonDown();
-bool GetMouseButtonUp();
-bool GetMouseButton();
-Vec2 MousePosition();  // screen pixels, origin bottom-left
 // Raised on every key press.
 Event<KeyCode>& OnKeyDown();
 // Raised while a held key repeats; not a press, so GetKeyDown and OnKeyDown do not see it.

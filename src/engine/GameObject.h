@@ -24,7 +24,6 @@ class GameObject : public Object {
     std::string name;
     RectTransform& transform() { return rect_; }
     const RectTransform& transform() const { return rect_; }
-    RectTransform& rectTransform() { return rect_; }
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;

@@ -44,12 +44,6 @@ Tween DOFade(Graphic& g, float alpha, float duration) {
         &g, [p] { return p->color.a; }, [p](float a) { p->color.a = a; }, alpha, duration);
 }
 
-Tween DOColor(Graphic& g, Color c, float duration) {
-    Graphic* p = &g;
-    return Tweens::ToColor(
-        &g, [p] { return p->color; }, [p](Color v) { p->color = v; }, c, duration);
-}
-
 namespace {
 // Local rect (y up, origin at pivot) to the canvas's y-down [0,w]x[0,h] shape space.
 Affine ShapeSpace(const Affine& localToPixel, const Rect& r) {

@@ -32,4 +32,3 @@ uint64_t HashFloat(uint64_t h, float f);
 uint64_t HashColor(uint64_t h, Color c);
 
 Tween DOFade(Graphic& g, float alpha, float duration);
-Tween DOColor(Graphic& g, Color c, float duration);

@@ -31,7 +31,6 @@ class PrefsDocument {
     std::string Compacted() const;
     // Bytes of the value, roughly what a fresh file takes.
     size_t Bytes() const { return head_.size() + itemBytes_; }
-    const std::vector<std::string>& ListKeys() const { return keys_; }
 
     // Reads a journal; false when not even its first head is whole. `*validBytes` is the length
     // of the whole records read (less than the size when the file ends in a cut-off record).

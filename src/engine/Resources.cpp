@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;

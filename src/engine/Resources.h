@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 namespace Resources {
 // The folder data assets are read from: $BRIXORA_ASSETS, else "assets" beside the

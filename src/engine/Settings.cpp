@@ -20,11 +20,6 @@ bool ValidName(const std::string& name) {
         return std::isalnum(c) || c == '.' || c == '_' || c == '-';
     });
 }
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 }  // namespace
 
 bool Parse(const std::string& assignment, std::string& name, std::string& value, std::string& error) {
@@ -70,16 +65,6 @@ double GetNumber(const std::string& name, double defaultValue) {
         return defaultValue;
     }
     return v;
-}
-
-bool GetBool(const std::string& name, bool defaultValue) {
-    auto text = Get(name);
-    if (!text) return defaultValue;
-    const std::string v = Lower(*text);
-    if (v == "1" || v == "true" || v == "on" || v == "yes") return true;
-    if (v == "0" || v == "false" || v == "off" || v == "no") return false;
-    Log::Warning("Setting " + name + " is not on or off: '" + *text + "'");
-    return defaultValue;
 }
 
 void Clear() {

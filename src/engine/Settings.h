@@ -15,7 +15,6 @@ std::optional<std::string> Get(const std::string& name);
 std::string GetString(const std::string& name, const std::string& defaultValue);
 // A value that is not a number gives the default, with a warning naming the setting.
 double GetNumber(const std::string& name, double defaultValue);
-bool GetBool(const std::string& name, bool defaultValue);  // 1/0, true/false, on/off, yes/no
 void Clear();
 std::vector<std::string> Names();
 }  // namespace Settings

@@ -15,12 +15,12 @@ struct TweenCore {
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
-    bool started = false, completed = false, killed = false, paused = false, inSequence = false;
+    bool started = false, completed = false, killed = false, inSequence = false;
     bool killing = false;  // Kill is running: a callback asking again is already answered
     float elapsed = 0;
     std::function<void()> onStart;     // captures start values
     std::function<void(float)> apply;  // eased progress 0..1
-    std::function<void()> onComplete, onUpdate, onKill;
+    std::function<void()> onComplete, onUpdate;
 
     // Sequences
     bool isSequence = false;
@@ -133,7 +133,7 @@ struct TweenCore {
         if (isSequence) ResetSequenceForLoop();
     }
     void Advance() {
-        if (paused || killed || completed) return;
+        if (killed || completed) return;
         float dt = unscaled ? Time::unscaledDeltaTime : Time::deltaTime;
         Goto(elapsed + dt);
     }
@@ -251,38 +251,19 @@ Tween& Tween::OnUpdate(std::function<void()> fn) {
     if (c_) c_->onUpdate = std::move(fn);
     return *this;
 }
-Tween& Tween::OnKill(std::function<void()> fn) {
-    if (c_) c_->onKill = std::move(fn);
-    return *this;
-}
 void Tween::Kill(bool complete) {
     if (!c_ || c_->killed || c_->completed || c_->killing) return;
     c_->killing = true;
     if (complete && !c_->TargetDead()) {
         c_->Goto(c_->loops < 0 ? c_->delay + c_->LoopDuration() : c_->TotalDuration());
     }
-    if (!c_->killed) {
-        c_->killed = true;
-        if (c_->onKill) c_->onKill();
-    }
-}
-void Tween::Pause() {
-    if (c_) c_->paused = true;
-}
-void Tween::Play() {
-    if (c_) c_->paused = false;
+    c_->killed = true;
 }
 bool Tween::IsActive() const {
     return c_ && !c_->killed && !c_->completed && !c_->TargetDead();
 }
-bool Tween::IsPlaying() const {
-    return IsActive() && !c_->paused;
-}
 float Tween::Duration() const {
     return c_ ? c_->LoopDuration() : 0;
-}
-float Tween::Elapsed() const {
-    return c_ ? c_->elapsed : 0;
 }
 
 Sequence::Sequence() {
@@ -312,11 +293,6 @@ Sequence& Sequence::AppendInterval(float s) {
     float at = c_->LoopDuration();
     c_->lastAppendAt = at;
     c_->items.push_back({at, gap, nullptr});
-    return *this;
-}
-Sequence& Sequence::PrependInterval(float s) {
-    for (auto& it : c_->items) it.at += s;
-    c_->lastAppendAt += s;
     return *this;
 }
 Sequence& Sequence::AppendCallback(std::function<void()> fn) {
@@ -414,7 +390,7 @@ void KillAll() {
 double SecondsUntilDue() {
     double soonest = INFINITY;
     for (const auto& c : Running()) {
-        if (c->inSequence || c->killed || c->completed || c->paused) continue;
+        if (c->inSequence || c->killed || c->completed) continue;
         if (c->TargetDead()) return 0;
         double rate = c->unscaled ? 1.0 : double(Time::timeScale);
         if (rate <= 0) continue;
@@ -444,11 +420,6 @@ Tween DOAnchorPos(RectTransform& t, Vec2 end, float d) {
     return Tweens::ToVec2(
         t.gameObject(), [p] { return p->anchoredPosition; }, [p](Vec2 v) { p->anchoredPosition = v; }, end,
         d);
-}
-Tween DOSizeDelta(RectTransform& t, Vec2 end, float d) {
-    RectTransform* p = &t;
-    return Tweens::ToVec2(
-        t.gameObject(), [p] { return p->sizeDelta; }, [p](Vec2 v) { p->sizeDelta = v; }, end, d);
 }
 Tween DOLocalRotate(RectTransform& t, float deg, float d) {
     RectTransform* p = &t;

@@ -47,14 +47,9 @@ class Tween {
     Tween& SetLink(const Object* target);
     Tween& OnComplete(std::function<void()> fn);
     Tween& OnUpdate(std::function<void()> fn);
-    Tween& OnKill(std::function<void()> fn);
     void Kill(bool complete = false);
-    void Pause();
-    void Play();
     bool IsActive() const;   // not yet finished or killed
-    bool IsPlaying() const;  // active and not paused
     float Duration() const;  // one loop, without delay
-    float Elapsed() const;
     explicit operator bool() const { return bool(c_); }
     const std::shared_ptr<detail::TweenCore>& core() const { return c_; }
 
@@ -69,7 +64,6 @@ class Sequence : public Tween {
     Sequence& Join(Tween t);  // starts with the last appended item
     Sequence& Insert(float at, Tween t);
     Sequence& AppendInterval(float seconds);
-    Sequence& PrependInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> fn);
     Sequence& InsertCallback(float at, std::function<void()> fn);
 };
@@ -102,7 +96,6 @@ class RectTransform;
 Tween DOScale(RectTransform& t, Vec3 end, float duration);
 Tween DOScale(RectTransform& t, float end, float duration);
 Tween DOAnchorPos(RectTransform& t, Vec2 end, float duration);
-Tween DOSizeDelta(RectTransform& t, Vec2 end, float duration);
 Tween DOLocalRotate(RectTransform& t, float degrees, float duration);
 Tween DOWorldMove(RectTransform& t, Vec2 worldEnd, float duration);
 // A short shake of the anchored position or scale (strength in units, decaying).

@@ -99,6 +99,7 @@ void DailyRewardManager::Configure(const DailyRewardSettings& settings) {
     lastTimeReceivedReward = TimeMethods::LoadTime(savedTime_KEY);
     currentDay = TimeMethods::LoadDay(currentDay_KEY);
     Trace("day " + std::to_string(currentDay) + ", due: " + (TimeExpired() ? "yes" : "no"));
+    Changed.Invoke();
 }
 
 // A clock set back puts the start of the wait in the future: it counts as now, so the wait is
@@ -149,6 +150,7 @@ void DailyRewardManager::GoToNextDay() {
     lastTimeReceivedReward = TimeMethods::NowTicks();
     TimeMethods::SaveTime(savedTime_KEY, lastTimeReceivedReward);
     Trace("next day " + std::to_string(currentDay));
+    Changed.Invoke();
 }
 
 void DailyRewardManager::Claim(bool claimWithAds) {

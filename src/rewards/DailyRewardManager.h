@@ -55,8 +55,9 @@ class DailyRewardManager : public SingletonBehaviour<DailyRewardManager> {
     void ShowPopup();
     void Reset();
 
-    // Between a claim and the day moving on; claims are ignored meanwhile.
-    bool IsClaimPending() const { return claimPending_; }
+    // Raised when the wait starts again or the calendar is read: whether a reward is due changed.
+    Event<> Changed;
+
     // Ticks left of the wait, never more than one waiting period; 0 when due.
     int64_t RemainingTicks();
     // "HH:MM:SS" with every whole hour, days included.

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/Button.h"
+#include "engine/PopupUI.h"
 #include "engine/Text.h"
 #include "rewards/DayProperties.h"
 #include "rewards/DayUI.h"
-#include "shell/PopupUI.h"
 
 namespace DailyRewards {
 class DailyRewardPopup : public PopupUI {

@@ -1,5 +1,6 @@
 #include "sdk/AnalyticsEvents.h"
 
+#include "engine/Json.h"
 #include "sdk/AnalyticsService.h"
 
 namespace Vantrel {

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 namespace Vantrel {
 class AnalyticsEvents {

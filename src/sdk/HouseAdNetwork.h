@@ -47,11 +47,6 @@ class HouseAdNetwork : public Component, public IAdPlatform {
     IFullScreenAd& AppOpen() override { return *appOpen_; }
     bool IsShowingFullScreenAd() const override { return screen && screen->IsShowing(); }
 
-    bool ChildDirected() const { return childDirected_; }
-    bool GdprConsent() const { return gdprConsent_; }
-    bool DoNotSell() const { return doNotSell_; }
-    bool Initialized() const { return initialized_; }
-
     // Used by the advertisements: a call `seconds` of real time later (at least one frame), and
     // the seeded draws.
     void After(float seconds, std::function<void()> fn);

@@ -45,7 +45,6 @@ class HouseAdScreen : public Component {
     bool WantsFrames() const override { return false; }  // reads key events
 
     bool IsShowing() const { return showing_; }
-    bool IsEarned() const { return earned_; }
     const std::string& ShownGame() const { return shownGame_; }
     // `pick` in [0, 1) chooses among the cards that may be shown; false when there is none.
     bool ShowInterstitial(float closeDelay, double pick, Callbacks callbacks);

@@ -42,7 +42,6 @@ void HouseFullScreenAd::Show(const std::string& placement) {
     HouseAdScreen* screen = network_.screen.Get();
     if (!screen) return Fail("There is no screen to show advertisements on");
     if (screen->IsShowing()) return Fail("Another advertisement is showing");
-    placement_ = placement;
     // The screen may outlive the network: every callback checks that the network (and so this
     // advertisement) is still there.
     Ref<HouseAdNetwork> owner(&network_);

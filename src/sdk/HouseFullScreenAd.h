@@ -22,9 +22,6 @@ class HouseFullScreenAd : public IFullScreenAd {
 
     Kind kind() const { return kind_; }
     State state() const { return state_; }
-    bool RetriesAfterLoadFailure() const { return retry_; }
-    int FailedLoadsInARow() const { return failures_; }
-    const std::string& LastPlacement() const { return placement_; }
 
   private:
     void FinishLoad(int token);
@@ -36,5 +33,4 @@ class HouseFullScreenAd : public IFullScreenAd {
     bool retry_ = false;
     int failures_ = 0;
     int token_ = 0;
-    std::string placement_;
 };

@@ -127,7 +127,12 @@ void AdsManager::SetUpRewarded() {
     connections_.Add(ad.OnLoaded.Subscribe([self] {
         if (self) self->RewardAds_LoadedEvent.Invoke();
     }));
+    // What waits under the advertisement (the status panel's loading state) stands still.
+    connections_.Add(ad.OnOpened.Subscribe([] {
+        if (StatusUI* status = StatusUI::Instance()) status->SetCovered(true);
+    }));
     connections_.Add(ad.OnOpenFailed.Subscribe([self](const std::string& error) {
+        if (StatusUI* status = StatusUI::Instance()) status->SetCovered(false);
         if (self) self->OnRewardedOpenFailed(error);
     }));
     connections_.Add(ad.OnEarned.Subscribe([self] {
@@ -136,6 +141,7 @@ void AdsManager::SetUpRewarded() {
         self->RewardAds_EarnedEvent.Invoke();
     }));
     connections_.Add(ad.OnClosed.Subscribe([self] {
+        if (StatusUI* status = StatusUI::Instance()) status->SetCovered(false);
         if (self) self->OnRewardedClosed();
     }));
     LoadRewardAd();

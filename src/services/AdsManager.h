@@ -43,7 +43,6 @@ class AdsManager : public SingletonBehaviour<AdsManager>, public IAdvertising {
     AdsManager(const AdsManager& o);
 
     int diamonHaveJustRewarded() const { return diamonHaveJustRewarded_; }
-    void setDiamonHaveJustRewarded(int value) { diamonHaveJustRewarded_ = value; }
 
     void Awake() override;
     void Start() override;
@@ -78,9 +77,6 @@ class AdsManager : public SingletonBehaviour<AdsManager>, public IAdvertising {
         bool coppa, gdpr, ccpa;
     };
     static PrivacyFlags PrivacyFor(int age);
-
-    bool IsInitialized() const { return initialized_; }
-    bool AreAdsSetUp() const { return setUp_; }
 
   private:
     IAdPlatform* Platform() const;

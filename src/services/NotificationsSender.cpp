@@ -3,10 +3,10 @@
 #include <charconv>
 
 #include "engine/Log.h"
+#include "engine/PopupUI.h"
 #include "engine/Prefs.h"
 #include "engine/Settings.h"
 #include "shell/GameManager.h"
-#include "shell/PopupUI.h"
 #include "shell/WelcomePopupUI.h"
 
 void NotificationsSender::Start() {

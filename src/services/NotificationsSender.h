@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "engine/PopupUI.h"
 #include "engine/SingletonBehaviour.h"
 #include "engine/Text.h"
 #include "sdk/NotificationService.h"
-#include "shell/PopupUI.h"
 
 class NotificationsSender : public SingletonBehaviour<NotificationsSender> {
     COMPONENT(NotificationsSender)
@@ -52,7 +52,6 @@ class NotificationsSender : public SingletonBehaviour<NotificationsSender> {
     void PermissionGranted(bool granted);
     // Asks now if the player has not answered yet (after the terms are accepted).
     void RequestPermission();
-    bool HasPendingMinimized() const { return minimized_.Running(); }
 
   private:
     static Routine SendLater(Ref<NotificationsSender> self, float delay, std::string body, std::string data);

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/Button.h"
+#include "engine/PopupUI.h"
 #include "services/StarButton.h"
-#include "shell/PopupUI.h"
 
 class RateGamePopup : public PopupUI {
     COMPONENT(RateGamePopup)

@@ -1,6 +1,6 @@
 // The reminders question; its two buttons answer it through NotificationsSender.
 #pragma once
-#include "shell/PopupUI.h"
+#include "engine/PopupUI.h"
 
 class ReminderPopup : public PopupUI {
     COMPONENT(ReminderPopup)

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "services/RemoteSettingsResponse.h"
 
 void RemoteConfigLoader::Start() {
     const std::string url = Settings::GetString(kUrlSetting, "");

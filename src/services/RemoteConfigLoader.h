@@ -10,13 +10,10 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "sdk/HttpClient.h"
 
-struct RemoteSettingsResponse {
-    bool fromRemote = false;  // fresh from the server, not a cached or default value
-    Json values = Json::object();
-};
+struct RemoteSettingsResponse;
 
 class RemoteConfigLoader : public Component {
     COMPONENT(RemoteConfigLoader)

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "engine/PopupUI.h"
 #include "engine/Text.h"
-#include "shell/PopupUI.h"
 
 class ConfirmPopupUI : public PopupUI {
     COMPONENT(ConfirmPopupUI)

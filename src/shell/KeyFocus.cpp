@@ -8,9 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Image.h"
+#include "engine/PopupUI.h"
 #include "engine/Slider.h"
 #include "shell/BoardCursor.h"
-#include "shell/PopupUI.h"
 #include "shell/SpatialNavigation.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "engine/PopupUI.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
-#include "shell/PopupUI.h"
 
 class LegalPanelUI : public PopupUI {
     COMPONENT(LegalPanelUI)

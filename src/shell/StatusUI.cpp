@@ -6,6 +6,7 @@
 #include "progress/PlayerProgress.h"
 #include "shell/NumberUI.h"
 #include "shell/RewardInfo.h"
+#include "vfx/Rotator.h"
 #include "vfx/VfxManager.h"
 
 void StatusUI::Awake() {
@@ -126,6 +127,11 @@ void StatusUI::ShowLoadingStatus() {
     Helper::DelayedCall(this, 2.f, [self] {
         if (self) SetVisible(self->closeButton, true);
     });
+}
+
+void StatusUI::SetCovered(bool covered) {
+    if (!contentHolder) return;
+    for (Rotator* r : contentHolder->GetComponentsInChildren<Rotator>(true)) r->SetEnabled(!covered);
 }
 
 void StatusUI::ShowRewardInfo(int diamonsRewarded) {

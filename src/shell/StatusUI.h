@@ -41,6 +41,9 @@ class StatusUI : public SingletonBehaviour<StatusUI> {
     void ShowRewardInfo(int diamonsRewarded);
     void ShowNoInternetConnectionInfo();
     void ClearOldContent();
+    // A full-screen advertisement over the panel: its spinner stands still meanwhile, so a screen
+    // that only waits for a tap does not keep the frame loop drawing.
+    void SetCovered(bool covered);
     // Shows `text` on the saving notice for saveNoticeSeconds of real time.
     void ShowSaveNotice(const std::string& text);
     bool IsSaveNoticeShown() const { return saveNotice && saveNotice->activeSelf(); }

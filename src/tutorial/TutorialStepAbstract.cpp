@@ -13,10 +13,6 @@ TutorialStepAbstract::TutorialStepAbstract(const TutorialStepAbstract& o)
       objectRestrictions(o.objectRestrictions),
       componentRestrictions(o.componentRestrictions) {}
 
-void TutorialStepAbstract::SetManager(TutorialManager* m) {
-    mTutorialManager = Ref<TutorialManager>(m);
-}
-
 void TutorialStepAbstract::Awake() {
     if (mTutorialManager) return;
     if (GameObject* parent = gameObject()->parent())

@@ -25,7 +25,6 @@ class TutorialStepAbstract : public Component {
     std::string line;
 
     TutorialManager* Manager() const { return mTutorialManager.Get(); }
-    void SetManager(TutorialManager* m);
     bool IsRunning() const { return mRunning; }
 
     void Awake() override;

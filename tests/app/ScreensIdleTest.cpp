@@ -5,11 +5,13 @@
 #include <string>
 #include <typeinfo>
 
+#include "board/Helper.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Tween.h"
+#include "services/AdsManager.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -120,5 +122,34 @@ TEST_F(ScreensIdleTest, EveryScreenLetsTheLoopSleepOnceItHasPlayedOut) {
         if (HasFatalFailure()) return;
     }
     ExpectIdle("the menu after the games");
+}
+
+// The house advertisements: each screen, once its countdown or its close button has come, waits
+// for a tap and draws nothing.
+TEST_F(ScreensIdleTest, TheAdvertisementScreensSleepWhileTheyWaitForATap) {
+    Helper::SetConnectivityOverride(true);
+    struct Restore {
+        ~Restore() { Helper::SetConnectivityOverride(std::nullopt); }
+    } restore;
+    Prefs::SetInt("TOS_Privacy_Brixora", 1);
+    RegisterContent();
+    Engine::Instance().LoadScene("Welcome");
+    Seconds(26);  // the advertisements are set up 20 s after the start, then load
+    AdsManager* ads = AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(ads->IsRewardedAdsLoaded());
+    // As a player asks for one: the status panel's loading state, then the advertisement over it.
+    Click("MenuWatchAdsButton");
+    Seconds(2);
+    ExpectIdle("the rewarded advertisement's countdown");
+    Seconds(30);
+    ASSERT_NE(Engine::Instance().FindByPathSuffix("HouseAdCollectButton"), nullptr);
+    ExpectIdle("the reward earned");
+    Click("HouseAdCollectButton");
+    Seconds(2);
+    ExpectIdle("the menu after the advertisement");
+    ads->ShowInterstitialAds();
+    Seconds(1);
+    ExpectIdle("an interstitial advertisement");
 }
 }  // namespace

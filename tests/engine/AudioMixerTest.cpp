@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "engine/AudioMixer.h"
+#include "engine/AudioOutputKeeper.h"
 #include "engine/Log.h"
 #include "engine/sdl/SdlAudioDevice.h"
 
@@ -163,6 +166,109 @@ TEST(AudioMixer, StopEmptyClipsAndBadArguments) {
     auto out = MixFrames(mixer, 4);
     for (float v : out) EXPECT_TRUE(std::isfinite(v));
     EXPECT_FLOAT_EQ(MixFrames(mixer, 1, 0)[0], 0);  // no rate: silence, no division by zero
+}
+
+namespace {
+// An output that counts its opens and closes; the test mixes in its place.
+struct FakeOutput {
+    std::atomic<int> opens{0}, closes{0};
+    std::atomic<bool> fail{false};
+    AudioOutputKeeper::Output Hooks() {
+        return {[this] {
+                    if (fail) return false;
+                    ++opens;
+                    return true;
+                },
+                [this] { ++closes; }};
+    }
+};
+
+template <class F>
+bool Eventually(F done) {
+    for (int i = 0; i < 400; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+}  // namespace
+
+TEST(AudioOutputKeeper, OpensForSoundClosesAfterSilenceAndOpensAgain) {
+    AudioMixer mixer;
+    FakeOutput out;
+    AudioOutputKeeper keeper(mixer, out.Hooks(), std::chrono::milliseconds(30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(out.opens, 0);  // nothing asked for: never opened
+
+    mixer.Play(Constant(0.5f, 10), 1, 1);
+    ASSERT_TRUE(Eventually([&] { return keeper.IsOpen(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    EXPECT_TRUE(keeper.IsOpen()) << "closed while a voice still plays";
+    MixFrames(mixer, 20);
+    ASSERT_TRUE(Eventually([&] { return !keeper.IsOpen(); }));
+    EXPECT_EQ(out.closes, 1);
+
+    // A level ramp needs the output running too, though no voice plays.
+    mixer.TransitionTo({"Off", 0}, 0.5f);
+    ASSERT_TRUE(Eventually([&] { return keeper.IsOpen(); }));
+    EXPECT_EQ(out.opens, 2);
+    MixFrames(mixer, 1000);
+    ASSERT_TRUE(Eventually([&] { return !keeper.IsOpen(); }));
+}
+
+// An output with a thread of its own that pulls from the mixer while open, as a device does.
+struct PullingOutput {
+    AudioMixer& mixer;
+    std::thread thread;
+    std::atomic<bool> running{false};
+    std::atomic<int> opens{0}, closes{0};
+    AudioOutputKeeper::Output Hooks() {
+        return {[this] {
+                    ++opens;
+                    running = true;
+                    thread = std::thread([this] {
+                        while (running) {
+                            MixFrames(mixer, 4);
+                            std::this_thread::sleep_for(std::chrono::microseconds(200));
+                        }
+                    });
+                    return true;
+                },
+                [this] {
+                    running = false;
+                    thread.join();
+                    ++closes;
+                }};
+    }
+};
+
+TEST(AudioOutputKeeper, SoundsRacingTheCloseAreAlwaysPlayed) {
+    AudioMixer mixer;
+    PullingOutput out{mixer};
+    {
+        AudioOutputKeeper keeper(mixer, out.Hooks(), std::chrono::milliseconds(1));
+        for (int i = 0; i < 300; ++i) {
+            uint64_t id = mixer.Play(Constant(0.5f, 2), 1, 1);
+            ASSERT_TRUE(Eventually([&] { return !mixer.IsPlaying(id); }))
+                << "sound " << i << " was never played";
+            std::this_thread::sleep_for(std::chrono::microseconds(100 * (i % 17)));
+        }
+        EXPECT_GE(out.opens.load(), 2);
+    }
+    EXPECT_EQ(out.opens.load(), out.closes.load()) << "every open is closed by the end";
+}
+
+TEST(AudioOutputKeeper, AFailedOpenIsRetriedByTheNextSound) {
+    AudioMixer mixer;
+    FakeOutput out;
+    out.fail = true;
+    AudioOutputKeeper keeper(mixer, out.Hooks(), std::chrono::milliseconds(20));
+    mixer.Play(Constant(0.5f, 10), 1, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_FALSE(keeper.IsOpen());
+    out.fail = false;
+    mixer.Play(Constant(0.5f, 10), 1, 1);
+    EXPECT_TRUE(Eventually([&] { return keeper.IsOpen(); }));
 }
 
 TEST(AudioDevice, NullDeviceOpensAndSdlFailsCleanlyWithoutDriver) {

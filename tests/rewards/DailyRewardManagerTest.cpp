@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "rewards/OpenRewardButtonUI.h"
 #include "rewards/RewardsFixture.h"
 
 using DailyRewards::TimeMethods;
@@ -192,5 +193,50 @@ TEST_F(DailyRewardManagerTest, ResetStoresDayZeroWhichPaysDayOne) {
     EXPECT_TRUE(m->TimeExpired());
     EXPECT_EQ(m->GetCurrentDay(), 0);
     EXPECT_EQ(m->GetRewardAmount(), 10);
+}
+}  // namespace
+
+namespace {
+// The menu's badge follows the claim at once and the end of the wait on time, while the loop only
+// wakes when the button's timer says so.
+TEST_F(DailyRewardManagerTest, TheBadgeFollowsTheClaimAndTheEndOfTheWaitOnTime) {
+    auto week = Week(false);
+    week.hours = 0;
+    week.minutes = 2;
+    Manager* m = Build(week);
+    GameObject* button = GameObject::Create("DailyRewardButton");
+    GameObject* badge = GameObject::Create("Badge", button);
+    auto* ui = button->AddComponent<OpenRewardButtonUI>();
+    ui->dailyRewardNotificationGO = Ref<GameObject>(badge);
+    Frames(1);
+    EXPECT_TRUE(badge->activeSelf()) << "day one is due at once";
+    // From here the wall clock runs with the loop's real time, as it does in a player's hands.
+    const Clock::TimePoint start = now;
+    const double t0 = Time::realtimeSinceStartup;
+    Clock::SetOverride([&] {
+        return start + std::chrono::duration_cast<Clock::TimePoint::duration>(
+                           std::chrono::duration<double>(Time::realtimeSinceStartup - t0));
+    });
+    m->Claim(false);
+    Seconds(0.6f);
+    EXPECT_FALSE(badge->activeSelf()) << "still shown 0.1 s after the day moved on";
+    CloseStatus();
+    Seconds(1);
+    // Run as the window loop does: sleep to the next timer, tick, and so on, for the rest of the wait.
+    const double dueAt =
+        Time::realtimeSinceStartup + double(m->RemainingTicks()) / TimeMethods::kTicksPerSecond;
+    double shownAt = -1;
+    int wakes = 0;
+    Engine& e = Engine::Instance();
+    while (Time::realtimeSinceStartup < dueAt + 1 && shownAt < 0) {
+        const double due = e.SecondsUntilNextFrame();
+        const float step = due > 0 ? float(std::min(due, 30.0)) : 1.f / 60;
+        e.Tick(step, due > 0 ? step : 0);
+        ++wakes;
+        if (badge->activeSelf()) shownAt = Time::realtimeSinceStartup;
+    }
+    ASSERT_GE(shownAt, 0) << "the badge never came back";
+    EXPECT_LE(shownAt - dueAt, OpenRewardButtonUI::kRefresh);
+    EXPECT_LE(wakes, 40) << "the loop woke too often over a two-minute wait";
 }
 }  // namespace

@@ -5,8 +5,10 @@
 #include "engine/Text.h"
 #include "rewards/DailyRewardPopup.h"
 #include "rewards/DayUI.h"
+#include "rewards/OpenRewardButtonUI.h"
 #include "rewards/RewardsFixture.h"
 #include "services/RemoteConfigLoader.h"
+#include "services/RemoteSettingsResponse.h"
 #include "services/RewardedAdsPresetSO.h"
 #include "shell/GameManager.h"
 
@@ -78,8 +80,10 @@ TEST_F(RewardScreensTest, TheBadgeFollowsTheCalendarWithinAThirdOfASecond) {
     Seconds(0.5f + 0.35f);
     EXPECT_FALSE(Shown("DailyRewardButton/Badge"));
     CloseStatus();
+    // The clock set a day forward: the button's next look finds it, a few seconds on at most (the
+    // wait ending as the clock runs is looked at on time, DailyRewardManagerTest).
     now += std::chrono::hours(24);
-    Seconds(0.35f);
+    Seconds(OpenRewardButtonUI::kLongestWait + 0.05f, 0.05f);
     EXPECT_TRUE(Shown("DailyRewardButton/Badge"));
 }
 

@@ -10,6 +10,7 @@
 
 #include "board/Helper.h"
 #include "engine/Json.h"
+#include "sdk/ConnectivityProbe.h"
 #include "support/Process.h"
 
 namespace {
@@ -71,6 +72,16 @@ TEST_F(ConnectivitySettingsTest, ListsThatAreNoAddressesAreRefused) {
                              "localhost:80", "127.0.0.1:80,", "127.0.0.1:8x"})
         EXPECT_FALSE(Helper::SetConnectivityTargets(list)) << list;
     EXPECT_TRUE(Helper::SetConnectivityTargets("127.0.0.1:80,127.0.0.2:443"));
+}
+
+TEST(TcpConnectivityProbe, AnswersFromTheFirstAddressThatTakesTheConnectionUnlessToldToStop) {
+    LoopbackListener listener;
+    auto probe = CreateTcpConnectivityProbe("127.0.0.1:" + std::to_string(listener.port));
+    ASSERT_TRUE(probe);
+    std::atomic<bool> stopping = false;
+    EXPECT_TRUE(probe->Reachable(stopping));
+    stopping = true;  // quitting: no connect is tried
+    EXPECT_FALSE(probe->Reachable(stopping));
 }
 
 // Headless runs are offline by default: with an advertisement loaded, the daily reward offers

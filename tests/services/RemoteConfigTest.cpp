@@ -7,6 +7,7 @@
 #include "engine/Settings.h"
 #include "engine/SettingsFile.h"
 #include "services/RemoteConfigLoader.h"
+#include "services/RemoteSettingsResponse.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackHttpServer.h"
 

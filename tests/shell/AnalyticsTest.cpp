@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "ShellFixture.h"
+#include "engine/Json.h"
 #include "engine/Time.h"
 #include "sdk/AnalyticsEvents.h"
 #include "sdk/AnalyticsService.h"

@@ -4,8 +4,18 @@ const VERSION = '__VERSION__';
 const FILES = [__FILES__];
 const CACHE = 'brixora-' + VERSION;
 
+// A first visit registers this once the page has every file (its first frame): they are taken from
+// the browser's own cache, not fetched again. A new build's files come from the network, since the
+// browser's cache may still hold the ones the old worker served.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(
+    caches.keys()
+      .then((keys) => {
+        const firstVisit = !keys.some((k) => k.startsWith('brixora-'));
+        const requests = FILES.map((f) => new Request(f, { cache: firstVisit ? 'force-cache' : 'no-cache' }));
+        return caches.open(CACHE).then((c) => c.addAll(requests));
+      })
+      .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

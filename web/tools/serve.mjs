@@ -6,6 +6,8 @@ import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
+import { ENCODINGS } from './precompress.mjs';
+
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
@@ -19,8 +21,34 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
+// The encodings the request accepts (a q of 0 refuses one).
+function accepted(header) {
+  const out = new Set();
+  for (const part of String(header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0)) out.add(name);
+  }
+  return out;
+}
+
+// The file itself, or its precompressed form beside it (FILE.br, FILE.gz) when the request takes it.
+async function pick(file, acceptEncoding) {
+  const takes = accepted(acceptEncoding);
+  for (const { name, suffix } of ENCODINGS) {
+    if (!takes.has(name)) continue;
+    try {
+      return { body: await readFile(file + suffix), encoding: name };
+    } catch {
+      // not precompressed this way
+    }
+  }
+  return { body: await readFile(file), encoding: null };
+}
+
 // Serves `roots` (first match wins) on `host`; resolves to { server, url }. `cors` lets pages of
-// other origins read the files (a stand-in remote-settings endpoint).
+// other origins read the files (a stand-in remote-settings endpoint). A file with a precompressed
+// form beside it is sent in it to a browser that accepts it.
 export function serve(roots, port = 0, host = '127.0.0.1', { cors = false } = {}) {
   const dirs = (Array.isArray(roots) ? roots : [roots]).map((d) => resolve(d));
   const server = createServer(async (req, res) => {
@@ -31,10 +59,13 @@ export function serve(roots, port = 0, host = '127.0.0.1', { cors = false } = {}
         if (file !== dir && !file.startsWith(dir + sep)) break;  // outside the site
         try {
           if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
-          const body = await readFile(file);
+          const { body, encoding } = await pick(file, req.headers['accept-encoding']);
           res.writeHead(200, {
             'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+            'Content-Length': body.length,
             'Cache-Control': 'no-cache',
+            Vary: 'Accept-Encoding',
+            ...(encoding ? { 'Content-Encoding': encoding } : {}),
             ...(cors ? { 'Access-Control-Allow-Origin': '*' } : {}),
           });
           res.end(req.method === 'HEAD' ? undefined : body);

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
 
@@ -39,6 +43,15 @@ KeyCode KeyOf(SDL_Keycode k) {
     }
 }
 
+// X11 shows a window surface by copying only the rectangles asked for, with no GL context (a
+// software GL driver alone takes tens of MB and presents the whole window for every change).
+bool UseWindowSurface() {
+    const char* choice = std::getenv("BRIXORA_PRESENT");
+    if (choice && std::strcmp(choice, "renderer") == 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "x11") == 0;
+}
+
 PlatformEvent Pointer(PlatformEvent::Type t, float x, float y) {
     PlatformEvent p;
     p.type = t;
@@ -58,6 +71,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string*
     w->window_ = SDL_CreateWindow("Brixora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) return fail("SDL_CreateWindow");
+    // SDL would otherwise put the surface on a GL texture of its own.
+    if (UseWindowSurface() && SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"))
+        w->surface_ = SDL_GetWindowSurface(w->window_) != nullptr;
+    if (w->surface_) {
+        w->gamepad_ = std::make_unique<SdlGamepad>();
+        w->DrawableSize(w->reportedW_, w->reportedH_);
+        return w;
+    }
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) return fail("SDL_CreateRenderer");
@@ -89,7 +110,34 @@ float SdlWindow::PixelScale() const {
     return ww > 0 && dw > 0 ? float(dw) / float(ww) : 1.f;
 }
 
+void SdlWindow::PresentToSurface(const PixelCanvas& canvas, const std::vector<IRect>& changed) {
+    // Asked again each time: a resize replaces the surface.
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s) return;
+    const int w = std::min(s->w, canvas.Width()), h = std::min(s->h, canvas.Height());
+    std::vector<SDL_Rect> rects;
+    rects.reserve(changed.size());
+    for (const IRect& r : changed) {
+        const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+        const int x1 = std::min(r.x + r.w, w), y1 = std::min(r.y + r.h, h);
+        if (x1 <= x0 || y1 <= y0) continue;
+        rects.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    if (rects.empty()) return;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    const int pitch = canvas.Width() * 4;
+    const int bpp = s->format->BytesPerPixel;
+    for (const SDL_Rect& r : rects) {
+        const uint8_t* src = canvas.Data() + size_t(r.y) * pitch + size_t(r.x) * 4;
+        uint8_t* dst = static_cast<uint8_t*>(s->pixels) + size_t(r.y) * s->pitch + size_t(r.x) * bpp;
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ABGR8888, src, pitch, s->format->format, dst, s->pitch);
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+}
+
 void SdlWindow::Present(const PixelCanvas& canvas) {
+    if (surface_) return PresentToSurface(canvas, {IRect{0, 0, canvas.Width(), canvas.Height()}});
     int cw = canvas.Width(), ch = canvas.Height();
     if (!texture_ || cw != textureW_ || ch != textureH_) {
         if (texture_) SDL_DestroyTexture(texture_);
@@ -119,6 +167,13 @@ void SdlWindow::SetIcon(const PixelCanvas& art) {
 
 void SdlWindow::PresentColor(Color c) {
     auto byte = [](float v) { return Uint8(Mathf::Clamp01(v) * 255 + 0.5f); };
+    if (surface_) {
+        if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
+            SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, byte(c.r), byte(c.g), byte(c.b)));
+            SDL_UpdateWindowSurface(window_);
+        }
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
@@ -141,6 +196,7 @@ int SdlWindow::RefreshRate() const {
 }
 
 void SdlWindow::Present(const PixelCanvas& canvas, const std::vector<IRect>& changed) {
+    if (surface_) return PresentToSurface(canvas, changed);
     if (!texture_ || canvas.Width() != textureW_ || canvas.Height() != textureH_) return Present(canvas);
     // Only the changed rectangles travel to the texture.
     const int pitch = canvas.Width() * 4;
@@ -248,7 +304,9 @@ bool SdlWindow::TranslateWindowEvent(const SDL_Event& e, PlatformEvent& out) {
         }
         case SDL_WINDOWEVENT_EXPOSED:
             // Only changed frames are presented: an uncovered window shows the last one again.
-            if (texture_) {
+            if (surface_) {
+                SDL_UpdateWindowSurface(window_);
+            } else if (texture_) {
                 SDL_RenderClear(renderer_);
                 SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
                 SDL_RenderPresent(renderer_);

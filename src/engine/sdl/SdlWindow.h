@@ -1,5 +1,6 @@
-// The desktop/mobile window: shows the software canvas through an SDL_Renderer and turns SDL
-// events into PlatformEvents.
+// The desktop/mobile window: shows the software canvas and turns SDL events into PlatformEvents.
+// On X11 the canvas goes straight to the window's own surface, and a small change sends only its
+// rectangles; elsewhere (or with BRIXORA_PRESENT=renderer) through an SDL_Renderer's texture.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,7 @@ class SdlWindow : public IWindow {
   private:
     SdlWindow() = default;
     bool Translate(const union SDL_Event& e, PlatformEvent& out);
+    void PresentToSurface(const PixelCanvas& canvas, const std::vector<IRect>& changed);
     bool TranslateWindowEvent(const union SDL_Event& e, PlatformEvent& out);
     bool SetBackground(bool background, PlatformEvent& out);
 
@@ -46,5 +48,6 @@ class SdlWindow : public IWindow {
     bool background_ = false;
     bool fingerDown_ = false;
     bool vsync_ = false;
-    int64_t finger_ = 0;  // the touch that drives the pointer
+    bool surface_ = false;  // presents through the window surface, without a renderer
+    int64_t finger_ = 0;    // the touch that drives the pointer
 };

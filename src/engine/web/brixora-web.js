@@ -12,7 +12,11 @@ var BrixoraWeb = (function () {
 
   var storage = { ready: false, busy: false, again: false, syncs: 0, error: null, waiters: [] };
   var view = { canvas: null, ctx: null, image: null, firstFrameMs: null, quit: false };
-  var audio = { ctx: null, node: null, unlocked: false, hidden: false };
+  // path: 'worklet' (our processor, fed from the mixer here) or 'script' (the old ScriptProcessor,
+  // where AudioWorklet is missing); sent and played count the worklet's frames.
+  var audio = { ctx: null, node: null, unlocked: false, hidden: false, path: null, sent: 0, played: 0, timer: 0 };
+  var AHEAD = 2048;  // frames queued for the worklet: about 46 ms, the old 1024-frame buffer twice over
+  var BLOCK = 512;
   var pad = { pressed: {} };
 
   function mountStorage() {
@@ -171,6 +175,54 @@ var BrixoraWeb = (function () {
     if (window.visualViewport) window.visualViewport.addEventListener('resize', resize);
   }
 
+  // The mixer's blocks go to our processor on the audio thread (mixer-worklet.js), kept about AHEAD
+  // frames in front of what it has played and topped up every 20 ms.
+  function openWorklet(ctx) {
+    var node = new AudioWorkletNode(ctx, 'brixora-mixer', { numberOfInputs: 0, outputChannelCount: [2] });
+    node.port.onmessage = function (e) { audio.played = e.data; };
+    node.connect(ctx.destination);
+    audio.node = node;
+    audio.path = 'worklet';
+    audio.sent = audio.played = 0;
+    var feed = function () {
+      if (audio.ctx !== ctx || ctx.state !== 'running') return;
+      while (audio.sent - audio.played < AHEAD) {
+        var ptr = Module['_brixora_web_mix'](BLOCK, ctx.sampleRate);
+        var block = new Float32Array(2 * BLOCK);
+        if (ptr) block.set(HEAPF32.subarray(ptr >> 2, (ptr >> 2) + 2 * BLOCK));
+        node.port.postMessage(block, [block.buffer]);
+        audio.sent += BLOCK;
+      }
+    };
+    audio.timer = setInterval(feed, 20);
+    feed();
+  }
+
+  // Where AudioWorklet is missing: the deprecated ScriptProcessorNode, mixing on its callback.
+  function openScriptProcessor(ctx) {
+    var frames = 1024;
+    var node = ctx.createScriptProcessor(frames, 0, 2);
+    node.onaudioprocess = function (ev) {
+      var out = ev.outputBuffer;
+      var n = out.length;
+      var ptr = Module['_brixora_web_mix'](n, ctx.sampleRate);
+      var left = out.getChannelData(0), right = out.getChannelData(1);
+      if (!ptr) {
+        left.fill(0);
+        right.fill(0);
+        return;
+      }
+      var mixed = HEAPF32.subarray(ptr >> 2, (ptr >> 2) + 2 * n);
+      for (var f = 0; f < n; ++f) {
+        left[f] = mixed[2 * f];
+        right[f] = mixed[2 * f + 1];
+      }
+    };
+    node.connect(ctx.destination);
+    audio.node = node;
+    audio.path = 'script';
+  }
+
   return {
     storage: storage,
     view: view,
@@ -228,6 +280,8 @@ var BrixoraWeb = (function () {
       }
     },
 
+    audio: audio,
+
     openAudio: function () {
       var Ctx = window.AudioContext || window.webkitAudioContext;
       if (!Ctx || audio.ctx) return audio.ctx ? audio.ctx.sampleRate : 0;
@@ -236,34 +290,26 @@ var BrixoraWeb = (function () {
       } catch (e) {
         return 0;
       }
-      var frames = 1024;
-      var node = audio.ctx.createScriptProcessor(frames, 0, 2);
-      node.onaudioprocess = function (ev) {
-        var out = ev.outputBuffer;
-        var n = out.length;
-        var ptr = Module['_brixora_web_mix'](n, audio.ctx.sampleRate);
-        var left = out.getChannelData(0), right = out.getChannelData(1);
-        if (!ptr) {
-          left.fill(0);
-          right.fill(0);
-          return;
-        }
-        var mixed = HEAPF32.subarray(ptr >> 2, (ptr >> 2) + 2 * n);
-        for (var f = 0; f < n; ++f) {
-          left[f] = mixed[2 * f];
-          right[f] = mixed[2 * f + 1];
-        }
-      };
-      node.connect(audio.ctx.destination);
-      audio.node = node;
-      return audio.ctx.sampleRate;
+      var ctx = audio.ctx;
+      if (ctx.audioWorklet && window.AudioWorkletNode) {
+        ctx.audioWorklet.addModule('mixer-worklet.js').then(function () {
+          if (audio.ctx === ctx) openWorklet(ctx);
+        }, function () {
+          if (audio.ctx === ctx) openScriptProcessor(ctx);
+        });
+      } else {
+        openScriptProcessor(ctx);
+      }
+      return ctx.sampleRate;
     },
 
     closeAudio: function () {
       if (!audio.ctx) return;
-      audio.node.disconnect();
+      clearInterval(audio.timer);
+      if (audio.node) audio.node.disconnect();
       audio.ctx.close().catch(function () {});
-      audio.ctx = audio.node = null;
+      audio.ctx = audio.node = audio.path = null;
+      audio.timer = 0;
       audio.unlocked = false;
     },
 

@@ -1,5 +1,6 @@
 #include "games/blocks1010/FigureBlock1010SO.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "games/blocks1010/Figures1010.h"

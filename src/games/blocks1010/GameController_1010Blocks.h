@@ -61,11 +61,8 @@ class GameController_1010Blocks : public TrayGame<BaseGameController<GameState10
     Routine SpawnStartingBlocks(FieldPresetSO fieldPreset);
     void ClearAllBlocks();
 
-    // The board as occupancy, and a figure's cell offsets as it is turned now.
+    // The board as occupancy.
     Blocks1010Rules::Occupancy Occupancy() const { return figureTray.Occupancy(); }
-    std::vector<Cell> FigureOffsets(const FigureController& figure) const {
-        return FigureTray::Offsets(figure);
-    }
     bool IsDropPending() const { return pendingDrops > 0; }
 
     void FigureController_OnPointerDownEvent(FigureController* figure) override;

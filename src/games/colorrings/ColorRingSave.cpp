@@ -1,5 +1,6 @@
 #include "games/colorrings/ColorRingSave.h"
 
+#include "engine/Json.h"
 #include "progress/GameState.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "games/colorrings/ColorRingState.h"
 
+#include "engine/Json.h"
 #include "progress/GameState.h"
 
 Json ColorRingState::ToJson() const {

@@ -1,5 +1,6 @@
 #include "games/colorrings/FieldPreset_ColorRing.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "progress/GameState.h"

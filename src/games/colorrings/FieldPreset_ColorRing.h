@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "games/colorrings/ColorRingState.h"
 
 struct FieldPreset_ColorRing {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Json.h"
+
 void GameState_ColorRings::AddGameStateToSaveList() {
     GameState::AddGameStateToSaveList();
     saves.push_back({rings, nextRing});

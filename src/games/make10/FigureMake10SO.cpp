@@ -1,5 +1,6 @@
 #include "games/make10/FigureMake10SO.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "games/make10/FiguresMake10.h"

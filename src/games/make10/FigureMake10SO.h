@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "games/make10/FigureState.h"
 
 struct FigureMake10SO {

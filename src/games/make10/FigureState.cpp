@@ -1,5 +1,6 @@
 #include "games/make10/FigureState.h"
 
+#include "engine/Json.h"
 #include "progress/GameState.h"
 
 Json FigureState::ToJson() const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/TrayGameState.h"
+#include "engine/JsonFwd.h"
 #include "games/make10/FigureState.h"
 
 struct Make10Save : TraySave<FigureState> {

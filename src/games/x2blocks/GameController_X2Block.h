@@ -166,7 +166,6 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void CompleteGroup(std::shared_ptr<MergeStep> step, std::shared_ptr<MergeGroupRun> group);
     void AfterMergingAnimation(std::shared_ptr<MergeStep> step);
     void EndChain(std::function<void()> onComplete);
-    void ContinueAfterBooster();
     void PlayMergeStepSound();
     void ShowPoints(const X2Block* block, int64_t points);
     void ResetMergePitch();

@@ -10,10 +10,6 @@ void X2Block::ShowHighestBlockIndicator(bool active) {
     if (highestBlockIndicator) highestBlockIndicator->SetActive(active);
 }
 
-bool X2Block::IsTailShown() const {
-    return tail && tail->activeSelf();
-}
-
 bool X2Block::IsHighestBlockIndicatorShown() const {
     return highestBlockIndicator && highestBlockIndicator->activeSelf();
 }

@@ -15,6 +15,5 @@ class X2Block : public NumberedBrick {
 
     void ActiveTail(bool active);
     void ShowHighestBlockIndicator(bool active);
-    bool IsTailShown() const;
     bool IsHighestBlockIndicatorShown() const;
 };

@@ -1,3 +1,0 @@
-// See Price.h.
-#pragma once
-#include "progress/PriceType.h"
