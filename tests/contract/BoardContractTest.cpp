@@ -1,8 +1,13 @@
 // What every board shares, checked on each game's real board.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <set>
+#include <thread>
 
 #include "BoardContract.h"
 #include "boosters/BoosterPresetList.h"
@@ -15,6 +20,8 @@
 #include "support/Process.h"
 #include "support/StoredPrefs.h"
 #include "tutorial/BaseTutorialManager.h"
+
+extern char** environ;
 
 namespace {
 INSTANTIATE_TEST_SUITE_P(Registry, BoardContract, ::testing::ValuesIn(ContractGames()),
@@ -438,6 +445,52 @@ TEST_P(BoardContract, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
 }
 
 // Each game teaches itself once: its tutorial's completion is stored under its own game id.
+// The real program killed outright (kill -9) at sampled moments of a game played by taps: the
+// folder it leaves opens on a board at rest, a game of its own rules, not over.
+TEST_P(BoardContract, KilledAnywhereInAPlayedGameItComesBackAtRest) {
+    if (!Row().play || !Row().atRest) GTEST_SKIP() << "no scripted play for this board";
+    const ScriptedPlay& play = *Row().play;
+    TempDir runs;
+    const std::string script =
+        runs.Write("play.txt", "wait 3\nclick AcceptButton\nwait 0.5\nclick " + id +
+                                   "Button\nwait 1.5\nclick PlayButton\nwait 0.5\n" + play.moves + "quit\n");
+    const std::string seed = std::to_string(play.seed);
+    auto spawn = [&](const std::string& data) {
+        const char* argv[] = {BRIXORA_BIN,  "--headless", "--skip-tutorials", "--size",
+                              "540x960",    "--seed",     seed.c_str(),       "--data-dir",
+                              data.c_str(), "--script",   script.c_str(),     nullptr};
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawn(&pid, BRIXORA_BIN, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        return pid;
+    };
+    // How long the whole play takes here, so the kills fall inside it.
+    const auto begun = std::chrono::steady_clock::now();
+    int status = 0;
+    waitpid(spawn(runs.File("whole")), &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto whole = std::chrono::steady_clock::now() - begun;
+    int opened = 0;
+    for (int sample = 1; sample <= 6; ++sample) {
+        SCOPED_TRACE("killed at " + std::to_string(sample) + "/7 of the play");
+        const std::string data = runs.File("killed" + std::to_string(sample));
+        const pid_t pid = spawn(data);
+        std::this_thread::sleep_for(whole * sample / 7);
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        if (!StoredPref(data, id)) continue;  // killed before the game was first stored
+        ++opened;
+        Log::Capture log;
+        C* c = Launch(data);
+        WaitIdle(c);
+        EXPECT_TRUE(Row().atRest(c));
+        EXPECT_FALSE(c->State()->IsGameOver());
+        for (const auto& line : log.Lines())
+            EXPECT_EQ(line.text.find("does not fit the game's rules"), std::string::npos) << line.text;
+        Quit();
+    }
+    EXPECT_GT(opened, 0) << "no kill came after the game was stored";
+}
+
 TEST_P(BoardContract, ItsTutorialIsStoredUnderItsOwnKey) {
     auto* c = this->Start();
     auto* m = dynamic_cast<Vantrel::BaseTutorialManager*>(c->design.tutorialManager.Get());
