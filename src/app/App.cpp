@@ -15,6 +15,7 @@
 #include "app/Script.h"
 #include "content/AppIconArt.h"
 #include "content/Content.h"
+#include "engine/AtomicFile.h"
 #include "engine/AudioMixer.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -32,7 +33,6 @@
 #include "progress/SaveFileDaveHandler.h"
 #include "progress/SaveFileTool.h"
 #include "services/NotificationsSender.h"
-#include "services/RateGameManager.h"
 #include "shell/DeveloperMode.h"
 #include "tutorial/BaseTutorialManager.h"
 
@@ -44,8 +44,7 @@ int Fail(const std::string& msg) {
     return 2;
 }
 
-// Scripts may come through a pipe (a shell's process substitution), so only folders are refused;
-// the size is capped all the same.
+// Only a regular file: a pipe nobody writes, or a device, would hold the run up for ever.
 bool ReadScriptFile(const std::string& path, std::string& out, std::string& error) {
     constexpr size_t kMaxScriptBytes = size_t(16) << 20;
     std::error_code ec;
@@ -53,24 +52,13 @@ bool ReadScriptFile(const std::string& path, std::string& out, std::string& erro
         error = "cannot read script '" + path + "': it is a folder";
         return false;
     }
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = "cannot read script '" + path + "'";
+    std::string why;
+    auto bytes = ReadWholeFile(path, &why, kMaxScriptBytes);
+    if (!bytes) {
+        error = "cannot read script '" + path + "': " + why;
         return false;
     }
-    out.clear();
-    char buf[65536];
-    while (f.read(buf, sizeof buf) || f.gcount() > 0) {
-        out.append(buf, size_t(f.gcount()));
-        if (out.size() > kMaxScriptBytes) {
-            error = "cannot read script '" + path + "': larger than 16 MB";
-            return false;
-        }
-    }
-    if (f.bad()) {
-        error = "cannot read script '" + path + "'";
-        return false;
-    }
+    out = std::move(*bytes);
     return true;
 }
 
@@ -127,20 +115,30 @@ int RunApp(int argc, char** argv) {
         frameLog.Record(start, FrameLog::NowNs(), true, "Launch");
     }
     Prefs::Load(DataFolder::Path());
-    Settings::LoadFile((std::filesystem::path(DataFolder::Path()) / Settings::kFileName).string());
+    // A bad value in a file is the defaults' business, not a launch that fails until it is mended.
+    const std::string settingsFile =
+        (std::filesystem::path(DataFolder::Path()) / Settings::kFileName).string();
+    Settings::LoadFile(settingsFile);
+    DropBadFileSettings(settingsFile);
     // The shipped defaults (the connectivity probe's public addresses) only for a person playing:
     // headless and scripted runs stay on this machine unless a setting says otherwise.
-    if (!opt.headless && opt.script.empty())
-        Settings::LoadFile((std::filesystem::path(Resources::AssetDir()) / "DefaultSettings.json").string());
+    if (!opt.headless && opt.script.empty()) {
+        const std::string defaults =
+            (std::filesystem::path(Resources::AssetDir()) / "DefaultSettings.json").string();
+        Settings::LoadFile(defaults);
+        DropBadFileSettings(defaults);
+    }
     if (opt.headless) {
-        // A headless run shows nothing on the desktop and opens no browser unless told to.
+        // A headless run shows nothing on the desktop unless told to.
         if (!Settings::Has(NotificationsSender::kBusSetting))
             Settings::Set(NotificationsSender::kBusSetting, "none");
-        RateGameManager::SetUrlOpener([](const std::string& url) {
+    }
+    // Headless and scripted runs start no program: what a player's run would open is logged.
+    if (opt.headless || !opt.script.empty())
+        Platform::SetUrlOverride([](const std::string& url) {
             Log::Info("Would open " + url);
             return true;
         });
-    }
     if (opt.seed) Random::Seed(*opt.seed);
     Vantrel::BaseTutorialManager::skipAll = opt.skipTutorials;
     if (opt.developer) DeveloperMode::SetEnabled(true);
@@ -191,6 +189,12 @@ int RunApp(int argc, char** argv) {
         bool drawn = present();
         frameLog.Record(start, FrameLog::NowNs(), drawn, eng.ActiveScene(), tickCpu, redrawn);
     };
+    // Headless waits jump over idle frames; a frame log or a window wants every frame.
+    if (!window && !frameLog.Enabled())
+        host.skip = [&](long long frames) {
+            const float seconds = float(double(frames) * kFrame);
+            eng.Tick(seconds, seconds);
+        };
     host.screenshot = [&](const std::string& path, std::string& err) {
         eng.Render(canvas);
         if (!canvas.SavePng(path)) {
@@ -250,5 +254,6 @@ int RunApp(int argc, char** argv) {
     audio.reset();
     window.reset();
     Platform::Install(nullptr);
+    Platform::SetUrlOverride(nullptr);
     return code;
 }

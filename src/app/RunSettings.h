@@ -9,5 +9,9 @@ bool StoreRunSettings(const std::vector<std::string>& assignments, std::string& 
 // A headless or scripted run is offline unless a setting (net.online, net.probe) or
 // BRIXORA_ONLINE says otherwise. False with a message for a value that cannot be used.
 bool ApplyRunSettings(bool offlineByDefault, std::string& error);
+// Why `value` cannot be used for the setting `name` (unknown, or out of its range), or empty.
+std::string CheckRunSetting(const std::string& name, const std::string& value);
+// Settings read from a file that cannot be used are dropped, with a warning: the defaults hold.
+void DropBadFileSettings(const std::string& file);
 // The names and what they do, for --help.
 const char* RunSettingsHelp();

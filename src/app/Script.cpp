@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -111,7 +112,8 @@ bool Script::Parse(const std::string& source, Script& out, std::string& error) {
             while (ls >> tok) {
                 char* end = nullptr;
                 float v = std::strtof(tok.c_str(), &end);
-                if (!end || *end || !std::isfinite(v)) {
+                // The whole word: a NUL inside it would end the C string early.
+                if (end != tok.c_str() + tok.size() || tok.empty() || !std::isfinite(v)) {
                     error = "line " + std::to_string(n) + ": '" + tok + "' is not a number";
                     return false;
                 }
@@ -179,6 +181,24 @@ bool RunScript(const Script& script, const ScriptHost& host, std::string& error)
     auto frames = [&](int n) {
         for (int i = 0; i < n && !eng.quitRequested; ++i) host.frame();
     };
+    // Waiting: the frames in which nothing animates or is due are jumped over at once, so a day
+    // on an idle screen takes moments, not a day's 5 million frames.
+    auto waitFrames = [&](long long n) {
+        while (n > 0 && !eng.quitRequested) {
+            if (host.skip) {
+                const double due = eng.SecondsUntilNextFrame();
+                // Up to the frame in which the next timer falls due: that tick runs it.
+                const long long idle = due >= double(n) / 60 ? n : (long long)std::ceil(due * 60 - 1e-6);
+                if (idle > 1) {
+                    host.skip(idle);
+                    n -= idle;
+                    continue;
+                }
+            }
+            host.frame();
+            --n;
+        }
+    };
     using T = PlatformEvent::Type;
     for (const ScriptCommand& c : script.commands) {
         if (eng.quitRequested) break;
@@ -188,7 +208,7 @@ bool RunScript(const Script& script, const ScriptHost& host, std::string& error)
             return false;
         };
         if (c.word == "wait") {
-            frames(int(std::lround(v[0] * 60)));
+            waitFrames(std::llround(double(v[0]) * 60));
         } else if (c.word == "frames") {
             frames(int(v[0]));
         } else if (c.word == "tap") {
@@ -204,11 +224,19 @@ bool RunScript(const Script& script, const ScriptHost& host, std::string& error)
                   v[0], v[1]);
             frames(1);
         } else if (c.word == "drag") {
-            int steps = std::max(1, int(std::lround(v[4] * 60)));
+            const long long steps = std::max(1LL, std::llround(double(v[4]) * 60));
+            // A move every frame, or every quarter pixel of a slow drag: the frames between
+            // moves are waited through.
+            const double distance = std::hypot(double(v[2] - v[0]), double(v[3] - v[1]));
+            const long long moves = std::clamp<long long>((long long)std::ceil(distance * 4), 1, steps);
             Queue(T::PointerDown, v[0], v[1]);
             frames(1);
-            for (int i = 1; i <= steps; ++i) {
-                float t = float(i) / steps;
+            long long at = 0;
+            for (long long k = 1; k <= moves; ++k) {
+                const long long frame = (k * steps + moves / 2) / moves;
+                waitFrames(frame - at - 1);
+                at = frame;
+                const float t = float(double(frame) / double(steps));
                 Queue(T::PointerMove, v[0] + (v[2] - v[0]) * t, v[1] + (v[3] - v[1]) * t);
                 frames(1);
             }

@@ -20,7 +20,9 @@ struct Script {
 
 // What running a script needs from the app.
 struct ScriptHost {
-    std::function<void()> frame;                                       // advance one frame (1/60 s)
+    std::function<void()> frame;  // advance one frame (1/60 s)
+    // Advance that many frames' time at once, in which nothing runs (none: every frame is run).
+    std::function<void(long long frames)> skip;
     std::function<bool(const std::string&, std::string&)> screenshot;  // path, error
 };
 

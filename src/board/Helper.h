@@ -39,6 +39,8 @@ struct Helper {
     // no names) joined by commas; until then it answers offline. False, leaving the probe as it
     // was, for a list it cannot read.
     static bool SetConnectivityTargets(const std::string& list);
+    // Whether SetConnectivityTargets would take `list`.
+    static bool CheckConnectivityTargets(const std::string& list);
 
     // Runs onComplete once, `delay` seconds of game time later (at least one frame), as a routine of
     // `behaviour`: it never runs once that object is deactivated or destroyed.

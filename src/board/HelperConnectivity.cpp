@@ -127,6 +127,10 @@ void Helper::SetConnectivityProbe(std::function<bool()> probe, std::chrono::mill
                                       interval);
 }
 
+bool Helper::CheckConnectivityTargets(const std::string& list) {
+    return CreateTcpConnectivityProbe(list) != nullptr;
+}
+
 bool Helper::SetConnectivityTargets(const std::string& list) {
     std::shared_ptr<IConnectivityProbe> probe = CreateTcpConnectivityProbe(list);
     if (!probe) return false;

@@ -1,6 +1,7 @@
 #include "engine/Platform.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -50,7 +51,20 @@ void Vibrate() {
     Current().Vibrate();
 }
 
+namespace {
+std::function<bool(const std::string&)>& UrlOverride() {
+    static std::function<bool(const std::string&)> f;
+    return f;
+}
+}  // namespace
+
 bool OpenUrl(const std::string& url) {
-    return SafeUrl(url) && Current().OpenWebAddress(url);
+    if (!SafeUrl(url)) return false;
+    if (UrlOverride()) return UrlOverride()(url);
+    return Current().OpenWebAddress(url);
+}
+
+void SetUrlOverride(std::function<bool(const std::string&)> open) {
+    UrlOverride() = std::move(open);
 }
 }  // namespace Platform

@@ -79,4 +79,7 @@ IPlatform& Current();
 
 void Vibrate();                             // rumble or vibrate when the device can, else nothing
 bool OpenUrl(const std::string& httpsUrl);  // system browser; only http(s) addresses are opened
+// Runs that must start no program (headless and scripted ones) hand the addresses to `open`
+// instead; none puts the browser back.
+void SetUrlOverride(std::function<bool(const std::string&)> open);
 }  // namespace Platform

@@ -27,9 +27,10 @@ using Value = std::variant<int, float, std::string>;
 struct Document {
     PrefsDocument doc;
     uint64_t revision = 0;
-    std::string records;      // appended since the last hand-over
-    bool rewrite = true;      // the file must be written anew (new, replaced, or a write failed)
-    size_t journalBytes = 0;  // appended since the file was last written whole
+    std::string records;    // appended since the last hand-over
+    bool rewrite = true;    // the file must be written anew (new, replaced, or a write failed)
+    size_t fileBytes = 0;   // how large the file has grown, as far as this run knows
+    bool loneCopy = false;  // read from the copy of a journal that is gone
     std::chrono::steady_clock::time_point retryAt{};  // after a failed write, not before this
 };
 
@@ -39,7 +40,9 @@ struct Store {
     std::map<std::string, Document> docs;
     std::set<std::string> removed;  // documents whose files are to go
     bool dirty = false;
-    bool failing = false;  // a failed write is logged once, not every frame
+    bool failing = false;  // prefs.json's last write failed: it is retried, not every frame
+    // Files whose last write failed: a failure is said once, not on every retry, until one works.
+    std::set<std::string> failingPaths;
     std::chrono::steady_clock::time_point retryAt{};
     uint64_t nextRevision = 1;
 };
@@ -48,8 +51,12 @@ void Listen();
 
 const char* kFileName = "prefs.json";
 const char* kDocumentExtension = ".journal";
-// A journal is compacted once what was appended outgrows what it holds (and 256 KB).
+// A journal is compacted once it outgrows four times what it holds, and 256 KB: at start too,
+// so a folder that only ever sees short runs stays small.
 constexpr size_t kMinCompaction = 256 * 1024;
+bool Outgrown(size_t fileBytes, size_t valueBytes) {
+    return fileBytes > std::max(kMinCompaction, 4 * valueBytes);
+}
 
 std::string FilePath() {
     return g.folder + "/" + kFileName;
@@ -269,34 +276,65 @@ T Get(const std::string& key, const T& defaultValue) {
     return v ? *v : defaultValue;
 }
 
-// A journal that cannot be replayed goes back to the version kept when it was last written whole.
-void LoadDocuments() {
+SaveWriter::Job MakeJob(std::string path, SaveWriter::Op op, std::string bytes = {}, bool keepBackup = true);
+
+// The keys of the journals in the folder, and of copies whose journal is gone or no file.
+std::set<std::string> DocumentKeys() {
+    std::set<std::string> keys;
     std::error_code ec;
+    const std::string backup = BackedUpFile::BackupPath("");
     for (const auto& entry : std::filesystem::directory_iterator(g.folder, ec)) {
-        auto key = KeyOfDocumentFile(entry.path().filename().string());
-        if (!key || entry.is_directory(ec)) continue;
+        std::string name = entry.path().filename().string();
+        if (name.size() > backup.size() &&
+            name.compare(name.size() - backup.size(), backup.size(), backup) == 0)
+            name.resize(name.size() - backup.size());
+        if (auto key = KeyOfDocumentFile(name)) keys.insert(*key);
+    }
+    return keys;
+}
+
+// Every journal is read beside the last good copy kept with it: whatever is damaged or gone, the
+// newest whole state of the two is used, and said. A journal found whole refreshes its copy; one
+// that was mended, or has outgrown what it holds, is written anew (and its copy with it).
+void LoadDocuments() {
+    std::vector<SaveWriter::Job> jobs;
+    for (const std::string& key : DocumentKeys()) {
+        const std::string path = DocumentPath(key);
+        std::string why;
+        const auto main = ReadWholeFile(path, &why);
+        const auto backup = ReadWholeFile(BackedUpFile::BackupPath(path));
+        std::error_code ec;
+        const bool mainMissing = !main && !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
         Document d;
-        size_t valid = 0;
-        const BackedUpFile::Loaded loaded =
-            BackedUpFile::Read(entry.path().string(), [&](const std::string& bytes, std::string* why) {
-                d.doc = PrefsDocument();
-                if (PrefsDocument::Replay(bytes, d.doc, &valid)) return true;
-                *why = "not a journal of saved data";
-                return false;
-            });
-        if (!loaded.bytes) {
-            Log::Warning("Saved data \"" + *key + "\" cannot be read; it is ignored: " + loaded.problem);
+        const PrefsDocument::Recovery r =
+            PrefsDocument::Recover(main ? &*main : nullptr, backup ? &*backup : nullptr, d.doc);
+        const std::string problem = mainMissing ? path + " is missing"
+                                    : !main     ? why
+                                    : r.mainValid == 0
+                                        ? "not a journal of saved data"
+                                        : "cut short after byte " + std::to_string(r.mainValid);
+        if (!r.ok) {
+            Log::Warning("Saved data \"" + key + "\" cannot be read; it is ignored: " + problem);
             continue;
         }
-        if (loaded.fromBackup)
-            Log::Warning("Saved data \"" + *key + "\" cannot be read (" + loaded.problem +
+        if (r.damagedAt != std::string::npos)
+            Log::Warning("Saved data \"" + key + "\" is damaged after byte " + std::to_string(r.damagedAt) +
+                         (r.fromBackup ? "; its last good copy fills in what was lost"
+                                       : "; the saves after it are lost"));
+        else if (r.fromBackup)
+            Log::Warning("Saved data \"" + key + "\" cannot be read (" + problem +
                          "); its last good copy is used");
+        d.fileBytes = main ? main->size() : 0;
+        d.loneCopy = mainMissing;
         // A record cut off by a crash is dropped; writing the file anew removes it for good.
-        d.rewrite = valid < loaded.bytes->size();
+        d.rewrite = !r.whole || Outgrown(d.fileBytes, d.doc.Bytes());
+        if (!d.rewrite && backup != main)
+            jobs.push_back(MakeJob(BackedUpFile::BackupPath(path), SaveWriter::Op::Replace, *main, false));
         d.revision = g.nextRevision++;
-        if (g.values.erase(*key) > 0) g.dirty = true;
-        g.docs[*key] = std::move(d);
+        if (g.values.erase(key) > 0) g.dirty = true;
+        g.docs[key] = std::move(d);
     }
+    SaveWriter::Submit(std::move(jobs));
 }
 }  // namespace
 
@@ -335,6 +373,8 @@ void Load(const std::string& folder) {
         Log::Warning("prefs.json cannot be read (" + loaded.problem + "); its last good copy is used");
     ReadValues(*root);
     g.dirty = hadDirty;
+    // A value in prefs.json beats the copy of a journal that was removed (a value put back by hand).
+    std::erase_if(docs, [](const auto& kv) { return kv.second.loneCopy && g.values.count(kv.first); });
     for (auto& [key, d] : docs)
         if (g.values.erase(key) > 0) g.dirty = true;
     g.docs = std::move(docs);
@@ -422,12 +462,12 @@ uint64_t DocumentRevision(const std::string& key) {
 
 namespace {
 // Every file of the preferences keeps its last good version beside it.
-SaveWriter::Job MakeJob(std::string path, SaveWriter::Op op, std::string bytes = {}) {
+SaveWriter::Job MakeJob(std::string path, SaveWriter::Op op, std::string bytes, bool keepBackup) {
     SaveWriter::Job job;
     job.path = std::move(path);
     job.op = op;
     job.bytes = std::move(bytes);
-    job.keepBackup = true;
+    job.keepBackup = keepBackup;
     return job;
 }
 }  // namespace
@@ -441,32 +481,38 @@ void Commit() {
     }
     std::vector<SaveWriter::Job> jobs;
     for (const std::string& key : g.removed)
-        jobs.push_back(MakeJob(DocumentPath(key), SaveWriter::Op::Remove));
+        jobs.push_back(MakeJob(DocumentPath(key), SaveWriter::Op::Remove, {}, true));
     g.removed.clear();
     const auto now = std::chrono::steady_clock::now();
     for (auto& [key, d] : g.docs) {
         // A write that failed is tried again, but not on every frame.
         if (d.rewrite && now < d.retryAt) continue;
         if (d.rewrite) {
-            jobs.push_back(MakeJob(DocumentPath(key), SaveWriter::Op::Replace, d.doc.Compacted()));
+            // The journal and its copy start out the same, so the copy is a good version of it
+            // from the first save on, and the records appended later follow both.
+            std::string bytes = d.doc.Compacted();
+            d.fileBytes = bytes.size();
+            jobs.push_back(MakeJob(DocumentPath(key), SaveWriter::Op::Replace, bytes, false));
+            jobs.push_back(MakeJob(BackedUpFile::BackupPath(DocumentPath(key)), SaveWriter::Op::Replace,
+                                   std::move(bytes), false));
             d.rewrite = false;
             d.records.clear();
-            d.journalBytes = 0;
             continue;
         }
         if (d.records.empty()) continue;
-        d.journalBytes += d.records.size();
-        jobs.push_back(MakeJob(DocumentPath(key), SaveWriter::Op::Append, std::move(d.records)));
+        d.fileBytes += d.records.size();
+        jobs.push_back(MakeJob(DocumentPath(key), SaveWriter::Op::Append, std::move(d.records), true));
         d.records.clear();
-        if (d.journalBytes > std::max(kMinCompaction, d.doc.Bytes())) {
-            SaveWriter::Job compact = MakeJob(DocumentPath(key), SaveWriter::Op::Compact);
+        if (Outgrown(d.fileBytes, d.doc.Bytes())) {
+            // The journal it replaces becomes its copy: a whole version of the same state.
+            SaveWriter::Job compact = MakeJob(DocumentPath(key), SaveWriter::Op::Compact, {}, true);
             compact.compact = PrefsDocument::Compact;
             jobs.push_back(std::move(compact));
-            d.journalBytes = 0;
+            d.fileBytes = d.doc.Bytes();
         }
     }
     if (g.dirty && (!g.failing || now >= g.retryAt)) {
-        SaveWriter::Job index = MakeJob(FilePath(), SaveWriter::Op::Replace, Serialize());
+        SaveWriter::Job index = MakeJob(FilePath(), SaveWriter::Op::Replace, Serialize(), true);
         index.last = true;  // after the journals it may have handed keys over to
         jobs.push_back(std::move(index));
         g.dirty = false;
@@ -482,10 +528,14 @@ Event<const std::string&, const std::string&>& WriteFailed() {
 namespace {
 int g_failures = 0;  // failed writes of ours, counted so Flush can tell
 
+void WarnOnce(const SaveWriter::Failure& f) {
+    if (g.failingPaths.insert(f.path).second) Log::Warning("Could not save preferences: " + f.error);
+}
+
 void OnWriteFailed(const SaveWriter::Failure& f) {
     if (g.folder.empty()) return;
     if (f.path == FilePath()) {
-        if (!g.failing) Log::Warning("Could not save preferences: " + f.error);
+        WarnOnce(f);
         g.failing = true;
         g.dirty = true;
         g.retryAt = std::chrono::steady_clock::now() + std::chrono::seconds(1);
@@ -498,14 +548,19 @@ void OnWriteFailed(const SaveWriter::Failure& f) {
                 ours = true;
             }
         if (!ours) return;
-        Log::Warning("Could not save preferences: " + f.error);
+        WarnOnce(f);
     }
     ++g_failures;
     WriteFailed().Invoke(f.path, f.error);
 }
 
+void OnWritten(const std::string& path) {
+    g.failingPaths.erase(path);
+}
+
 void Listen() {
     static Connection c = SaveWriter::Failed().Subscribe(OnWriteFailed);
+    static Connection w = SaveWriter::Written().Subscribe(OnWritten);
 }
 }  // namespace
 

@@ -58,7 +58,9 @@ bool ReadRecord(const std::string& bytes, size_t& at, Record& r) {
     auto [crcEnd, ec2] = std::from_chars(lenEnd + 1, end, crc, 16);
     if (ec2 != std::errc() || crcEnd != end) return false;
     size_t start = eol + 1;
-    if (bytes.size() < start + r.size + 1 || bytes[start + r.size] != '\n') return false;
+    // Compared without adding to the length read, which may be anything up to SIZE_MAX.
+    if (start >= bytes.size() || r.size > bytes.size() - start - 1 || bytes[start + r.size] != '\n')
+        return false;
     r.payload = bytes.data() + start;
     if (Crc(Prefix(r.tag, r.key, r.size), r.payload, r.size) != crc) return false;
     at = start + r.size + 1;
@@ -211,4 +213,50 @@ std::string PrefsDocument::Compact(const std::string& bytes) {
     PrefsDocument doc;
     if (!Replay(bytes, doc, nullptr)) return bytes;
     return doc.Compacted();
+}
+
+namespace {
+// Whether a whole record starts on some line at or after `from`: bytes lost in the middle of a
+// file, not a tail cut off by a crash.
+bool RecordFollows(const std::string& bytes, size_t from) {
+    Record r;
+    for (size_t at = from; at < bytes.size();) {
+        size_t probe = at;
+        if (ReadRecord(bytes, probe, r)) return true;
+        const size_t eol = bytes.find('\n', at);
+        if (eol == std::string::npos) return false;
+        at = eol + 1;
+    }
+    return false;
+}
+}  // namespace
+
+PrefsDocument::Recovery PrefsDocument::Recover(const std::string* main, const std::string* backup,
+                                               PrefsDocument& out) {
+    Recovery r;
+    size_t valid = 0;
+    const bool mainOk = main && Replay(*main, out, &valid);
+    r.mainValid = valid;
+    if (mainOk && valid == main->size()) {
+        r.ok = r.whole = true;
+        return r;
+    }
+    if (mainOk && RecordFollows(*main, valid)) r.damagedAt = valid;
+    if (backup && mainOk && backup->size() > valid && main->compare(0, valid, *backup, 0, valid) == 0) {
+        std::string spliced = *backup;
+        if (main->size() > backup->size()) spliced.append(*main, backup->size(), std::string::npos);
+        PrefsDocument mended;
+        size_t mendedValid = 0;
+        if (Replay(spliced, mended, &mendedValid) && mendedValid > valid) {
+            out = std::move(mended);
+            r.ok = r.fromBackup = true;
+            return r;
+        }
+    }
+    if (mainOk) {
+        r.ok = true;
+        return r;
+    }
+    if (backup && Replay(*backup, out, nullptr)) r.ok = r.fromBackup = true;
+    return r;
 }

@@ -38,6 +38,21 @@ class PrefsDocument {
     // The journal made compact (writer thread); an unreadable one is returned as it is.
     static std::string Compact(const std::string& bytes);
 
+    // A journal read at start beside the last good copy kept with it (either may be missing).
+    struct Recovery {
+        bool ok = false;          // a document was read
+        bool whole = false;       // the main file was read to its end: nothing to mend
+        bool fromBackup = false;  // the copy's records were used, all or up to the damage
+        // Where the main file holds a damaged record with whole records after it (so more was
+        // lost than a crash could cut off); npos when it has none.
+        size_t damagedAt = std::string::npos;
+        size_t mainValid = 0;  // bytes of whole records at the start of the main file
+    };
+    // The newest whole state of the two: the main file's records up to any damage; where the copy
+    // holds the same records up to there, the copy's bytes stand in for the damaged ones; the
+    // copy alone when the main file has not even a whole first save.
+    static Recovery Recover(const std::string* main, const std::string* backup, PrefsDocument& out);
+
   private:
     bool SetHead(const std::string& head, const std::vector<std::string>& keys);
     static void AppendRecord(std::string& out, char tag, const std::string& key, const std::string& payload);

@@ -39,7 +39,8 @@ double Routine::SecondsUntilReady() const {
     if (Done()) return INFINITY;
     const auto& p = h_.promise();
     if (p.wait == promise_type::Wait::Child) return p.child ? p.child->SecondsUntilReady() : 0;
-    if (p.wait == promise_type::Wait::None || Time::frameCount <= p.frame) return 0;
+    // A time wait set this frame is due when its time is; the frame in between has nothing to do.
+    if (p.wait == promise_type::Wait::None) return 0;
     if (p.wait == promise_type::Wait::GameTime)
         return Time::timeScale > 0 ? std::max(0.0, (p.until - Time::time) / Time::timeScale) : INFINITY;
     if (p.wait == promise_type::Wait::RealTime) return std::max(0.0, p.until - Time::realtimeSinceStartup);

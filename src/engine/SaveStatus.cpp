@@ -52,6 +52,21 @@ std::string FailureMessage(int errorCode) {
     return std::string("Progress cannot be saved: ") + why;
 }
 
+std::string& NoticeText() {
+    static std::string text;
+    return text;
+}
+
+const std::string& Notice() {
+    return NoticeText();
+}
+
+void Notify(const std::string& message) {
+    NoticeText() = message;
+    Log::Warning(message);
+    Changed().Invoke({!IsFailing(), message});
+}
+
 void Report(const std::string& path, bool written, int errorCode, const std::string& detail) {
     std::set<std::string>& failing = FailingFiles();
     const bool wasFailing = !failing.empty();
@@ -78,5 +93,6 @@ void Listen() {
 void Reset() {
     FailingFiles().clear();
     Message().clear();
+    NoticeText().clear();
 }
 }  // namespace SaveStatus

@@ -23,6 +23,11 @@ void Report(const std::string& path, bool written, int errorCode, const std::str
 std::string FailureMessage(int errorCode);
 constexpr const char* kSavingAgain = "Progress is saved again";
 
+// Something the player must know about their saved data (logged, and shown like a failure's
+// text); the last one is kept for a screen that comes up later.
+void Notify(const std::string& message);
+const std::string& Notice();
+
 // Takes the writer thread's reports (idempotent; the preferences call it when they load).
 void Listen();
 // Forgets every failure (a new run, or a test).

@@ -67,6 +67,10 @@ double GetNumber(const std::string& name, double defaultValue) {
     return v;
 }
 
+void Erase(const std::string& name) {
+    Values().erase(name);
+}
+
 void Clear() {
     Values().clear();
 }

@@ -15,6 +15,7 @@ std::optional<std::string> Get(const std::string& name);
 std::string GetString(const std::string& name, const std::string& defaultValue);
 // A value that is not a number gives the default, with a warning naming the setting.
 double GetNumber(const std::string& name, double defaultValue);
+void Erase(const std::string& name);
 void Clear();
 std::vector<std::string> Names();
 }  // namespace Settings

@@ -204,7 +204,7 @@ bool GameState::FromJson(const Json& j, std::string* error) {
 
 bool GameState::FromJsonText(const std::string& text, std::string* error) {
     try {
-        return FromJson(Json::parse(text), error);
+        return FromJson(ParseJsonOrThrow(text), error);
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return false;

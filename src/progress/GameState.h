@@ -1,6 +1,7 @@
 // A game's persistent state: score, best score, board, upcoming bricks, game-over flag and an
 // unbounded undo stack. Stored as compact JSON; each game derives and adds its own fields.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +34,8 @@ class GameState {
     // SetScore(score + points), staying within 0 and kMaxScore.
     void AddScore(int64_t points);
     int64_t TopScore() const { return topScore; }
+    // The best score of an earlier state of the same game (one that could not be read back).
+    void RaiseTopScore(int64_t value) { topScore = std::max(topScore, std::min(value, kMaxScore)); }
     bool IsGameOver() const { return isGameOver; }
     void SetIsGameOver(bool value) { isGameOver = value; }
     // A game over whose last chance is still offered: stored only while true, so a board stopped

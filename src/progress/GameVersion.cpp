@@ -14,7 +14,7 @@ std::string GameVersion::ToJsonText() const {
 
 bool GameVersion::FromJsonText(const std::string& text, GameVersion& out, std::string* error) {
     try {
-        Json j = Json::parse(text);
+        Json j = ParseJsonOrThrow(text);
         if (!j.is_object()) return GameState::Mismatch(error, "version record", "a JSON object");
         GameVersion v = out;
         if (!GameState::ReadInt32(j, "versionCode", v.versionCode, error) ||

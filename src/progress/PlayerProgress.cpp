@@ -77,7 +77,20 @@ void PlayerProgress::SaveGameState(const std::string& id) {
     const bool inStep = stored != 0 && stored == state.JournalRevision();
     GameState::JournalForm form = state.TakeJournal(!inStep);
     state.SetJournalRevision(Prefs::SetDocument(id, form.head, form.lists, inStep ? stored : 0));
-    Prefs::SetString(TopScoreKey(id), std::to_string(state.TopScore()));
+    // A game that started over (its saved state was damaged or lost) never lowers the best.
+    Prefs::SetString(TopScoreKey(id), std::to_string(std::max(state.TopScore(), StoredTopScoreKey(id))));
+}
+
+int64_t PlayerProgress::StoredTopScoreKey(const std::string& id) {
+    const std::string saved = Prefs::GetString(TopScoreKey(id));
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(saved.data(), saved.data() + saved.size(), value);
+    if (saved.empty() || ec != std::errc() || end != saved.data() + saved.size() || value < 0) return 0;
+    return std::min(value, GameState::kMaxScore);
+}
+
+void PlayerProgress::RaiseToStoredTopScore(const std::string& id, GameState& state) {
+    state.RaiseTopScore(StoredTopScoreKey(id));
 }
 
 namespace {
@@ -94,19 +107,19 @@ std::optional<int64_t> TopScoreInText(const std::string& text) {
 }
 }  // namespace
 
+// The highest of what the state and the best-score key hold: either may be behind the other
+// (preferences rolled back to their copy, a state that started over).
 int64_t PlayerProgress::StoredTopScore(const std::string& id) {
+    const int64_t saved = StoredTopScoreKey(id);
     auto it = gameStates.find(id);
-    if (it != gameStates.end() && it->second) return it->second->TopScore();
-    const std::string saved = Prefs::GetString(TopScoreKey(id));
-    int64_t value = 0;
-    if (!saved.empty() && std::from_chars(saved.data(), saved.data() + saved.size(), value).ec == std::errc())
-        return value;
+    if (it != gameStates.end() && it->second) return std::max(saved, it->second->TopScore());
     // A state saved by an older build has no best-score key; its text starts with the score.
-    if (!Prefs::HasKey(id)) return 0;
+    if (!Prefs::HasKey(id)) return saved;
     const std::string text = Prefs::GetString(id);
-    if (auto top = TopScoreInText(text)) return *top;
+    if (auto top = TopScoreInText(text))
+        return std::max(saved, std::clamp<int64_t>(*top, 0, GameState::kMaxScore));
     auto state = GetGameState<GameState>(id);
-    return state ? state->TopScore() : 0;
+    return std::max(saved, state ? state->TopScore() : 0);
 }
 
 Json PlayerProgress::ToJson() const {
@@ -122,6 +135,7 @@ bool PlayerProgress::ReadJson(const Json& j, std::string* error) {
     if (!GameState::ReadInt32(j, "diamons", d, error) || !GameState::ReadInt32(j, "gameOpenCount", c, error))
         return false;
     // Out of range reads as the nearest sound value; the rest of the record is kept.
+    countsClamped = d < 0 || c < 0;
     diamons = std::max(d, 0);
     gameOpenCount = std::max(c, 0);
     return true;

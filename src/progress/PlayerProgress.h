@@ -59,6 +59,8 @@ class PlayerProgress {
     bool IsFreshRecord() const { return !loadedFromFile || (gameOpenCount == 0 && diamons == 0); }
     // Set by the file handler on a record it read from a file.
     void MarkLoadedFromFile() { loadedFromFile = true; }
+    // A count read was out of its range (negative) and is kept at 0.
+    bool CountsClamped() const { return countsClamped; }
 
     bool CanComsumeThisBooster(const Price& price) const;
     // A fresh record replaces the current one and is saved; the subscribers move over to it and
@@ -79,6 +81,10 @@ class PlayerProgress {
     int64_t StoredTopScore(const std::string& id);
     // The preference key of a game's best score.
     static std::string TopScoreKey(const std::string& id) { return "TopScore_" + id; }
+    // The best score kept under that key (0 when none, or not a score).
+    static int64_t StoredTopScoreKey(const std::string& id);
+    // A state new to the table keeps the best score of the game it replaces.
+    static void RaiseToStoredTopScore(const std::string& id, GameState& state);
 
     Json ToJson() const;
     // Reads the saved fields into this record; a wrong type fails with a reason.
@@ -97,6 +103,7 @@ class PlayerProgress {
     std::string currentGameId = "No Game ID";
     int gameOpenCount = 0;
     bool loadedFromFile = false;
+    bool countsClamped = false;
 };
 
 template <typename T>
@@ -126,5 +133,6 @@ std::shared_ptr<T> PlayerProgress::GetGameState(const std::string& id) {
 template <typename T>
 void PlayerProgress::SetGameState(const std::string& id, std::shared_ptr<T> state) {
     static_assert(std::is_base_of_v<GameState, T>);
+    if (state) RaiseToStoredTopScore(id, *state);
     gameStates[id] = std::move(state);
 }

@@ -5,6 +5,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/SaveStatus.h"
 #include "engine/SaveWriter.h"
 #include "progress/PlayerProgress.h"
 
@@ -116,7 +117,7 @@ std::string SaveFileDaveHandler::EncryptDecrypt(const std::string& data) {
 std::unique_ptr<PlayerProgress> SaveFileDaveHandler::Decode(const std::string& bytes, bool scrambled,
                                                             std::string* error) {
     try {
-        Json j = Json::parse(scrambled ? EncryptDecrypt(bytes) : bytes);
+        Json j = ParseJsonOrThrow(scrambled ? EncryptDecrypt(bytes) : bytes);
         auto record = std::make_unique<PlayerProgress>();
         if (!record->ReadJson(j, error)) return nullptr;
         record->MarkLoadedFromFile();
@@ -145,7 +146,8 @@ std::unique_ptr<PlayerProgress> SaveFileDaveHandler::Load(bool allowRestoreFromB
         return std::make_unique<PlayerProgress>();
     }
     std::string error;
-    if (auto record = ReadRecord(fullPath, &error)) return record;
+    if (auto record = ReadRecord(fullPath, &error))
+        return CheckCounts(std::move(record), allowRestoreFromBackup);
     if (!allowRestoreFromBackup) {
         Log::Error("Error occured when trying to load file at path: " + fullPath +
                    " and backup did not work.\n" + error);
@@ -161,12 +163,56 @@ std::unique_ptr<PlayerProgress> SaveFileDaveHandler::ReadRecord(const std::strin
     return bytes ? Decode(*bytes, useEncryption, error) : nullptr;
 }
 
+// A count out of its range (a balance below 0) is not what the game wrote: the backup's, when it
+// holds sound ones, is the player's.
+std::unique_ptr<PlayerProgress> SaveFileDaveHandler::CheckCounts(std::unique_ptr<PlayerProgress> record,
+                                                                 bool allowRestoreFromBackup) const {
+    if (!record->CountsClamped()) return record;
+    if (allowRestoreFromBackup) {
+        auto backup = ReadRecord(BackupPath(), nullptr);
+        if (backup && !backup->CountsClamped()) {
+            Log::Warning("The progress file holds a count out of its range; its backup is used");
+            AttemptRollback(FullPath());
+            return backup;
+        }
+    }
+    Log::Warning("The progress file holds a count out of its range; it is kept within 0 and 2147483647");
+    return record;
+}
+
 std::unique_ptr<PlayerProgress> SaveFileDaveHandler::Restore(const std::string& fullPath) const {
+    std::string error;
+    auto backup = ReadRecord(BackupPath(), &error);
+    std::error_code ec;
+    // Both are there and neither can be read: they are kept aside for a recovery by hand rather
+    // than copied over each other and then written over by the fresh record the game starts with.
+    if (!backup && fs::exists(fs::symlink_status(fullPath, ec)) &&
+        fs::exists(fs::symlink_status(BackupPath(), ec))) {
+        Log::Error("Error occured when trying to load file at path: " + fullPath +
+                   " and backup did not work.\n" + error);
+        const bool moved = MoveAside(fullPath) && MoveAside(BackupPath());
+        if (!moved) savesHeld_ = true;
+        SaveStatus::Notify(moved
+                               ? "Progress could not be read: a new record is started, and the old files are "
+                                 "kept as data.dat.unreadable"
+                               : "Progress could not be read: nothing is saved, so the old files stay");
+        return std::make_unique<PlayerProgress>();
+    }
     if (AttemptRollback(fullPath)) return Load(false);
     // The copy could not be made (a folder in the main file's place, say), yet the backup's
     // values are still the player's: they are used, and the backup is left as it is.
-    if (auto record = ReadRecord(BackupPath(), nullptr)) return record;
+    if (backup) return backup;
     return std::make_unique<PlayerProgress>();
+}
+
+bool SaveFileDaveHandler::MoveAside(const std::string& path) const {
+    std::error_code ec;
+    std::string target = path + ".unreadable";
+    for (int n = 1; fs::exists(fs::symlink_status(target, ec)) && n < 100; ++n)
+        target = path + ".unreadable." + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) Log::Error("Cannot move " + path + " aside: " + ec.message());
+    return !ec;
 }
 
 bool SaveFileDaveHandler::AttemptRollback(const std::string& fullPath) const {
@@ -189,6 +235,7 @@ bool SaveFileDaveHandler::AttemptRollback(const std::string& fullPath) const {
 // The record is encoded now, on the main thread; writing, reading back and refreshing the backup
 // happen on the writer thread, and a failure comes back to the main thread (logged with debug on).
 void SaveFileDaveHandler::Save(const PlayerProgress& data) const {
+    if (savesHeld_) return;
     static Connection listening = SaveWriter::Failed().Subscribe([](const SaveWriter::Failure& f) {
         if (f.path.size() >= std::char_traits<char>::length(PlayerProgress::fileDataName) &&
             fs::path(f.path).filename() == PlayerProgress::fileDataName && PlayerProgress::debug)

@@ -41,9 +41,14 @@ class SaveFileDaveHandler {
                           const std::string& bytes, bool scrambled, std::string* error, int* errorCode);
     std::unique_ptr<PlayerProgress> ReadRecord(const std::string& path, std::string* error) const;
     std::unique_ptr<PlayerProgress> Restore(const std::string& fullPath) const;
+    std::unique_ptr<PlayerProgress> CheckCounts(std::unique_ptr<PlayerProgress> record,
+                                                bool allowRestoreFromBackup) const;
+    bool MoveAside(const std::string& path) const;
     void Trace(const std::string& text) const;
 
     std::string dataDirPath;
     std::string dataFileName;
     bool useEncryption;
+    // Unreadable files that could not be moved aside are never written over.
+    mutable bool savesHeld_ = false;
 };

@@ -35,6 +35,8 @@ void StatusUI::Start() {
     if (noticeVersion_ > 0) return;
     if (SaveStatus::IsFailing())
         ShowSaveNotice(SaveStatus::FailingMessage());
+    else if (!SaveStatus::Notice().empty())
+        ShowSaveNotice(SaveStatus::Notice());
     else if (saveNotice)
         saveNotice->SetActive(false);
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Json.h"
 #include "support/Process.h"
 
 namespace {
@@ -45,11 +46,80 @@ TEST(CommandLine, BadInputGetsAClearMessageAndExitCode2) {
         {script("monkey.txt", "monkey 1e12\n"), "line 1: monkey takes at most"},
         {script("half.txt", "wait 0\nframes 0.5\n"), "line 2: frames needs a whole number"},
         {script("drag.txt", "drag 1 1 2 2 1e12\n"), "line 1: drag takes at most"},
+        // A NUL inside a number is not the end of it.
+        {script("nul.txt", std::string("tap 1\0"
+                                       "2 5\n",
+                                       9)),
+         "line 1: '1"},
+        {"--headless --script " + pipe, "not a regular file"},
+        {"--headless --script /dev/null/x", "cannot read script"},
+        // JSON nested past any record of ours is refused, not a crash.
+        {"--encode-save " + dir.File("deep.dat"), "nested deeper than"},
+        {"--decode-save " + dir.Write("deep-in.dat", std::string(100000, '[') + std::string(100000, ']')),
+         "nested deeper than"},
     };
     for (const auto& c : cases) {
-        RunResult r = RunBrixora(c.args);
+        const bool encodes = c.args.rfind("--encode-save", 0) == 0;
+        RunResult r = RunBrixora(c.args, encodes ? std::string(100000, '[') + std::string(100000, ']') : "");
         EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
+
+// Every run setting with good, boundary and bad values: on the command line a bad one exits 2
+// naming the setting and its range; in settings.json it is ignored with a warning, and the run goes on.
+TEST(CommandLine, EverySettingTakesOnlyValuesInItsRange) {
+    struct Row {
+        std::string name;
+        std::vector<std::string> good, bad;
+    };
+    const std::string digits(100000, '7');
+    const std::vector<std::string> notNumbers = {"nan", "inf", "-inf", " 5", "5 ", "0x10", "x", "", digits};
+    auto number = [&](std::vector<std::string> good, std::vector<std::string> bad) {
+        bad.insert(bad.end(), notNumbers.begin(), notNumbers.end());
+        return std::pair{good, bad};
+    };
+    const std::pair<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>> rows[] = {
+        {"clock.offset", number({"0", "86400", "-86400", "315576000", "-315576000", "1.5e3"},
+                                {"315576001", "1e308", "-1e308"})},
+        {"ads.fill", number({"0", "1", "0.25"}, {"5", "-0.1", "1.01"})},
+        {"ads.initDelay", number({"0", "3600"}, {"-1", "3601"})},
+        {"ads.loadDelay", number({"0", "1.5"}, {"-0.5"})},
+        {"ads.rewardedSeconds", number({"1", "3600"}, {"0", "0.5"})},
+        {"ads.closeDelay", number({"0"}, {"-1"})},
+        {"ads.bannerRefresh", number({"5", "45"}, {"4"})},
+        {"ads.seed", number({"0", "1", "9007199254740991"}, {"-1", "1.5"})},
+        {"remoteSettings.timeoutMs", number({"100", "30000"}, {"99", "-1", "1e12", "150.5"})},
+        {"ads.init", {{"ok", "fail"}, {"maybe", "OK", ""}}},
+        {"ads.load", {{"normal", "fail", "never"}, {"sometimes"}}},
+        {"net.online", {{"1", "0"}, {"yes", "2"}}},
+        {"net.probe", {{"127.0.0.1:9", "127.0.0.1:9,127.0.0.2:9"}, {"nowhere", "127.0.0.1", ""}}},
+    };
+    TempDir dir;
+    const std::string quit = dir.Write("quit.txt", "quit\n");
+    for (const auto& [name, values] : rows) {
+        for (const std::string& v : values.first) {
+            RunResult r = RunBrixora("--headless --data-dir '" + dir.File("data") + "' --set '" + name + "=" +
+                                     v + "' --script " + quit);
+            EXPECT_EQ(r.code, 0) << name << "=" << v << "\n" << r.out;
+        }
+        for (const std::string& v : values.second) {
+            RunResult r = RunBrixora("--headless --data-dir '" + dir.File("data") + "' --set '" + name + "=" +
+                                     v + "' --script " + quit);
+            EXPECT_EQ(r.code, 2) << name << "=" << v.substr(0, 20) << "\n" << r.out.substr(0, 400);
+            EXPECT_NE(r.out.find(name + " needs "), std::string::npos) << name << "=" << v.substr(0, 20);
+            // The same value in settings.json: a warning, and the default.
+            const std::string data = dir.File("file-" + name);
+            std::filesystem::create_directories(data);
+            std::ofstream(data + "/settings.json") << Json{{name, v}}.dump();
+            RunResult f = RunBrixora("--headless --data-dir '" + data + "' --script " + quit);
+            EXPECT_EQ(f.code, 0) << name << "=" << v.substr(0, 20) << " in settings.json\n"
+                                 << f.out.substr(0, 400);
+            // (A value too long to be a setting makes the file too large to be one: all of it is ignored.)
+            const std::string said = v.size() > 60000 ? "ignored" : "ignored, the default is used: " + name;
+            EXPECT_NE(f.out.find(said), std::string::npos) << name << "=" << v.substr(0, 20) << "\n"
+                                                           << f.out.substr(0, 400);
+        }
     }
 }
 
@@ -109,5 +179,43 @@ TEST(Script, RuntimeFailureNamesTheLine) {
         RunBrixora("--headless --skip-tutorials --data-dir " + dir.File("data") + " --script " + script);
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.out.find("line 2: no active object 'NoSuchThing'"), std::string::npos) << r.out;
+}
+}  // namespace
+
+namespace {
+// A day's wait or drag on a quiet screen runs through the idle frames on the virtual clock instead
+// of stepping each of them; the run finishes (the runner gives up on a hang after five minutes)
+// and the screen is where it was.
+TEST(Script, ADayLongWaitOrDragOnAQuietScreenEnds) {
+    for (const char* command : {"wait 86400", "drag 0 0 1 1 86400"}) {
+        TempDir dir;
+        std::filesystem::create_directory(dir.File("data"));
+        dir.Write("data/prefs.json", "{\"TOS_Privacy_Brixora\": 1}");
+        std::string script = dir.Write("s.txt", std::string("wait 2\nclick X2BlocksButton\nwait 1.5\n") +
+                                                    command + "\ndump " + dir.File("tree.json") + "\nquit\n");
+        RunResult r =
+            RunBrixora("--headless --skip-tutorials --data-dir " + dir.File("data") + " --script " + script);
+        EXPECT_EQ(r.code, 0) << command << "\n" << r.out;
+        std::ifstream tree(dir.File("tree.json"));
+        std::string text((std::istreambuf_iterator<char>(tree)), {});
+        EXPECT_NE(text.find("PlayButton"), std::string::npos) << command << ": still on the game's menu";
+    }
+}
+
+// A scripted run starts no program: the addresses a player's run would open are only logged.
+TEST(Script, AHeadlessRunOpensNoBrowser) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("data"));
+    dir.Write("data/prefs.json", "{\"TOS_Privacy_Brixora\": 1}");
+    std::string script = dir.Write("s.txt",
+                                   "wait 2\nclick SettingButton\nwait 1\n"
+                                   "click PrivacyButton\nwait 0.5\nclick TermsButton\nwait 0.5\nquit\n");
+    // The publisher's pages as addresses (nothing connects to them: they are only logged).
+    RunResult r = RunBrixora(
+        "--headless --skip-tutorials --set legal.termsUrl=https://terms.example/ --set "
+        "legal.privacyUrl=https://privacy.example/ --data-dir " +
+        dir.File("data") + " --script " + script);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("Would open https://privacy.example/"), std::string::npos) << r.out;
 }
 }  // namespace

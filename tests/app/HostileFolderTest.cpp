@@ -3,11 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/AtomicFile.h"
 #include "engine/Json.h"
+#include "engine/Prefs.h"
+#include "engine/PrefsDocument.h"
+#include "progress/GameState.h"
 #include "progress/SaveFileDaveHandler.h"
 #include "support/Process.h"
 
@@ -134,6 +139,41 @@ TEST(HostileDataFolder, NeverCrashesHangsOrLosesWhatIsOnDisk) {
              EXPECT_EQ(p["gameOpenCount"], 3);
              EXPECT_EQ(ShownDiamonds(d.File("tree.json")), "700") << "the values are still the player's";
          }},
+        {"data.dat nested 100 000 deep",
+         [](const TempDir& d) {
+             d.Write("data/data.dat", SaveFileDaveHandler::EncryptDecrypt(std::string(100000, '[') +
+                                                                          std::string(100000, ']')));
+         },
+         0, "nested deeper than", rolledBack},
+        {"prefs.json nested 100 000 deep",
+         [](const TempDir& d) {
+             d.Write("data/prefs.json", std::string(100000, '{') + std::string(100000, '}'));
+         },
+         0, "its last good copy is used", prefsKept},
+        {"a balance below 0 in data.dat, a sound one in its copy",
+         [](const TempDir& d) {
+             d.Write("data/data.dat", SaveFileDaveHandler::EncryptDecrypt(
+                                          "{\n    \"diamons\": -5,\n    \"gameOpenCount\": 3\n}"));
+         },
+         0, "out of its range; its backup is used", rolledBack},
+        {"data.dat and its copy both unreadable",
+         [](const TempDir& d) {
+             d.Write("data/data.dat", "\x01 not a progress file");
+             d.Write("data/data.dat.bak", "\x02 nor this");
+         },
+         0, "kept as data.dat.unreadable",
+         [](const TempDir& d) {
+             EXPECT_EQ(ReadWholeFile(d.File("data/data.dat.unreadable")).value_or(""),
+                       "\x01 not a progress file");
+             EXPECT_EQ(ReadWholeFile(d.File("data/data.dat.bak.unreadable")).value_or(""), "\x02 nor this");
+             Json p = Progress(d.File("data/data.dat"));
+             EXPECT_EQ(p["gameOpenCount"], 1) << "a fresh record, which the next start reads";
+         }},
+        {"a settings.json with values out of range",
+         [](const TempDir& d) {
+             d.Write("data/settings.json", "{\"clock.offset\": \"abc\", \"net.probe\": \"nowhere\"}");
+         },
+         0, "ignored, the default is used: net.probe", rolledBack},
         {"temporary files planted as links",
          [](const TempDir& d) {
              d.Write("victim", "precious");
@@ -226,5 +266,183 @@ TEST(HostileDataFolder, AFullDiskIsToldAndHarmsNothingOnIt) {
     }
     for (const auto& entry : fs::directory_iterator(out))
         EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary file was left: " << entry.path();
+}
+}  // namespace
+
+namespace {
+// A folder where X2Blocks has been played: its journal and the journal's copy, as a start leaves
+// them, and the best score the menu shows.
+struct PlayedFolder {
+    TempDir dir;
+    std::string data = dir.File("data");
+    int64_t score = 0;
+    PlayedFolder() {
+        fs::create_directory(data);
+        dir.Write("data/prefs.json", kPrefs);
+        std::string script =
+            "wait 2\nclick X2BlocksButton\nwait 1.5\n"
+            "click PlayButton\nwait 0.5\n";
+        for (int i = 0; i < 24; ++i)
+            script += "tap " + std::to_string(102 + (i * 84) % 336) + " 640\nwait 0.7\n";
+        RunResult played = RunBrixora("--headless --skip-tutorials --seed 3 --data-dir '" + data +
+                                      "' --script '" + dir.Write("play.txt", script + "quit\n") + "'");
+        EXPECT_EQ(played.code, 0) << played.out;
+        RunResult again = RunBrixora("--headless --skip-tutorials --data-dir '" + data + "' --script '" +
+                                     dir.Write("look.txt", "wait 1\nquit\n") + "'");
+        EXPECT_EQ(again.code, 0) << again.out;
+        score = StoredScore(data);
+        EXPECT_GT(score, 100) << "a game with a score to lose";
+    }
+    static int64_t StoredScore(const std::string& folder) {
+        Prefs::Load(folder);
+        GameState state;
+        const bool ok =
+            Prefs::HasKey("X2Blocks") && state.FromJsonText(Prefs::GetString("X2Blocks"), nullptr);
+        Prefs::Load("");
+        return ok ? state.Score() : -1;
+    }
+};
+
+std::string ShownBest(const std::string& tree, const std::string& game) {
+    auto list = ParseJson(ReadWholeFile(tree).value_or("[]")).value_or(Json::array());
+    for (const Json& o : list)
+        if (o.value("path", "") == "MainMenu/Content/Frame/Games/" + game + "Button/BestScore")
+            return o.value("text", "");
+    return "";
+}
+
+// As the menu writes a number: thousands joined by commas.
+std::string NumberText(int64_t n) {
+    std::string digits = std::to_string(n), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string Nested(size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+// A journal whose records are whole and whose head is `head`.
+std::string JournalOf(const std::string& head) {
+    PrefsDocument doc;
+    doc.Reset(head, {});
+    return doc.Compacted();
+}
+
+struct HostileJournal {
+    const char* what;
+    std::function<void(const std::string& journal)> plant;
+    std::string message;
+    bool keepsGame;  // the game comes back; else it starts over and only the best score stays
+};
+
+// Whatever is done to a game's journal, the program starts, says what it found, brings back the
+// newest whole state it can, and never lowers the best score.
+TEST(HostileDataFolder, ADamagedJournalNeverCostsTheGameOrItsBestScore) {
+    PlayedFolder played;
+    const std::string best = "Best " + NumberText(played.score);
+    auto flipMiddle = [](const std::string& p) {
+        std::string bytes = ReadWholeFile(p).value_or("");
+        size_t at = bytes.size() / 2;
+        while (at < bytes.size() && !std::isdigit((unsigned char)bytes[at])) ++at;
+        bytes[at] ^= 1;
+        WriteFileAtomic(p, bytes);
+    };
+    auto replace = [](std::function<void(const std::string&)> by) {
+        return [by](const std::string& p) {
+            fs::remove(p);
+            by(p);
+        };
+    };
+    const HostileJournal cases[] = {
+        {"a record length of 2^64 - 1", replace([](const std::string& p) {
+             std::ofstream(p) << "H fieldSaves 18446744073709551615 00000000\n{}\n";
+         }),
+         "its last good copy is used", true},
+        {"a byte flipped in the middle", flipMiddle, "is damaged after byte", true},
+        {"emptied", replace([](const std::string& p) { std::ofstream(p) << ""; }),
+         "its last good copy is used", true},
+        {"cut inside its first save", [](const std::string& p) { fs::resize_file(p, 60); },
+         "its last good copy is used", true},
+        {"garbled", replace([](const std::string& p) { std::ofstream(p) << "\x01\x02 not a journal\n"; }),
+         "its last good copy is used", true},
+        {"a pipe", replace([](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }),
+         "its last good copy is used", true},
+        {"a folder", replace([](const std::string& p) { fs::create_directory(p); }),
+         "its last good copy is used", true},
+        {"a link to a device", replace([](const std::string& p) { fs::create_symlink("/dev/zero", p); }),
+         "its last good copy is used", true},
+        {"a dangling link", replace([](const std::string& p) { fs::create_symlink("gone", p); }),
+         "its last good copy is used", true},
+        {"a 200 MB sparse file", [](const std::string& p) { fs::resize_file(p, 200u << 20); }, "too large",
+         true},
+        {"a head nested 100 000 deep",
+         replace([](const std::string& p) { std::ofstream(p) << JournalOf(Nested(100000)); }),
+         "cannot be read and is replaced by a new game", false},
+        {"another game's state", replace([](const std::string& p) {
+             // A Blocks1010 game: a board of 10 x 10 colours and a tray.
+             std::string field = "[1";
+             for (int i = 1; i < 100; ++i) field += ",0";
+             std::ofstream(p) << JournalOf(
+                 "{\"score\":5,\"topScore\":9,\"field\":" + field +
+                 "],\"nextBricks\":[],\"fieldSaves\":[],\"isGameOver\":false,"
+                 "\"themeId\":\"\",\"playCount\":0,\"saves\":[],\"figures\":[1,2,3],"
+                 "\"figureRotations\":[0,0,0],\"figureIndexes\":[0,1,2]}");
+         }),
+         "does not fit the game's rules", false},
+    };
+    for (const HostileJournal& c : cases) {
+        for (bool withCopy : {true, false}) {
+            if (!withCopy && c.keepsGame) continue;
+            TempDir dir;
+            const std::string data = dir.File("data");
+            fs::copy(played.data, data, fs::copy_options::recursive);
+            if (!withCopy) fs::remove(data + "/X2Blocks.journal.bak");
+            c.plant(data + "/X2Blocks.journal");
+            const std::string script =
+                dir.Write("s.txt", "wait 2\ndump " + dir.File("menu.json") +
+                                       "\nclick X2BlocksButton\nwait 1.5\n"
+                                       "click PlayButton\nwait 0.5\ntap 270 640\nwait 1\nquit\n");
+            RunResult r =
+                RunBrixora("--headless --skip-tutorials --data-dir '" + data + "' --script '" + script + "'");
+            EXPECT_EQ(r.code, 0) << c.what << "\n" << r.out;
+            EXPECT_NE(r.out.find(c.message), std::string::npos) << c.what << "\n" << r.out;
+            EXPECT_EQ(ShownBest(dir.File("menu.json"), "X2Blocks"), best) << c.what;
+            if (c.keepsGame) {
+                EXPECT_GE(PlayedFolder::StoredScore(data), played.score) << c.what;
+            }
+            Prefs::Load(data);
+            EXPECT_GE(std::stoll(Prefs::GetString("TopScore_X2Blocks", "0")), played.score)
+                << c.what << ": the best score is never lowered";
+            Prefs::Load("");
+        }
+    }
+}
+}  // namespace
+
+namespace {
+// A saved game of X2Blocks put under another game's name is refused by that game, with a word.
+TEST(HostileDataFolder, EveryGameRefusesAnotherGamesState) {
+    PlayedFolder played;
+    for (const char* game : {"ColorRings", "Blocks1010", "Get11Blocks", "Make10", "HexaMerge"}) {
+        TempDir dir;
+        const std::string data = dir.File("data");
+        fs::copy(played.data, data, fs::copy_options::recursive);
+        for (const char* ext : {".journal", ".journal.bak"})
+            fs::copy_file(data + "/X2Blocks" + ext, data + "/" + game + ext);
+        const std::string script =
+            dir.Write("s.txt", std::string("wait 2\nclick ") + game +
+                                   "Button\nwait 1.5\nclick PlayButton\nwait 1\nquit\n");
+        RunResult r =
+            RunBrixora("--headless --skip-tutorials --data-dir '" + data + "' --script '" + script + "'");
+        EXPECT_EQ(r.code, 0) << game << "\n" << r.out;
+        EXPECT_NE(r.out.find("The saved game \"" + std::string(game) + "\" does not fit the game's rules"),
+                  std::string::npos)
+            << game << "\n"
+            << r.out;
+    }
 }
 }  // namespace

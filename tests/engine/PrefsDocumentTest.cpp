@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -171,17 +173,17 @@ TEST_F(PrefsDocumentTest, AFailedBackgroundWriteIsReportedOnTheMainThreadAndRetr
 }
 
 // A journal damaged on disk (not torn by a crash, which loses only its last record) goes back
-// to the copy kept when it was last written whole, instead of the game being lost.
+// to the copy written with it, instead of the game being lost.
 TEST_F(PrefsDocumentTest, ADamagedJournalRollsBackToItsLastWholeCopy) {
     Prefs::SetDocument("Game", Expected(2), {}, 0);
     ASSERT_TRUE(Prefs::Flush());
-    Prefs::SetDocument("Game", Expected(3), {}, 0);  // written whole again: the first is kept
+    Prefs::SetDocument("Game", Expected(3), {}, 0);  // written whole again, and its copy with it
     ASSERT_TRUE(Prefs::Flush());
-    ASSERT_TRUE(std::filesystem::exists(Journal() + ".bak"));
+    ASSERT_EQ(Read(Journal() + ".bak"), Read(Journal()));
     std::ofstream(Journal(), std::ios::binary | std::ios::trunc) << "\x01garbage that is no journal";
     Log::Capture log;
     Prefs::Load(dir);
-    EXPECT_EQ(Prefs::GetString("Game"), Expected(2));
+    EXPECT_EQ(Prefs::GetString("Game"), Expected(3));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "its last good copy is used"));
 
     // A deleted document takes its copy with it, so it can never come back.
@@ -189,4 +191,118 @@ TEST_F(PrefsDocumentTest, ADamagedJournalRollsBackToItsLastWholeCopy) {
     ASSERT_TRUE(Prefs::Flush());
     EXPECT_FALSE(std::filesystem::exists(Journal()));
     EXPECT_FALSE(std::filesystem::exists(Journal() + ".bak"));
+}
+
+// The copy is refreshed when a start finds the journal whole, so a byte damaged anywhere in what
+// the copy also holds is mended from it, and the newest save comes back, with a word about it.
+TEST_F(PrefsDocumentTest, AByteDamagedAnywhereAfterAStartIsMendedFromTheCopy) {
+    uint64_t rev = Prefs::SetDocument("Game", Head(0), {Change{"saves", 0, {}}}, 0);
+    ASSERT_TRUE(Prefs::Flush());
+    for (int move = 0; move < 6; ++move) {
+        rev = Move(move, rev);
+        ASSERT_TRUE(Prefs::Flush());
+    }
+    Prefs::Load(dir);  // a start: the journal is whole
+    SaveWriter::WaitIdle();
+    const std::string full = Read(Journal());
+    ASSERT_EQ(Read(Journal() + ".bak"), full);
+    for (size_t at = 0; at < full.size(); ++at) {
+        std::string damaged = full;
+        damaged[at] = char(damaged[at] ^ 0x04);
+        std::ofstream(Journal(), std::ios::binary | std::ios::trunc) << damaged;
+        std::ofstream(Journal() + ".bak", std::ios::binary | std::ios::trunc) << full;
+        Log::Capture log;
+        Prefs::Load(dir);
+        ASSERT_EQ(Prefs::GetString("Game"), Expected(6)) << "byte " << at;
+        EXPECT_EQ(log.Lines().size(), 1u) << "byte " << at << ": the damage is told";
+        SaveWriter::WaitIdle();
+    }
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_EQ(Read(Journal()), Read(Journal() + ".bak")) << "both written anew from the mended state";
+
+    // Damage in what only the journal holds keeps every save before it, and says so.
+    rev = Prefs::DocumentRevision("Game");
+    rev = Move(6, rev);
+    ASSERT_TRUE(Prefs::Flush());
+    std::string damaged = Read(Journal());
+    const size_t lastSave = damaged.rfind("H saves");
+    ASSERT_NE(lastSave, std::string::npos);
+    damaged[lastSave + 20] ^= 0x04;
+    damaged += Read(Journal()).substr(lastSave);  // a whole save after the damaged one
+    std::ofstream(Journal(), std::ios::binary | std::ios::trunc) << damaged;
+    Log::Capture log;
+    Prefs::Load(dir);
+    EXPECT_EQ(Prefs::GetString("Game"), Expected(6));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "the saves after it are lost"));
+}
+
+// Whatever stands in the journal's place, or however it is cut, the copy brings the game back.
+TEST_F(PrefsDocumentTest, AJournalGoneOrReplacedByAnythingComesBackFromItsCopy) {
+    namespace fs = std::filesystem;
+    const std::pair<const char*, std::function<void(const std::string&)>> cases[] = {
+        {"removed", [](const std::string&) {}},
+        {"emptied", [](const std::string& p) { std::ofstream(p, std::ios::binary) << ""; }},
+        {"cut in its first save",
+         [&](const std::string& p) { std::ofstream(p, std::ios::binary) << Read(p + ".bak").substr(0, 40); }},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a dangling link", [](const std::string& p) { fs::create_symlink("nowhere", p); }},
+        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"sparse, 200 MB", [](const std::string& p) { fs::resize_file(p, 200 << 20); }},
+    };
+    for (const auto& [what, plant] : cases) {
+        Prefs::Load(dir);
+        Prefs::SetDocument("Game", Expected(3), {}, 0);
+        ASSERT_TRUE(Prefs::Flush());
+        std::ofstream(Journal(), std::ios::app) << "";
+        if (std::string(what) != "sparse, 200 MB") fs::remove(Journal());
+        plant(Journal());
+        Log::Capture log;
+        Prefs::Load(dir);
+        EXPECT_EQ(Prefs::GetString("Game"), Expected(3)) << what;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "its last good copy is used")) << what;
+        SaveWriter::WaitIdle();
+        std::error_code ec;
+        fs::remove_all(Journal(), ec);
+        fs::remove(Journal() + ".bak", ec);
+    }
+}
+
+// Record lengths are checked without arithmetic that could wrap round past the end of the file.
+TEST(PrefsDocumentReplay, RecordLengthsBeyondTheFileAreRefused) {
+    for (const char* length : {"18446744073709551615", "18446744073709551614", "18446744073709551600",
+                               "9223372036854775808", "3", "99999999999999999999"}) {
+        const std::string bytes = std::string("H fieldSaves ") + length + " 00000000\n{}\n";
+        PrefsDocument doc;
+        size_t valid = 7;
+        EXPECT_FALSE(PrefsDocument::Replay(bytes, doc, &valid)) << length;
+        EXPECT_EQ(valid, 0u) << length;
+    }
+}
+
+// Many short runs, each a start and a few moves, never let a journal outgrow four times what it
+// holds or 256 KB, whichever is larger: what a start finds outgrown it compacts.
+TEST_F(PrefsDocumentTest, AJournalStaysSmallOverManyShortRuns) {
+    const std::string board(300, '7');
+    auto head = [&](int move) {
+        return "{\"score\":" + std::to_string(move) + ",\"board\":\"" + board + "\",\"saves\":[]}";
+    };
+    int move = 0;
+    for (int run = 0; run < 100; ++run) {
+        Prefs::Load(dir);
+        uint64_t rev = Prefs::DocumentRevision("Game");
+        if (rev == 0) rev = Prefs::SetDocument("Game", head(0), {Change{"saves", 0, {}}}, 0);
+        for (int i = 0; i < 20; ++i, ++move) {
+            // One undo step kept: the last is cut back and the new one added.
+            rev = Prefs::SetDocument("Game", head(move + 1), {Change{"saves", 0, {Entry(move)}}}, rev);
+            Prefs::Commit();
+        }
+        ASSERT_TRUE(Prefs::Flush());
+    }
+    Prefs::Load(dir);
+    const std::string value = Prefs::GetString("Game");
+    EXPECT_NE(value.find("\"score\":" + std::to_string(move)), std::string::npos) << value;
+    SaveWriter::WaitIdle();
+    EXPECT_LE(std::filesystem::file_size(Journal()), std::max<size_t>(4 * value.size(), 256 * 1024));
+    EXPECT_LE(std::filesystem::file_size(Journal() + ".bak"), std::max<size_t>(4 * value.size(), 256 * 1024));
 }

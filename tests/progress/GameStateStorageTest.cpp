@@ -208,3 +208,35 @@ TEST_F(GameStateStorageTest, APrefsFileOfTheSingleFileFormatStillLoads) {
     EXPECT_EQ(again->ToJsonText(), get11->ToJsonText());
     EXPECT_TRUE(Prefs::HasKey("X2Blocks")) << "states not saved since stay where they were";
 }
+
+// The menu's best is the highest of the state and the best-score key, whichever is behind (a
+// rolled-back prefs.json, a state that started over); a key that holds no score counts as none.
+TEST_F(GameStateStorageTest, TheBestScoreIsTheHighestStoredAndNeverFallsBack) {
+    const std::string state =
+        "{\"score\":40,\"topScore\":900,\"field\":[],\"nextBricks\":[],\"fieldSaves\":[]}";
+    const struct {
+        const char* key;
+        int64_t shown;
+    } rows[] = {{"5", 900}, {"1500", 1500}, {"-7", 900}, {"abc", 900}, {"12x", 900}, {"", 900}};
+    for (const auto& row : rows) {
+        Prefs::DeleteAll();
+        PlayerProgress::ResetCurrent();
+        Prefs::SetString("X2Blocks", state);
+        Prefs::SetString(PlayerProgress::TopScoreKey("X2Blocks"), row.key);
+        PlayerProgress& p = PlayerProgress::Current();
+        EXPECT_EQ(p.StoredTopScore("X2Blocks"), row.shown) << row.key;
+    }
+    // A game that starts over (its state could not be read) keeps the best, and its first save
+    // does not lower the key.
+    Prefs::DeleteAll();
+    PlayerProgress::ResetCurrent();
+    Prefs::SetString(PlayerProgress::TopScoreKey("X2Blocks"), "6158");
+    PlayerProgress& p = PlayerProgress::Current();
+    auto fresh = std::make_shared<GameState>();
+    p.SetGameState("X2Blocks", fresh);
+    EXPECT_EQ(fresh->TopScore(), 6158);
+    fresh->SetScore(46);
+    p.SaveGameState("X2Blocks");
+    EXPECT_EQ(Prefs::GetString(PlayerProgress::TopScoreKey("X2Blocks")), "6158");
+    EXPECT_EQ(p.StoredTopScore("X2Blocks"), 6158);
+}

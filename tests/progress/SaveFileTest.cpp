@@ -157,12 +157,18 @@ TEST_F(SaveFileTest, UnreadableFileWithoutGoodBackupGivesNewRecord) {
             LogLevel::Error, "Error occured when trying to roll back to backup file at: " + BackupFile() +
                                  "\n" + "Tried to roll back, but no backup file exists to roll back to."));
     }
+    // Two unreadable copies are not copied over each other: both are kept aside, untouched.
+    WriteBytes(MainFile(), "not a progress file");
     WriteBytes(BackupFile(), "a broken backup");
     Log::Capture log;
     EXPECT_EQ(Reload().Diamons(), 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Had to roll back to backup file at: "));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Had to roll back to backup file at: "));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Error occured when trying to load file at path: " +
                                                   MainFile() + " and backup did not work.\n"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept as data.dat.unreadable"));
+    EXPECT_EQ(ReadWholeFile(MainFile() + ".unreadable"), "not a progress file");
+    EXPECT_EQ(ReadWholeFile(BackupFile() + ".unreadable"), "a broken backup");
+    EXPECT_FALSE(fs::exists(MainFile()));
 }
 
 TEST_F(SaveFileTest, SaveCreatesMissingFolders) {

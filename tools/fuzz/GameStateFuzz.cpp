@@ -1,13 +1,15 @@
 // libFuzzer target for every game's stored state: the first byte picks the game (its GameName
 // value; a game whose board is not registered yet skips the input), the rest is the JSON text
-// stored under its id. The game's board is built as the session manager builds it, loads the
-// state and checks it by the game's rules, then taps, drags and keys play for a while. Whatever
-// the game saved back must read as a state without a negative number or a score past its maximum.
+// stored under its id, or, with the first byte's high bit set, the journal file it is read from. The game's
+// board is built as the session manager builds it, loads the state and checks it by the game's rules, then
+// taps, drags and keys play for a while. Whatever the game saved back must read as a state without a negative
+// number or a score past its maximum.
 #include <stdlib.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "content/Content.h"
@@ -139,20 +141,40 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+namespace {
+// The state as a journal in a folder (the first byte's high bit), read as a start reads it; else
+// the state's JSON text as a preference.
+std::string StoreState(const std::string& id, const std::string& input, bool asJournal) {
+    if (!asJournal) {
+        Prefs::Load("");  // in memory: only data.dat touches the disk
+        Prefs::SetString(id, input);
+        return input;
+    }
+    const std::string folder = g_dir + "/journal";
+    std::error_code ec;
+    Prefs::Load("");
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directory(folder, ec);
+    std::ofstream(folder + "/" + id + ".journal", std::ios::binary) << input;
+    Prefs::Load(folder);
+    return Prefs::HasKey(id) ? Prefs::GetString(id) : std::string();
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0 || data[0] >= ShellGames::Table().size()) return 0;
-    const GameName game = GameName(data[0]);
+    if (size == 0 || (data[0] & 0x7f) >= ShellGames::Table().size()) return 0;
+    const GameName game = GameName(data[0] & 0x7f);
+    const bool asJournal = data[0] & 0x80;
     if (!ShellGames::HasBoard(game)) return 0;
     const std::string id = GameNameText(game);
 
     Engine::ResetAll();
     Engine::Instance().SetScreenSize(540, 960);
-    Prefs::Load("");  // in memory: only data.dat touches the disk
     PlayerProgress::ResetCurrent();
     Random::Seed(1);
+    const std::string input =
+        StoreState(id, std::string(reinterpret_cast<const char*>(data) + 1, size - 1), asJournal);
     Prefs::SetInt("TOS_Privacy_Brixora", 1);
-    const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    Prefs::SetString(id, input);
 
     // What the session manager builds around a board: the effects layer, then the board named
     // with its game id (the key it reads its state from).
@@ -166,5 +188,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckStored(id, input);
     Engine::ResetAll();
     PlayerProgress::ResetCurrent();
+    Prefs::Load("");
     return 0;
 }

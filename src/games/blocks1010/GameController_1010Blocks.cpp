@@ -70,6 +70,10 @@ bool CheckTray(const std::vector<int>& figures, const std::vector<float>& rotati
 bool GameController_1010Blocks::CheckLoadedState(std::string* why) const {
     if (!gameState) return true;
     if (!SavedStateCheck::Boards(*gameState, bricksCount, IsColor, why)) return false;
+    // A game on: its board is stored whole (a state with none is another game's).
+    const size_t cells = size_t(bricksCount.x) * size_t(bricksCount.y);
+    if (!gameState->IsGameOver() && gameState->GetField().size() != cells)
+        return SavedStateCheck::Fail(why, "field holds no board of this game");
     const size_t slots = figureControllers.size();
     if (!CheckTray(gameState->GetFigures(), gameState->GetFigureRotations(), gameState->GetFigureIndexes(),
                    slots, "the tray", why))

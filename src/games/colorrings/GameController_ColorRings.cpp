@@ -152,6 +152,13 @@ bool GameController_ColorRings::StoredStateUsable() const {
 bool GameController_ColorRings::CheckLoadedState(std::string* why) const {
     if (!gameState) return true;
     const size_t cells = size_t(bricksCount.x) * size_t(bricksCount.y);
+    // Another game's state: this board keeps its rings in fields of its own, never numbers.
+    if (!gameState->GetField().empty() || !gameState->GetNextBricks().empty())
+        return SavedStateCheck::Fail(why, "field holds numbers, the board rings");
+    const size_t rings = gameState->GetRings().size();
+    if (!gameState->IsGameOver() && rings != cells)
+        return SavedStateCheck::Fail(
+            why, "rings holds " + std::to_string(rings) + " cells, the board " + std::to_string(cells));
     const std::vector<ColorRingSave>& saves = gameState->Saves();
     for (size_t i = 0; i < saves.size(); ++i) {
         const ColorRingSave& save = saves[i];
