@@ -52,7 +52,8 @@ void Base::Start() {
 void Base::DropBrokenState() {
     GameState* state = State();
     std::string why;
-    if (!state || CheckLoadedState(&why)) return;
+    // Only what was read back is checked: a state made fresh this run holds no game yet.
+    if (!state || !Prefs::HasKey(name()) || CheckLoadedState(&why)) return;
     Log::Warning("The saved game \"" + name() +
                  "\" does not fit the game's rules and is replaced by a new game: " + why);
     state->Reset();

@@ -424,6 +424,30 @@ TEST(HostileDataFolder, ADamagedJournalNeverCostsTheGameOrItsBestScore) {
 }  // namespace
 
 namespace {
+// A game first opened on a fresh folder, with its lesson and then without, has nothing stored to
+// refuse: no warning that its saved game does not fit.
+TEST(HostileDataFolder, AGameOpenedFreshIsNeverTakenForADamagedSave) {
+    for (const char* game : {"X2Blocks", "ColorRings", "Blocks1010", "Get11Blocks", "Make10", "HexaMerge"}) {
+        TempDir dir;
+        const std::string data = dir.File("data");
+        fs::create_directory(data);
+        dir.Write("data/prefs.json", kPrefs);
+        const std::string play =
+            std::string("click ") + game + "Button\nwait 1.5\nclick PlayButton\nwait 1\nquit\n";
+        // The second opening finds the daily reward in front of the menu.
+        const std::pair<const char*, std::string> runs[] = {
+            {"", "wait 2.5\n" + play}, {"--skip-tutorials ", "wait 2.5\nkey escape\nwait 0.5\n" + play}};
+        for (const auto& [flags, text] : runs) {
+            const std::string script = dir.Write("s.txt", text);
+            RunResult r = RunBrixora(std::string("--headless ") + flags + "--seed 1 --data-dir '" + data +
+                                     "' --script '" + script + "'");
+            EXPECT_EQ(r.code, 0) << game << "\n" << r.out;
+            EXPECT_EQ(r.out.find("does not fit the game's rules"), std::string::npos) << game << "\n"
+                                                                                      << r.out;
+        }
+    }
+}
+
 // A saved game of X2Blocks put under another game's name is refused by that game, with a word,
 // and the game keeps its own best, not the other game's.
 TEST(HostileDataFolder, EveryGameRefusesAnotherGamesState) {

@@ -30,7 +30,8 @@ Engine::SceneSteps ThreeRoots() {
             made->push_back(g);
         };
     };
-    return {make("a"), [made, make] {
+    return {make("a"),
+            [made, make] {
                 make("b")();
                 make("c")();
             },
