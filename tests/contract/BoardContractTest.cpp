@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -471,10 +472,21 @@ TEST_P(BoardContract, KilledAnywhereInAPlayedGameItComesBackAtRest) {
     const auto whole = std::chrono::steady_clock::now() - begun;
     int opened = 0;
     for (int sample = 1; sample <= 6; ++sample) {
-        SCOPED_TRACE("killed at " + std::to_string(sample) + "/7 of the play");
+        SCOPED_TRACE("killed at sample " + std::to_string(sample) + " of the play");
         const std::string data = runs.File("killed" + std::to_string(sample));
         const pid_t pid = spawn(data);
-        std::this_thread::sleep_for(whole * sample / 7);
+        if (sample <= 3) {
+            // Anywhere in the play, by its measured length: some of these land before the first store.
+            std::this_thread::sleep_for(whole * sample / 4);
+        } else {
+            // Once the game's journal exists, so that a busy machine's timing still leaves kills
+            // in the middle of a stored game.
+            const auto limit = std::chrono::steady_clock::now() + 10 * whole + std::chrono::seconds(5);
+            while (!std::filesystem::exists(data + "/" + id + ".journal") &&
+                   std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(whole * (sample - 4) / 8);
+        }
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
         if (!StoredPref(data, id)) continue;  // killed before the game was first stored
