@@ -30,7 +30,7 @@ class TrayGame : public Base {
     // is dealt beside them. A stored tray with no figure at all is dealt anew.
     bool LoadGame() override {
         auto& state = this->gameState;
-        if (!state || state->IsGameOver()) return false;
+        if (!state) return false;
         if (!this->ForEachSavedBrick(state->GetField(), [this](Cell c, int64_t n) { RestoreBrick(c, n); }))
             return false;
         OnBricksRestored();
@@ -47,7 +47,8 @@ class TrayGame : public Base {
         TrayFigures() = figures;
         TrayRotations() = rotations;
         if (figureTray.AllEmpty()) SpawnFigures();
-        this->CheckGameOver();
+        // Stored at once: a tray dealt here is the one a relaunch shows, and a start is counted.
+        this->SaveGame();
         return true;
     }
     // Fills every empty slot.

@@ -40,6 +40,7 @@ bool GameState::UndoGameState() {
     field = std::move(last.field);
     nextBricks = std::move(last.nextBricks);
     isGameOver = false;
+    atLastChance = false;
     return true;
 }
 
@@ -50,6 +51,7 @@ void GameState::ClearSave() {
 
 void GameState::Reset() {
     isGameOver = true;
+    atLastChance = false;
     ClearSave();
 }
 
@@ -66,6 +68,7 @@ Json GameState::ToJson() const {
     j["isGameOver"] = isGameOver;
     j["themeId"] = themeId;
     j["playCount"] = playCount;
+    if (atLastChance) j["lastChance"] = true;
     WriteFields(j);
     return j;
 }
@@ -130,6 +133,7 @@ std::string GameState::Text(bool head) const {
     out += Dump(Json(themeId));
     out += ",\"playCount\":";
     AppendInt(out, playCount);
+    if (atLastChance) out += ",\"lastChance\":true";
     Json own = Json::object();
     writingHead_ = head;
     WriteFields(own);
@@ -194,7 +198,7 @@ bool GameState::FromJson(const Json& j, std::string* error) {
                     ReadInt64Array(j, "nextBricks", nextBricks, error) && readSaves() &&
                     ReadBool(j, "isGameOver", isGameOver, error) &&
                     ReadString(j, "themeId", themeId, error) && ReadInt32(j, "playCount", playCount, error) &&
-                    ReadFields(j, error);
+                    ReadBool(j, "lastChance", atLastChance, error) && ReadFields(j, error);
     // A count read out of range is kept at its nearest sound value, so nothing added to it later
     // can overflow or write a negative number back.
     score = ClampScore(score);

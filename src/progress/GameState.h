@@ -40,6 +40,10 @@ class GameState {
     void ReplaceTopScore(int64_t value) { topScore = std::clamp<int64_t>(value, 0, kMaxScore); }
     bool IsGameOver() const { return isGameOver; }
     void SetIsGameOver(bool value) { isGameOver = value; }
+    // A game over whose last chance is still offered: stored only while true, so a board stopped
+    // there comes back stuck with its offer, and what older builds wrote (no such key) never does.
+    bool AtLastChance() const { return atLastChance; }
+    void SetAtLastChance(bool value) { atLastChance = value; }
     const std::string& ThemeId() const { return themeId; }
     void SetThemeId(const std::string& value) { themeId = value; }
     int32_t PlayCount() const { return playCount; }
@@ -120,6 +124,7 @@ class GameState {
     std::vector<int64_t> nextBricks;
     SaveStack fieldSaves;
     bool isGameOver = false;
+    bool atLastChance = false;
     std::string themeId;
     int32_t playCount = 0;
 

@@ -29,16 +29,16 @@ void BoardShell::Start() {
     // A tutorial's points are not the player's: they never raise the best score.
     if (GameState* state = State())
         state->SetBestScoreGate([self = Ref<BoardShell>(this)] { return !self || !self->InTutorial(); });
-    RememberBest();
     RefreshMenuCaption();
 }
 
 void BoardShell::RefreshMenuCaption() {
     const GameState* state = State();
     if (!design.menuPopup || !state) return;
-    // A pending lesson starts over whatever the board holds, so there is nothing to continue.
-    design.menuPopup->SetResumes(!IsTutorialPending() && !state->IsGameOver() &&
-                                 (state->Score() > 0 || !state->FieldSaves().empty()));
+    // A pending lesson starts over whatever the board holds, so there is nothing to continue. After
+    // a start a game at its last chance is one resumed there.
+    design.menuPopup->SetResumes(!IsTutorialPending() && (state->AtLastChance() || state->Score() > 0 ||
+                                                          !state->FieldSaves().empty()));
 }
 
 void BoardShell::StartGame() {
@@ -49,7 +49,18 @@ void BoardShell::StartGame() {
         BeginTutorialIfPending();
         return;
     }
-    if (LoadGame()) return;
+    // A game over comes back only from its last chance, offer and all; one that went past it (or
+    // was restarted) is over, and a fresh game is dealt.
+    const GameState* state = State();
+    if ((!state || !state->IsGameOver() || state->AtLastChance()) && LoadGame()) {
+        const bool stuck = IsStuck();
+        if (!state || !state->IsGameOver() || stuck) {
+            if (stuck) CheckGameOver();
+            return;
+        }
+        // Stored at its last chance yet no longer stuck here: nothing to offer.
+        ResetBoard();
+    }
     ResetScore();
     DealNewGame();
     SaveGame();
@@ -59,6 +70,7 @@ void BoardShell::ResetScore() {
     if (GameState* state = State()) {
         state->SetScore(0);
         state->SetIsGameOver(false);
+        state->SetAtLastChance(false);
     }
 }
 
@@ -73,6 +85,7 @@ void BoardShell::CheckGameOver() {
     if (!state) return;
     const bool over = IsStuck();
     state->SetIsGameOver(over);
+    state->SetAtLastChance(over);
     if (over && !WritesBoardAtGameOver())
         PlayerProgress::Current().SaveGameState(name());
     else
@@ -89,11 +102,6 @@ void BoardShell::CheckGameOver() {
                             gameOverPending_ = false;
                             if (const GameState* s = State(); s && s->IsGameOver()) OnGameOver();
                         }));
-}
-
-void BoardShell::RememberBest() {
-    const GameState* state = State();
-    bestAtStart_ = state ? state->TopScore() : 0;
 }
 
 void BoardShell::OnEnable() {
@@ -168,7 +176,6 @@ void BoardShell::NewGameOnBoard() {
     ResetBoard();
     if (GameState* state = State()) state->SetScore(0);
     BeginGame();
-    RememberBest();
     RefreshMenuCaption();
     Advertising::ShowBannerAds();
 }
@@ -195,9 +202,14 @@ void BoardShell::OnGameOver() {
 
 void BoardShell::ShowGameOverPanel() {
     if (design.showsInterstitial) ShowInterstitial();
-    const GameState* state = State();
+    GameState* state = State();
+    if (state && state->AtLastChance()) {
+        // The offer was declined: a relaunch from here deals a fresh game.
+        state->SetAtLastChance(false);
+        PlayerProgress::Current().SaveGameState(name());
+    }
     if (!design.gameOverPanelUI || !state) return;
-    design.gameOverPanelUI->Show(!InTutorial() && IsNewBest(state->Score(), bestAtStart_), nullptr);
+    design.gameOverPanelUI->Show(!InTutorial() && IsNewBest(state->Score(), state->TopScore()), nullptr);
 }
 
 void BoardShell::ShowInterstitial() {

@@ -44,7 +44,6 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     BoardShell(const BoardShell& o);
 
     void Awake() override;
-    // The board's first frame; the best score held then is the one a new best must beat.
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -59,23 +58,24 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     virtual void EndGame();
     // The one start of every game: PrepareStart drops what the last game left; then a pending
     // lesson begins over a zeroed score, or LoadGame resumes the stored game, or DealNewGame deals a
-    // fresh one over a zeroed score and it is saved.
+    // fresh one over a zeroed score and it is saved. A game stored as over resumes only while its
+    // board is still stuck: it comes back at the last chance; one that can still move was ended
+    // and a fresh game is dealt.
     void StartGame() override;
     // WriteState copies the board into the state, then the state is stored.
     void SaveGame() override;
     // The end of every turn: with no move left (IsStuck) the state is marked over and stored, and
     // OnGameOver follows (after GameOverDelay); otherwise the mark is cleared and the game saved.
     virtual void CheckGameOver();
-    // Rebuilds the board from the stored state; false when it holds no game to resume (it may have
-    // spawned bricks by then: the fresh deal goes over them).
+    // Rebuilds the board from the stored state, one stored as over too; false when it holds no game
+    // to resume (it may have spawned bricks by then: the fresh deal goes over them).
     virtual bool LoadGame() { return false; }
     // The player declined the last chance: the interstitial (when the board shows one), then the
-    // game-over panel, flagged as a new best when the game beat the best held when it began.
+    // game-over panel, flagged as a new best when the score is the best score.
     virtual void ShowGameOverPanel();
-    // A new best: a score above zero that beats the best score held when the game began (or was
-    // resumed). Equal is not a new best, nor is a game that scored nothing.
-    static bool IsNewBest(int64_t score, int64_t bestAtStart) { return score > 0 && score > bestAtStart; }
-    int64_t BestAtStart() const { return bestAtStart_; }
+    // A new best: the game's score is the best score, and above zero (a game that scored nothing
+    // never celebrates). Nothing but the state is needed, so it holds across a relaunch.
+    static bool IsNewBest(int64_t score, int64_t topScore) { return score > 0 && score == topScore; }
     // Where the advertising service's interstitial is asked for.
     virtual void ShowInterstitial();
 
@@ -135,11 +135,9 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     void NewGameOnBoard();
 
   private:
-    void RememberBest();
     // The start menu offers to continue when the game underneath has moves or points in it and no
     // lesson is pending.
     void RefreshMenuCaption();
     ScopedConnection showMenuConnection, restartConnection, endGameConnection;
-    int64_t bestAtStart_ = 0;
     bool gameOverPending_ = false;
 };

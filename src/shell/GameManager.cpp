@@ -145,8 +145,8 @@ void GameManager::RestartCurrentGame() {
     PlayerProgress& progress = PlayerProgress::Current();
     const std::string id = progress.CurrentGameId();
     if (auto state = progress.GetGameState<GameState>(id)) {
-        state->SetIsGameOver(true);
-        state->ClearSave();
+        // Over and past its last chance, snapshots dropped: the rebuilt board deals a fresh game.
+        state->Reset();
         progress.SaveGameState(id);
         progress.SaveDataToFile();
     }

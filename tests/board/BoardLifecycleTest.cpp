@@ -53,11 +53,12 @@ class BoardLifecycle : public BoardTest {
     static constexpr const char* kId = "Get11Blocks";
 
     // A stored game with a score, marked over or not, and a board of its own.
-    static void Store(bool over) {
+    static void Store(bool over, bool atLastChance = false) {
         GameState saved;
         saved.SetScore(42);
         saved.SetField({3});
         saved.SetIsGameOver(over);
+        saved.SetAtLastChance(atLastChance);
         Prefs::SetString(kId, saved.ToJsonText());
     }
     HookBoard* Board(bool lessonPending = false) {
@@ -106,14 +107,36 @@ TEST_F(BoardLifecycle, StartBeginsALessonOrResumesOrDealsAndSaves) {
     }
 }
 
-TEST_F(BoardLifecycle, AGameStoredAsOverStartsAFreshOneAtScoreZero) {
-    Store(true);
-    HookBoard* board = Board();
-    board->resumes = false;  // a game over is nothing to resume
-    Frames(1);
-    EXPECT_EQ(board->gameState->Score(), 0);
-    EXPECT_FALSE(board->gameState->IsGameOver());
-    EXPECT_FALSE(Stored().IsGameOver());
+// A game over resumes only while it was stopped at its last chance and is still stuck: then the
+// offer comes back with the board; otherwise a fresh game is dealt at score zero.
+TEST_F(BoardLifecycle, AGameStoredAsOverResumesOnlyAtItsLastChance) {
+    struct Case {
+        const char* what;
+        bool atLastChance, loads, stuck;
+        bool resumed;
+    };
+    const Case cases[] = {
+        {"over, nothing to restore", false, false, true, false},
+        {"over past its last chance", false, true, true, false},
+        {"at its last chance, still stuck", true, true, true, true},
+        {"at its last chance, no longer stuck", true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store(true, c.atLastChance);
+        PlayerProgress::ResetCurrent();
+        HookBoard* board = Board();
+        board->resumes = c.loads;
+        board->stuck = c.stuck;
+        Frames(1);
+        EXPECT_EQ(board->gameState->Score(), c.resumed ? 42 : 0);
+        EXPECT_EQ(board->gameOvers, c.resumed ? 1 : 0);
+        const GameState stored = Stored();
+        EXPECT_EQ(stored.IsGameOver(), c.resumed);
+        EXPECT_EQ(stored.AtLastChance(), c.resumed);
+        EXPECT_EQ(stored.GetField(), (std::vector<int64_t>{7, 7}));
+        DestroyImmediate(board->gameObject());
+    }
 }
 
 TEST_F(BoardLifecycle, EveryEndOfTurnStoresTheGameAndAStuckOneEnds) {
@@ -177,9 +200,11 @@ TEST_F(BoardLifecycle, ADelayedGameOverComesOnceAndNotAfterARescueOrANewGame) {
     EXPECT_EQ(board->gameOvers, 1);
     EXPECT_FALSE(Stored().IsGameOver());
 
-    // A new game drops the pending end, and its own stuck turn waits again.
+    // A new game (a restart ends the stored one first) drops the pending end, and its own stuck
+    // turn waits again.
     board->stuck = true;
     board->CheckGameOver();
+    board->gameState->Reset();
     board->BeginGame();
     Seconds(1.f);
     EXPECT_EQ(board->gameOvers, 1);

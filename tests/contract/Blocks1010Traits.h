@@ -35,6 +35,10 @@ struct Blocks1010Traits {
             for (int y = 0; y < c->bricksCount.y; ++y) c->SpawnBlock({x, y}, 2);
         c->CheckGameOver();
     }
+    // No full row or column.
+    static bool AtRest(const Controller* c) {
+        return Blocks1010Rules::FullLines(c->Occupancy()).cells.empty();
+    }
     static std::vector<BrokenState> BrokenStates() {
         auto stored = [](int64_t cell, float rotation, int color) {
             GameState1010 state;

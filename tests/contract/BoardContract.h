@@ -18,6 +18,7 @@
 #include "engine/Random.h"
 #include "engine/Templates.h"
 #include "progress/GameState.h"
+#include "progress/SaveFileDaveHandler.h"
 #include "sdk/AnalyticsService.h"
 #include "shell/BoardCursor.h"
 #include "shell/GameMenuUI.h"
@@ -43,6 +44,10 @@ class BoardContract : public EngineTest, public ::testing::WithParamInterface<Ga
         BoardContent::RegisterTemplates();
         BoosterContent::RegisterTemplates();
         game->registerBoard();
+        BuildScene();
+    }
+    // What the app builds around a board, freshly seeded.
+    void BuildScene() {
         ShellContent::BuildVfxLayer()->SetActive(true);
         Random::Seed(5);
         GameObject::Create("KeyRouter")->AddComponent<KeyRouter>();
@@ -92,6 +97,25 @@ class BoardContract : public EngineTest, public ::testing::WithParamInterface<Ga
     }
     // What a new launch of the app reads: the stored preferences, nothing in memory.
     static void ForgetProgress() { PlayerProgress::ResetCurrent(); }
+    // The app quits as its shutdown does (paused, preferences and progress written), and nothing
+    // of the process is left: no scene, no pending callback, nothing unwritten in memory.
+    static void Quit() {
+        Engine::Instance().SetApplicationPaused(true);
+        Prefs::FlushIfDirty();
+        SaveFileDaveHandler::WaitForWrites();
+        Engine::ResetAll();
+        Engine::Instance().SetApplicationPaused(false);
+    }
+    // A launch of the app on `folder`: what is stored there is all it knows; the board is opened.
+    C* Launch(const std::string& folder) {
+        Engine::ResetAll();
+        std::string error;
+        EXPECT_TRUE(DataFolder::Init(folder, &error)) << error;
+        Prefs::Load(folder);
+        PlayerProgress::ResetCurrent();
+        BuildScene();
+        return Start();
+    }
 
     void WaitIdle(C* c) const {
         for (int i = 0; i < 900 && Row().busy(c); ++i) Frames(1);

@@ -1,8 +1,13 @@
 // What every board shares, checked on each game's real board.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <set>
+#include <thread>
 
 #include "BoardContract.h"
 #include "boosters/BoosterPresetList.h"
@@ -15,6 +20,8 @@
 #include "support/Process.h"
 #include "support/StoredPrefs.h"
 #include "tutorial/BaseTutorialManager.h"
+
+extern char** environ;
 
 namespace {
 INSTANTIATE_TEST_SUITE_P(Registry, BoardContract, ::testing::ValuesIn(ContractGames()),
@@ -148,6 +155,112 @@ TEST_P(BoardContract, AStoredStateOutsideTheRulesStartsANewGame) {
         EXPECT_EQ(Saved(c), Shown(c)) << what << ": what is shown is what is saved";
         DestroyImmediate(c->gameObject());
     }
+}
+
+// What a launch finds of a game: its stored state field by field (the play count aside: every
+// start may count), the diamonds and the board shown.
+struct Found {
+    Json state;
+    int diamonds = 0;
+    std::vector<int64_t> shown;
+    bool operator==(const Found&) const = default;
+};
+std::string Describe(const Found& f) {
+    return f.state.dump() + " diamonds " + std::to_string(f.diamonds);
+}
+
+// The app stopped at every frame of a move, from the input to rest, comes back with the position
+// before the move or the one after it, at rest by the game's rules, with exactly that position's
+// diamonds and best score (the best is part of the stored state).
+TEST_P(BoardContract, AMoveStoppedAtAnyFrameComesBackBeforeOrAfterItWithItsRewards) {
+    if (!Row().atRest) GTEST_SKIP() << "no rules to tell a board at rest";
+    TempDir runs;
+    int run = 0;
+    auto find = [&](C* c) {
+        Found f;
+        auto state = ParseJson(Prefs::GetString(id));
+        EXPECT_TRUE(state && state->is_object());
+        if (state) {
+            state->erase("playCount");
+            f.state = *state;
+        }
+        f.diamonds = PlayerProgress::Current().Diamons();
+        f.shown = Shown(c);
+        return f;
+    };
+    // A new data folder with the dealt position stored; the move is started and `frames` frames
+    // run (all of them to rest when negative); then the app quits and is launched again.
+    auto play = [&](int frames, int* toRest, bool move = true) {
+        const std::string folder = runs.File("run" + std::to_string(run++));
+        C* c = Launch(folder);
+        Row().deal(c);
+        Frames(1);
+        Random::Seed(11);
+        if (move) Row().move(c);
+        if (frames >= 0) {
+            Frames(frames);
+        } else {
+            int n = 0;
+            while (n < 900 && Row().busy(c)) Frames(1), ++n;
+            if (toRest) *toRest = n;
+            Seconds(3);
+        }
+        Quit();
+        c = Launch(folder);
+        WaitIdle(c);
+        EXPECT_TRUE(Row().atRest(c)) << "launched after " << frames << " frames";
+        return find(c);
+    };
+    int toRest = 0;
+    const Found before = play(0, nullptr, false);
+    const Found after = play(-1, &toRest);
+    ASSERT_NE(before.shown, after.shown) << "the move must have been played";
+    ASSERT_GT(toRest, 0) << "the move must animate";
+    for (int k = 0; k <= toRest + 2; ++k) {
+        const Found found = play(k, nullptr);
+        EXPECT_TRUE(found == before || found == after)
+            << "stopped " << k << " frames into the move:\n  found  " << Describe(found) << "\n  before "
+            << Describe(before) << "\n  after  " << Describe(after);
+        if (HasFailure()) break;
+    }
+}
+
+// A board stopped at its last chance comes back there, its offer and the start menu's Continue
+// with it; declined, it celebrates the best score it holds though the game began in another
+// launch; a launch after that deals a fresh game.
+TEST_P(BoardContract, TheLastChanceAndANewBestSurviveARelaunch) {
+    if (!HasRow()) GTEST_SKIP() << "no contract row";
+    const std::string folder = dir.path.string();
+    C* c = Launch(folder);
+    c->State()->SetScore(300);
+    ASSERT_EQ(c->State()->TopScore(), 300);
+    Row().stick(c);
+    // Stored as the turn that left the board stuck stores it.
+    c->SaveGame();
+    Seconds(1);
+    ASSERT_TRUE(c->design.boosterRow.lastChancePanel->IsShown());
+    Quit();
+
+    c = Launch(folder);
+    EXPECT_TRUE(c->design.menuPopup->Resumes()) << "the start menu says Continue";
+    Seconds(1);
+    LastChancePanelUI* lastChance = c->design.boosterRow.lastChancePanel.Get();
+    ASSERT_TRUE(lastChance->IsShown()) << "the offer is back";
+    EXPECT_TRUE(c->State()->IsGameOver());
+    EXPECT_EQ(c->State()->Score(), 300);
+    lastChance->closeButton->onClick.Invoke();
+    Seconds(1.5f);
+    ASSERT_TRUE(c->design.gameOverPanelUI->IsShown());
+    EXPECT_TRUE(c->design.gameOverPanelUI->newBanner->activeSelf()) << "NEW BEST!";
+    Quit();
+
+    c = Launch(folder);
+    EXPECT_FALSE(c->design.menuPopup->Resumes());
+    Seconds(1);
+    EXPECT_FALSE(c->design.boosterRow.lastChancePanel->IsShown());
+    EXPECT_FALSE(c->State()->IsGameOver());
+    EXPECT_EQ(c->State()->Score(), 0);
+    EXPECT_EQ(c->State()->TopScore(), 300);
 }
 
 TEST_P(BoardContract, ARestartDuringAMoveDealsACleanGameThatNothingOfTheOldMoveTouches) {
@@ -332,6 +445,52 @@ TEST_P(BoardContract, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
 }
 
 // Each game teaches itself once: its tutorial's completion is stored under its own game id.
+// The real program killed outright (kill -9) at sampled moments of a game played by taps: the
+// folder it leaves opens on a board at rest, a game of its own rules, not over.
+TEST_P(BoardContract, KilledAnywhereInAPlayedGameItComesBackAtRest) {
+    if (!Row().play || !Row().atRest) GTEST_SKIP() << "no scripted play for this board";
+    const ScriptedPlay& play = *Row().play;
+    TempDir runs;
+    const std::string script =
+        runs.Write("play.txt", "wait 3\nclick AcceptButton\nwait 0.5\nclick " + id +
+                                   "Button\nwait 1.5\nclick PlayButton\nwait 0.5\n" + play.moves + "quit\n");
+    const std::string seed = std::to_string(play.seed);
+    auto spawn = [&](const std::string& data) {
+        const char* argv[] = {BRIXORA_BIN,  "--headless", "--skip-tutorials", "--size",
+                              "540x960",    "--seed",     seed.c_str(),       "--data-dir",
+                              data.c_str(), "--script",   script.c_str(),     nullptr};
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawn(&pid, BRIXORA_BIN, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        return pid;
+    };
+    // How long the whole play takes here, so the kills fall inside it.
+    const auto begun = std::chrono::steady_clock::now();
+    int status = 0;
+    waitpid(spawn(runs.File("whole")), &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto whole = std::chrono::steady_clock::now() - begun;
+    int opened = 0;
+    for (int sample = 1; sample <= 6; ++sample) {
+        SCOPED_TRACE("killed at " + std::to_string(sample) + "/7 of the play");
+        const std::string data = runs.File("killed" + std::to_string(sample));
+        const pid_t pid = spawn(data);
+        std::this_thread::sleep_for(whole * sample / 7);
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        if (!StoredPref(data, id)) continue;  // killed before the game was first stored
+        ++opened;
+        Log::Capture log;
+        C* c = Launch(data);
+        WaitIdle(c);
+        EXPECT_TRUE(Row().atRest(c));
+        EXPECT_FALSE(c->State()->IsGameOver());
+        for (const auto& line : log.Lines())
+            EXPECT_EQ(line.text.find("does not fit the game's rules"), std::string::npos) << line.text;
+        Quit();
+    }
+    EXPECT_GT(opened, 0) << "no kill came after the game was stored";
+}
+
 TEST_P(BoardContract, ItsTutorialIsStoredUnderItsOwnKey) {
     auto* c = this->Start();
     auto* m = dynamic_cast<Vantrel::BaseTutorialManager*>(c->design.tutorialManager.Get());

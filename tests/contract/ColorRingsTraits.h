@@ -45,6 +45,8 @@ struct ColorRingsTraits {
         Deal(c);
         Move(c);
     }
+    // No line of one colour.
+    static bool AtRest(const Controller* c) { return ColorRingsRules::FindLines(c->Board()).empty(); }
 
     static std::vector<int64_t> Shown(const Controller* c) {
         std::vector<int64_t> places;

@@ -14,6 +14,8 @@
 //   kRefusedPieceGoesHome  a key-carried piece Enter cannot drop goes home (else, the default, it
 //                stays in hand)
 //   Empty(c)     only where ClearField is not how the board empties: nothing on the board
+//   AtRest(c)    the board is at rest by the game's rules (nothing left that a move would still
+//                merge or clear)
 //   Shown(c), Saved(c)  only for a board whose cells are no numbered bricks: the board as shown
 //                and as its state holds it, cell by cell (x outer, y inner), in its own encoding
 //   kPlaySeed, PlayMoves()  optional, for a game of the player's build: the seed and the script
@@ -55,6 +57,7 @@ struct ContractRow {
     std::function<void(BoardShell*)> deal, move, stick, snapshot;
     std::function<void(BoardShell*)> empty;  // unset: ClearField
     std::function<bool(const BoardShell*)> busy;
+    std::function<bool(const BoardShell*)> atRest;
     // Empty: the board's numbered bricks and the state's field.
     std::function<std::vector<int64_t>(const BoardShell*)> shown, saved;
     std::vector<BrokenState> brokenStates;
@@ -92,6 +95,8 @@ ContractRow RowOf() {
     if constexpr (requires(C * c) { Traits::Snapshot(c); })
         row.snapshot = [own](BoardShell* c) { Traits::Snapshot(own(c)); };
     row.busy = [ownConst](const BoardShell* c) { return Traits::Busy(ownConst(c)); };
+    if constexpr (requires(const C* c) { Traits::AtRest(c); })
+        row.atRest = [ownConst](const BoardShell* c) { return Traits::AtRest(ownConst(c)); };
     if constexpr (requires(const C* c) { Traits::Shown(c); }) {
         row.shown = [ownConst](const BoardShell* c) { return Traits::Shown(ownConst(c)); };
         row.saved = [ownConst](const BoardShell* c) { return Traits::Saved(ownConst(c)); };

@@ -57,6 +57,14 @@ struct Get11Traits {
         Deal(c);
         Move(c);
     }
+    // Every cell holds a brick.
+    static bool AtRest(const Controller* c) {
+        const Get11Rules::Numbers n = c->Numbers();
+        for (int x = 0; x < n.Width(); ++x)
+            for (int y = 0; y < n.Height(); ++y)
+                if (n(x, y) <= 0) return false;
+        return true;
+    }
 
     // Every cell tapped, row by row from the bottom: at 540 x 960 the cells are 95 pixels wide and
     // the centre of cell (x, y) lies at (80 + 95x, 640 - 95y).

@@ -59,6 +59,18 @@ struct HexaMergeTraits {
         Deal(c);
         Move(c);
     }
+    // No group of equal numbers big enough to merge.
+    static bool AtRest(const Controller* c) {
+        const HexaMergeRules::Numbers n = c->Numbers();
+        for (int x = 0; x < n.Width(); ++x)
+            for (int y = 0; y < n.Height(); ++y)
+                if (n(x, y) &&
+                    HexaMergeRules::PlanMerge(
+                        n, {x, y}, [c](Cell x) { return c->GetAdjacentCoords(x); }, c->blocksToMerge)
+                        .merges)
+                    return false;
+        return true;
+    }
 
   private:
     // A proper three-colouring of the shifted columns.

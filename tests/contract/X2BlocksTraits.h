@@ -34,6 +34,15 @@ struct X2BlocksTraits {
         c->SpawnReadyBlock("Next", 2);
         c->CheckGameOver();
     }
+    // No block beside one of its own number.
+    static bool AtRest(const Controller* c) {
+        const X2BlockRules::Numbers n = c->Numbers();
+        auto adjacent = [c](Cell x) { return c->GetAdjacentCoords(x); };
+        for (int x = 0; x < n.Width(); ++x)
+            for (int y = 0; y < n.Height(); ++y)
+                if (n(x, y) && X2BlockRules::EqualNeighbourhood(n, {x, y}, adjacent).size() > 1) return false;
+        return true;
+    }
     // A board of 5 x 7, cell (0, 6) at entry 6.
     static std::vector<BrokenState> BrokenStates() {
         const int64_t big = int64_t(1) << 62;

@@ -170,7 +170,7 @@ TEST_F(Make10Test, AMergeThatBringsAnotherLineToTenChainsAQuarterSecondLaterAndP
     ASSERT_GT(firstMerged, 0);
     ASSERT_GT(chainEnded, 0);
     EXPECT_NEAR(secondBegun - firstMerged, 0.25f, 0.03f);
-    EXPECT_NEAR(paid - chainEnded, 1.5f, 0.03f);
+    EXPECT_EQ(paid, chainEnded) << "the combo is paid with the chain's end, before it is shown";
     EXPECT_EQ(Bricks(c), 0);
     EXPECT_EQ(PlayerProgress::Current().Diamons(), diamonds + 2);
 }

@@ -72,6 +72,80 @@ describe('the web build', () => {
     }
   });
 
+  test('keeps a move when the page is left the moment it is saved', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openGame(context, url + '?seed=7&skipTutorials=1', PHONE);
+    try {
+      // The daily reward may come up over the menu at any moment of a launch: it is closed
+      // whenever it is there, and a touch it swallowed is made again.
+      const closeDaily = async () => {
+        if (!(await find(page, 'DailyRewardCloseButton'))) return false;
+        await touch(page, await waitSettled(page, 'DailyRewardCloseButton'));
+        await waitGone(page, 'DailyRewardCloseButton');
+        await sleep(800);  // the popup's cover fades out
+        return true;
+      };
+      const touchUntilGone = async (path) => {
+        for (let tries = 0; tries < 4; ++tries) {
+          await closeDaily();
+          await touch(page, await waitSettled(page, path));
+          try {
+            await waitGone(page, path, 3000);
+            return;
+          } catch {
+            // covered by the popup: again
+          }
+        }
+        throw new Error(`'${path}' could not be touched`);
+      };
+      const openX2Blocks = async () => {
+        await sleep(1500);
+        await touchUntilGone('Games/X2BlocksButton');
+        await touchUntilGone('Menu_X2Blocks/Content/Frame/PlayButton');
+      };
+      await touch(page, await waitSettled(page, 'WelcomePopup/Content/Frame/AcceptButton'));
+      await waitGone(page, 'WelcomePopup/Content/Frame/AcceptButton');
+      await openX2Blocks();
+      await waitStorageQuiet(page);
+      // The first write of the game's record after the tap reloads the page in the next task,
+      // while a copy to IndexedDB is under way (as when anything else was written just before).
+      await page.evaluate(() => {
+        const busy = () => {
+          Module.brixora.sync();
+          if (!window.leaving) requestAnimationFrame(busy);
+        };
+        busy();
+        const record = () => {
+          try {
+            const st = Module.FS.stat('/data/X2Blocks.journal');
+            return st.mtime.getTime() + ':' + st.size;
+          } catch {
+            return '';
+          }
+        };
+        const start = record();
+        const written = Module.brixora.written;
+        Module.brixora.written = function (path) {
+          written.call(this, path);
+          if (record() !== start) {
+            Module.brixora.written = written;
+            window.leaving = true;
+            setTimeout(() => location.reload(), 0);
+          }
+        };
+      });
+      await touch(page, await waitSettled(page, 'X2Blocks/Board/TapStrip'), 0.1, 0.5);
+      await page.waitForNavigation({ timeout: 15000 });
+      await waitForFirstFrame(page);
+      await openX2Blocks();
+      await sleep(1500);
+      const score = await find(page, 'X2Blocks/TopBar/Score/Value');
+      assert.notEqual(score?.text ?? '0', '0', 'the move is kept');
+    } finally {
+      await context.close();
+    }
+  });
+
   test('draws its first screen like the native build', async () => {
     const dir = mkdtempSync(join(tmpdir(), 'brixora-shot-'));
     try {

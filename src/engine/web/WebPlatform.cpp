@@ -7,7 +7,7 @@
 #include "engine/web/WebWindow.h"
 
 namespace {
-EM_JS(void, brixora_js_sync, (), { Module['brixora'].sync(); });
+EM_JS(void, brixora_js_written, (const char* path), { Module['brixora'].written(UTF8ToString(path)); });
 EM_JS(void, brixora_js_vibrate, (), { Module['brixora'].vibrate(); });
 EM_JS(int, brixora_js_open_url, (const char* url),
       { return Module['brixora'].openUrl(UTF8ToString(url)) ? 1 : 0; });
@@ -38,7 +38,7 @@ std::string WebPlatform::UserDataFolder(std::string*) {
 }
 
 void WebPlatform::FileWritten(const std::string& path) {
-    if (path.rfind("/data/", 0) == 0) brixora_js_sync();
+    if (path.rfind("/data/", 0) == 0) brixora_js_written(path.c_str());
 }
 
 void WebPlatform::RunFrameLoop(const std::function<bool()>& frame) {

@@ -59,6 +59,31 @@ var BrixoraWeb = (function () {
     });
   }
 
+  // A file just written (or removed) goes to IndexedDB at once, in the same task as the write: a
+  // full copy first reads back what the database holds, and a page closed in that while would lose
+  // the write. The full copy still follows (folders, files renamed or removed by the way).
+  function storeNow(path) {
+    var db = storage.ready && IDBFS.dbs['/data'];
+    if (!db) return;
+    try {
+      var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+      IDBFS.loadLocalEntry(path, function (e, entry) {
+        if (e) store.delete(path);
+        else store.put(entry, path);
+      });
+      // Committed now rather than when the task ends, ahead of a page that is going away.
+      if (tx.commit) tx.commit();
+    } catch (e) {
+      console.warn('Brixora: a save could not be handed to the browser storage: ' + e);
+    }
+  }
+
+  function written(path) {
+    storeNow(path);
+    sync();
+  }
+
   function whenStored() {
     return new Promise(function (resolve) {
       if (!storage.busy && !storage.again) resolve();
@@ -203,6 +228,7 @@ var BrixoraWeb = (function () {
     view: view,
     mountStorage: mountStorage,
     sync: sync,
+    written: written,
     // Resolves once everything written so far is in IndexedDB.
     whenStored: whenStored,
 

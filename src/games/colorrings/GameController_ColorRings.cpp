@@ -127,7 +127,7 @@ bool GameController_ColorRings::ValidColors(const std::vector<int>& states) cons
 }
 
 bool GameController_ColorRings::StoredStateUsable() const {
-    if (!gameState || gameState->IsGameOver() || gameState->Colors() <= 0) return false;
+    if (!gameState || gameState->Colors() <= 0) return false;
     const std::vector<ColorRingState> rings = gameState->GetRings();
     if (rings.empty() || rings.size() != size_t(bricksCount.x) * size_t(bricksCount.y)) return false;
     const std::vector<int> next = gameState->GetNextRings();
@@ -204,7 +204,6 @@ bool GameController_ColorRings::LoadGame() {
         SpawnNextRing();
         SaveGame();
     }
-    if (ColorRingsRules::IsFull(board)) CheckGameOver();
     return true;
 }
 

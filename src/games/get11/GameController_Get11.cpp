@@ -21,7 +21,7 @@ void GameController_Get11::DealNewGame() {
 }
 
 bool GameController_Get11::LoadGame() {
-    if (!gameState || gameState->IsGameOver()) return false;
+    if (!gameState) return false;
     return ForEachSavedBrick(gameState->GetField(), [this](Cell c, int64_t n) { SpawnBlock(c, n); });
 }
 

@@ -30,7 +30,7 @@ void GameControllerHexagonal::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();
     // A move cut short by leaving the board is taken back: the stored board is still the one
     // before it, and its snapshot must not stay behind as an undo to the same position.
-    if (turnRunning && gameState) gameState->UndoGameState();
+    if (turnRunning && !turnSaved && gameState) gameState->UndoGameState();
     turnRunning = false;
 }
 
@@ -46,6 +46,7 @@ void GameControllerHexagonal::PrepareStart() {
     isAnimating = false;
     isProcessingBooster = false;
     turnRunning = false;
+    turnSaved = false;
     DropSelection();
     DestroyNextBlocks();
 }
@@ -56,7 +57,7 @@ void GameControllerHexagonal::DealNewGame() {
 }
 
 bool GameControllerHexagonal::LoadGame() {
-    if (!gameState || gameState->IsGameOver()) return false;
+    if (!gameState) return false;
     if (!ForEachSavedBrick(gameState->GetField(), [this](Cell c, int64_t n) { SpawnBlock(c, n); }))
         return false;
     const std::vector<int64_t> next = gameState->GetNextBricks();

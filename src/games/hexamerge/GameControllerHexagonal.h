@@ -137,5 +137,7 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
 
     Grid<Ref<Block>> emptyBlocks;
     bool turnRunning = false;
+    // The running turn's outcome is stored: leaving the board no longer takes it back.
+    bool turnSaved = false;
     static inline Ref<GameControllerHexagonal> instance_;
 };

@@ -57,6 +57,7 @@ void GameControllerHexagonal::Block_OnPointerClick(Block* background, Cell cell)
     // Only a move that happens can be undone: an unreachable target leaves no snapshot behind.
     AddGameState();
     turnRunning = true;
+    turnSaved = false;
     brick->DoStopBlinking();
     currentBrick.Reset();
     currentBrickCoords = {-1, -1};
@@ -74,6 +75,7 @@ void GameControllerHexagonal::OnArrived(Cell target) {
 
 void GameControllerHexagonal::EndTurn() {
     turnRunning = false;
+    turnSaved = false;
     CheckGameOver();
 }
 
@@ -150,6 +152,13 @@ void GameControllerHexagonal::SpawnNewBlocks(std::vector<int64_t> numbers, Callb
         return;
     }
     PlaySound(SoundId::Landing);
+    // The last new block and no group for it to join: the turn's outcome is on the board, and
+    // what is left of it is only shown.
+    if (numbers.empty() &&
+        !HexaMergeRules::PlanMerge(Numbers(), cell, Neighbourhood(), blocksToMerge).merges) {
+        SaveGame();
+        if (turnRunning) turnSaved = true;
+    }
     brick->DoLandingAnimation(Guard([this, cell, rest] {
         Helper::DelayedCall(this, kMergeAfterLanding, Guard([this, cell, rest] { Merge(cell, rest); }));
     }));

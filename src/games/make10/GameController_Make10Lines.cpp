@@ -9,7 +9,6 @@
 #include "games/make10/GameController_Make10.h"
 #include "vfx/DiamonVFX.h"
 #include "vfx/InformationPopup.h"
-#include "vfx/VfxManager.h"
 
 namespace {
 constexpr float kChainStep = 0.25f;
@@ -138,7 +137,8 @@ void GameController_Make10::FinishMerge(Ref<NumberedBrick> anchor, Callback onCo
         if (NumberedBrick* a = anchor.Get()) ::Destroy(a->gameObject());
         gameState->AddScore(kMergeScore);
         UpdateCounters();
-        SaveGame();
+        // Not saved here: a board cut mid-chain still has a line of ten on it. The drop is saved
+        // once the chain is over, its combo paid.
         CheckLines(onComplete);
     });
     if (NumberedBrick* a = anchor.Get())
@@ -159,12 +159,11 @@ void GameController_Make10::ProcessMergeComboCount(int count) {
             if (self && target) self->pool.Recycle(target.Get());
         });
     }
-    // Hosted by the effects manager when there is one, so the diamonds still come when the board
-    // closes in the meantime.
-    Component* host = VfxManager::Instance() ? static_cast<Component*>(VfxManager::Instance()) : this;
+    // Paid with the chain's end, in the frame the drop is saved; the flight to the counter only
+    // shows it.
+    PlayerProgress::Current().AddDiamons(count);
     Ref<GameController_Make10> self(this);
-    Helper::DelayedCall(host, kComboReward, [self, count] {
-        PlayerProgress::Current().AddDiamons(count);
+    Helper::DelayedCall(this, kComboReward, [self, count] {
         if (self) self->SpawnDiamonsReward(count, {0, 0});
     });
 }

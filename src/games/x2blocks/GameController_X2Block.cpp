@@ -126,7 +126,7 @@ void GameController_X2Block::DealAfresh() {
 }
 
 bool GameController_X2Block::LoadGame() {
-    if (!gameState || gameState->IsGameOver()) return false;
+    if (!gameState) return false;
     if (!ForEachSavedBrick(gameState->GetField(),
                            [this](Cell c, int64_t n) { field.at(c) = SpawnBlock(c, n); }))
         return false;
@@ -145,7 +145,11 @@ void GameController_X2Block::WriteState() {
     // The block that waits in (or is sliding into) the launcher is the one a restore deals.
     if (X2Block* launcher = readyBlock ? readyBlock.Get() : currentBlock.Get())
         gameState->SetReadyBlockNumber(launcher->Number());
-    gameState->SetNextBlockNumber(nextBlock ? nextBlock->Number() : 2);
+    // While the preview slides into the launcher it is the launcher's; the next one is drawn.
+    if (nextBlock && nextBlock != readyBlock)
+        gameState->SetNextBlockNumber(nextBlock->Number());
+    else
+        gameState->SetNextBlockNumber(drawnNextNumber > 0 ? drawnNextNumber : 2);
 }
 
 void GameController_X2Block::ResetBoard() {

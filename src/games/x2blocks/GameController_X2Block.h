@@ -42,6 +42,9 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     // Runtime state.
     Ref<X2Block> nextBlock;
     Ref<X2Block> readyBlock;
+    // The next block's number, drawn at the launch: stored while the old one slides into the
+    // launcher, before the new preview is shown.
+    int64_t drawnNextNumber = 0;
     bool isReadyBlockAvailable = false;
     Ref<X2Block> indicatorBlock;
     Cell coordsCurrentBrick;

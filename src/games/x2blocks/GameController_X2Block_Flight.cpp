@@ -47,11 +47,13 @@ void GameController_X2Block::OnTouchUp() {
 
     X2Block* next = readyBlock.Get();
     if (!next) return;
+    // Decided with the launch, so a save during the slide already holds it.
+    drawnNextNumber = GetRandomMultipleOfTwo();
     RectTransform& t = next->transform();
     DOScale(t, 1.f, 0.2f);
-    DOAnchorPos(t, {0, 0}, 0.2f).OnComplete(Guard([this] {
+    DOAnchorPos(t, {0, 0}, 0.2f).OnComplete(Guard([this, drawn = drawnNextNumber] {
         isReadyBlockAvailable = true;
-        SpawnReadyBlock("Next", GetRandomMultipleOfTwo());
+        SpawnReadyBlock("Next", drawn);
         // A turn that already ended saved before this preview existed; a running one saves at its end.
         if (!isMovingUpCurrentBlock) SaveGame();
     }));

@@ -3,8 +3,7 @@
 #include "board/SavedStateCheck.h"
 
 bool GameController_Tiny::LoadGame() {
-    return !gameState->IsGameOver() &&
-           ForEachSavedBrick(gameState->GetField(), [this](Cell c, int64_t n) { SpawnBlock(c, n); });
+    return ForEachSavedBrick(gameState->GetField(), [this](Cell c, int64_t n) { SpawnBlock(c, n); });
 }
 
 bool GameController_Tiny::IsStuck() {
