@@ -26,7 +26,7 @@ bool SavedStateCheck::Board(const std::vector<int64_t>& cells, Cell size, const 
 
 bool SavedStateCheck::Boards(const GameState& state, Cell size, const CellRule& rule, std::string* why) {
     if (!Board(state.GetField(), size, rule, "field", why)) return false;
-    const std::vector<GameSave>& saves = state.FieldSaves();
+    const SaveStack& saves = state.FieldSaves();
     for (size_t i = 0; i < saves.size(); ++i)
         if (!Board(saves[i].field, size, rule, "fieldSaves[" + std::to_string(i) + "].field", why))
             return false;

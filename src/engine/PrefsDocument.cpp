@@ -68,8 +68,20 @@ bool ReadRecord(const std::string& bytes, size_t& at, Record& r) {
 }
 }  // namespace
 
+void PrefsDocument::Entries::Push(std::string_view item) {
+    if (!ends.empty()) joined += ',';
+    joined.append(item);
+    ends.push_back(joined.size());
+}
+
+void PrefsDocument::Entries::Truncate(size_t n) {
+    if (n >= ends.size()) return;
+    joined.resize(n ? ends[n - 1] : 0);
+    ends.resize(n);
+}
+
 void PrefsDocument::AppendRecord(std::string& out, char tag, const std::string& key,
-                                 const std::string& payload) {
+                                 std::string_view payload) {
     std::string prefix = Prefix(tag, key, payload.size());
     char crc[16];
     std::snprintf(crc, sizeof crc, "%08x", Crc(prefix, payload.data(), payload.size()));
@@ -106,14 +118,14 @@ bool PrefsDocument::Apply(const std::string& head, const std::vector<ListChange>
         const ListChange& c = changes[i];
         auto& list = items_[i];
         if (c.kept < list.size()) {
-            for (size_t k = c.kept; k < list.size(); ++k) itemBytes_ -= list[k].size() + 1;
-            list.resize(c.kept);
+            for (size_t k = c.kept; k < list.size(); ++k) itemBytes_ -= list.SizeOf(k) + 1;
+            list.Truncate(c.kept);
             AppendRecord(*records, 'K', c.key, std::to_string(c.kept));
         }
         for (const std::string& item : c.added) {
             AppendRecord(*records, 'A', c.key, item);
             itemBytes_ += item.size() + 1;
-            list.push_back(item);
+            list.Push(item);
         }
     }
     AppendRecord(*records, 'C', "-", "");
@@ -129,7 +141,7 @@ void PrefsDocument::Reset(const std::string& head, const std::vector<ListChange>
     for (size_t i = 0; i < keys_.size(); ++i)
         for (const std::string& item : changes[i].added) {
             itemBytes_ += item.size() + 1;
-            items_[i].push_back(item);
+            items_[i].Push(item);
         }
 }
 
@@ -139,10 +151,7 @@ std::string PrefsDocument::Text() const {
     size_t from = 0;
     for (size_t i = 0; i < keys_.size(); ++i) {
         out.append(head_, from, splits_[i] - from);
-        for (size_t k = 0; k < items_[i].size(); ++k) {
-            if (k) out += ',';
-            out += items_[i][k];
-        }
+        out += items_[i].joined;
         from = splits_[i];
     }
     out.append(head_, from, std::string::npos);
@@ -154,7 +163,7 @@ std::string PrefsDocument::Compacted() const {
     out.reserve(Bytes() + (2 + items_.size()) * 48);
     AppendRecord(out, 'H', JoinKeys(keys_), head_);
     for (size_t i = 0; i < keys_.size(); ++i)
-        for (const std::string& item : items_[i]) AppendRecord(out, 'A', keys_[i], item);
+        for (size_t k = 0; k < items_[i].size(); ++k) AppendRecord(out, 'A', keys_[i], items_[i].At(k));
     AppendRecord(out, 'C', "-", "");
     return out;
 }
@@ -191,14 +200,14 @@ bool PrefsDocument::Replay(const std::string& bytes, PrefsDocument& out, size_t*
         auto& list = next.items_[size_t(it - next.keys_.begin())];
         if (r.tag == 'A') {
             next.itemBytes_ += r.size + 1;
-            list.emplace_back(r.payload, r.size);
+            list.Push(std::string_view(r.payload, r.size));
         } else if (r.tag == 'K') {
             size_t n = 0;
             auto [end, ec] = std::from_chars(r.payload, r.payload + r.size, n);
             ok = ec == std::errc() && end == r.payload + r.size && n <= list.size();
             if (ok) {
-                for (size_t k = n; k < list.size(); ++k) next.itemBytes_ -= list[k].size() + 1;
-                list.resize(n);
+                for (size_t k = n; k < list.size(); ++k) next.itemBytes_ -= list.SizeOf(k) + 1;
+                list.Truncate(n);
             }
         } else {
             ok = fail();

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class PrefsDocument {
@@ -55,11 +56,25 @@ class PrefsDocument {
 
   private:
     bool SetHead(const std::string& head, const std::vector<std::string>& keys);
-    static void AppendRecord(std::string& out, char tag, const std::string& key, const std::string& payload);
+    static void AppendRecord(std::string& out, char tag, const std::string& key, std::string_view payload);
 
     std::string head_;
     std::vector<std::string> keys_;
     std::vector<size_t> splits_;  // where each list's "[]" opens in head_
-    std::vector<std::vector<std::string>> items_;
+    // A list's entries joined by commas as the whole value shows them, with where each ends: one
+    // block per list rather than a string per entry, as an undo stack holds hundreds of thousands.
+    struct Entries {
+        std::string joined;
+        std::vector<size_t> ends;
+        size_t size() const { return ends.size(); }
+        size_t SizeOf(size_t k) const { return ends[k] - (k ? ends[k - 1] + 1 : 0); }
+        std::string_view At(size_t k) const {
+            const size_t from = k ? ends[k - 1] + 1 : 0;
+            return std::string_view(joined).substr(from, ends[k] - from);
+        }
+        void Push(std::string_view item);
+        void Truncate(size_t n);
+    };
+    std::vector<Entries> items_;
     size_t itemBytes_ = 0;
 };

@@ -27,12 +27,12 @@ void GameState::AddGameStateToSaveList() {
     save.score = score;
     save.field = GetField();
     save.nextBricks = GetNextBricks();
-    fieldSaves.push_back(std::move(save));
+    fieldSaves.push_back(save);
 }
 
 bool GameState::UndoGameState() {
     if (fieldSaves.empty()) return false;
-    GameSave last = std::move(fieldSaves.back());
+    GameSave last = fieldSaves.back();
     fieldSaves.pop_back();
     fieldSavesKept_ = std::min(fieldSavesKept_, fieldSaves.size());
     // The snapshot's arrays are taken over; the best score stays where the undone move put it.
@@ -63,7 +63,7 @@ Json GameState::ToJson() const {
     j["nextBricks"] = nextBricks;
     Json saves = Json::array();
     saves.get_ref<Json::array_t&>().reserve(fieldSaves.size());
-    for (const GameSave& s : fieldSaves) saves.push_back(s.ToJson());
+    for (size_t i = 0; i < fieldSaves.size(); ++i) saves.push_back(fieldSaves[i].ToJson());
     j["fieldSaves"] = std::move(saves);
     j["isGameOver"] = isGameOver;
     j["themeId"] = themeId;
@@ -186,10 +186,16 @@ bool GameState::FromJson(const Json& j, std::string* error) {
     // Whatever was read no longer matches a stored journal: the next save writes it whole.
     fieldSavesKept_ = 0;
     journalRevision_ = 0;
+    // Read whole before it replaces the stack, so a list that fails leaves the stack as it was.
+    std::vector<GameSave> saves;
+    bool savesRead = false;
+    auto readSaves = [&] {
+        if (j.find("fieldSaves") == j.end()) return true;
+        return savesRead = ReadList(j, "fieldSaves", saves, GameSave::FromJson, error);
+    };
     const bool ok = ReadInt64(j, "score", score, error) && ReadInt64(j, "topScore", topScore, error) &&
                     ReadInt64Array(j, "field", field, error) &&
-                    ReadInt64Array(j, "nextBricks", nextBricks, error) &&
-                    ReadList(j, "fieldSaves", fieldSaves, GameSave::FromJson, error) &&
+                    ReadInt64Array(j, "nextBricks", nextBricks, error) && readSaves() &&
                     ReadBool(j, "isGameOver", isGameOver, error) &&
                     ReadString(j, "themeId", themeId, error) && ReadInt32(j, "playCount", playCount, error) &&
                     ReadBool(j, "lastChance", atLastChance, error) && ReadFields(j, error);
@@ -197,7 +203,10 @@ bool GameState::FromJson(const Json& j, std::string* error) {
     // can overflow or write a negative number back.
     score = ClampScore(score);
     topScore = ClampScore(topScore);
-    for (GameSave& save : fieldSaves) save.score = ClampScore(save.score);
+    if (savesRead) {
+        for (GameSave& save : saves) save.score = ClampScore(save.score);
+        fieldSaves.assign(saves);
+    }
     playCount = std::max(playCount, 0);
     return ok;
 }

@@ -54,7 +54,7 @@ class GameState {
     void SetField(const std::vector<int64_t>& value) { field = value; }
     std::vector<int64_t> GetNextBricks() const { return nextBricks; }
     void SetNextBricks(const std::vector<int64_t>& value) { nextBricks = value; }
-    const std::vector<GameSave>& FieldSaves() const { return fieldSaves; }
+    const SaveStack& FieldSaves() const { return fieldSaves; }
 
     // Subclasses call the base first, then handle their own snapshot list the same way.
     virtual void AddGameStateToSaveList();
@@ -122,7 +122,7 @@ class GameState {
     int64_t topScore = 0;
     std::vector<int64_t> field;
     std::vector<int64_t> nextBricks;
-    std::vector<GameSave> fieldSaves;
+    SaveStack fieldSaves;
     bool isGameOver = false;
     bool atLastChance = false;
     std::string themeId;

@@ -195,3 +195,45 @@ TEST(GameState, ReaderRejectsMalformedText) {
         EXPECT_FALSE(error.empty()) << text;
     }
 }
+
+// Snapshots are packed: every value a state can hold must come back as it went in, whatever its
+// size or sign, and popping must leave the older snapshots whole.
+TEST(GameState, PackedSnapshotsComeBackExactlyAndInOrder) {
+    const std::vector<GameSave> saves = {
+        {0, {}, {}},
+        {INT64_MAX, {INT64_MIN, INT64_MAX, -1, 0, 1}, {63, 64, -64, -65}},
+        {127, {128, 16383, 16384, -(int64_t(1) << 40)}, {}},
+        {5, std::vector<int64_t>(600, 9), {2, 8}},
+    };
+    SaveStack stack;
+    stack.assign(saves);
+    ASSERT_EQ(stack.size(), saves.size());
+    size_t i = 0;
+    for (const GameSave& s : stack) {
+        EXPECT_EQ(s.score, saves[i].score) << i;
+        EXPECT_EQ(s.field, saves[i].field) << i;
+        EXPECT_EQ(s.nextBricks, saves[i].nextBricks) << i;
+        ++i;
+    }
+    EXPECT_EQ(i, saves.size());
+    stack.pop_back();
+    stack.pop_back();
+    stack.push_back(saves[3]);
+    EXPECT_EQ(stack.back().field, saves[3].field);
+    stack.pop_back();
+    EXPECT_EQ(stack.back().field, saves[1].field);
+    EXPECT_EQ(stack.back().nextBricks, saves[1].nextBricks);
+}
+
+TEST(GameState, AStateThatFailsToReadKeepsItsSnapshotsUnlessTheListItselfWasRead) {
+    TrayState s;
+    s.SetField({1, 2});
+    s.AddGameStateToSaveList();
+    std::string error;
+    EXPECT_FALSE(s.FromJsonText(R"({"fieldSaves":[{"score":"x"}]})", &error));
+    ASSERT_EQ(s.FieldSaves().size(), 1u);
+    EXPECT_EQ(s.FieldSaves()[0].field, (std::vector<int64_t>{1, 2}));
+    // The list read whole replaces the old one even though a later field is bad, as before.
+    EXPECT_FALSE(s.FromJsonText(R"({"fieldSaves":[],"isGameOver":1})", &error));
+    EXPECT_TRUE(s.FieldSaves().empty());
+}

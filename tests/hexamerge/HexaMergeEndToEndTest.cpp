@@ -161,7 +161,7 @@ TEST(HexaMergeEndToEnd, PlayedFromTheMainMenuByTapsAndResumedAfterARestart) {
     for (int64_t v : state.GetNextBricks()) EXPECT_TRUE(IsPreviewNumber(v)) << v;
     // One snapshot per move (a target a preview took meanwhile only moves the selection); the
     // first is the prepared position, the merge made a 16.
-    const std::vector<GameSave>& saves = state.FieldSaves();
+    const SaveStack& saves = state.FieldSaves();
     ASSERT_GE(saves.size(), 3u);
     EXPECT_EQ(saves[0].field, Saved(position));
     EXPECT_EQ(saves[0].nextBricks, (std::vector<int64_t>{2, 8}));

@@ -74,7 +74,7 @@ bool GameControllerHexagonal::CheckLoadedState(std::string* why) const {
     if (!SavedStateCheck::Values(gameState->GetNextBricks(), HexaMergeRules::IsBlockNumber, "nextBricks",
                                  why))
         return false;
-    const std::vector<GameSave>& saves = gameState->FieldSaves();
+    const SaveStack& saves = gameState->FieldSaves();
     for (size_t i = 0; i < saves.size(); ++i)
         if (!SavedStateCheck::Values(saves[i].nextBricks, HexaMergeRules::IsBlockNumber,
                                      "fieldSaves[" + std::to_string(i) + "].nextBricks", why))
