@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "content/Content.h"
 #include "content/ShellContent.h"
 #include "content/ShellGames.h"
@@ -27,13 +28,9 @@
 #include "tutorial/BaseTutorialManager.h"
 
 namespace {
+using FuzzSupport::Check;
+using FuzzSupport::WriteFile;
 std::string g_dir;
-
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "property violated: %s\n", what);
-    std::abort();
-}
 
 void Frames(int n) {
     for (int i = 0; i < n; ++i) Engine::Instance().Tick(1.f / 60);
@@ -124,12 +121,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::error_code ec;
     const std::filesystem::path base =
         std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::string tmpl = (base / "brixora-fuzz-XXXXXX").string();
-    g_dir = mkdtemp(tmpl.data());
-    std::atexit([] {
-        std::error_code e;
-        std::filesystem::remove_all(g_dir, e);
-    });
+    g_dir = FuzzSupport::ScratchFolder(base);
     std::string error;
     if (!DataFolder::Init(g_dir, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

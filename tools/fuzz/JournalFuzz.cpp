@@ -10,22 +10,15 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/PrefsDocument.h"
 
 namespace {
+using FuzzSupport::Check;
+using FuzzSupport::WriteFile;
 std::string g_dir;
-
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "property violated: %s\n", what);
-    std::abort();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // A document read from anything writes a journal that reads back whole, to the same value.
 void CheckRoundTrip(const PrefsDocument& doc) {
@@ -40,13 +33,7 @@ void CheckRoundTrip(const PrefsDocument& doc) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::SetQuiet(true);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "brixora-fuzz-XXXXXX").string();
-    g_dir = mkdtemp(tmpl.data());
-    std::atexit([] {
-        Prefs::Load("");
-        std::error_code ec;
-        std::filesystem::remove_all(g_dir, ec);
-    });
+    g_dir = FuzzSupport::ScratchFolder(std::filesystem::temp_directory_path(), [] { Prefs::Load(""); });
     return 0;
 }
 

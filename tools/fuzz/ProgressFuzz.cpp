@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "progress/GameState.h"
@@ -16,17 +17,9 @@
 #include "progress/SaveFileDaveHandler.h"
 
 namespace {
+using FuzzSupport::Check;
+using FuzzSupport::WriteFile;
 std::string g_dir;
-
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "property violated: %s\n", what);
-    std::abort();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // A record that decodes must encode to a file that decodes to the same values.
 void FuzzDecode(const std::string& bytes) {
@@ -72,12 +65,7 @@ void FuzzPrefs(const std::string& text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::SetQuiet(true);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "brixora-fuzz-XXXXXX").string();
-    g_dir = mkdtemp(tmpl.data());
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(g_dir, ec);
-    });
+    g_dir = FuzzSupport::ScratchFolder();
     return 0;
 }
 
