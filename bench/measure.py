@@ -412,6 +412,12 @@ def pss_with_depth(binary, tmp, snapshots):
     return mb, worst
 
 
+def started_peers(peers):
+    """Starts each anchor in turn, yielding its label, process and settling time; the caller stops it."""
+    for name, program, env, settle in peers:
+        yield name, subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), settle
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
@@ -430,6 +436,10 @@ def main():
     have_xdotool = shutil.which("xdotool") is not None
     mines = shutil.which("gnome-mines") or ("/usr/games/gnome-mines" if os.path.exists("/usr/games/gnome-mines") else None)
     env_mines = dict(ENV, GDK_BACKEND="x11", NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory")
+    # The anchors every figure stands beside: (label, program, environment, settling seconds).
+    peers = [("SDL2 window waiting for events", floor, ENV, 2)]
+    if mines:
+        peers.append(("gnome-mines", mines, env_mines, 4))
     probe = os.path.join(a.build, "sdl_audio_probe")
     tmp = tempfile.mkdtemp(prefix="brixora-measure-")
     disp = Display()
@@ -437,12 +447,8 @@ def main():
     try:
         idle_s = 5 if q else 10
         print(f"idle cores ({idle_s} s after settling)")
-        p = subprocess.Popen([floor], env=ENV, stdout=subprocess.DEVNULL)
-        print(f"  SDL2 window waiting for events   {idle_cores(p, 2, idle_s):.3f}")
-        stop(p)
-        if mines:
-            p = subprocess.Popen([mines], env=env_mines, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            print(f"  gnome-mines                      {idle_cores(p, 4, idle_s):.3f}")
+        for name, p, settle in started_peers(peers):
+            print(f"  {name:32} {idle_cores(p, settle, idle_s):.3f}")
             stop(p)
         for label, b in bins:
             for size in ((540, 960), (1080, 1920)):
@@ -453,12 +459,8 @@ def main():
                 print(f"  {label:12} X2Blocks 540x960   {idle_in_game(b, tmp, 3, idle_s):.3f}")
 
         print(f"\nwakeups a second at rest ({idle_s} s after settling; the threads that woke)")
-        p = subprocess.Popen([floor], env=ENV, stdout=subprocess.DEVNULL)
-        print(f"  SDL2 window waiting for events   {fmt_wakes(*idle_wakeups(p, 2, idle_s))}")
-        stop(p)
-        if mines:
-            p = subprocess.Popen([mines], env=env_mines, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            print(f"  gnome-mines                      {fmt_wakes(*idle_wakeups(p, 4, idle_s))}")
+        for name, p, settle in started_peers(peers):
+            print(f"  {name:32} {fmt_wakes(*idle_wakeups(p, settle, idle_s))}")
             stop(p)
         for label, b in bins:
             p = brixora(b, fresh_data(tmp, "idle"))
@@ -472,20 +474,14 @@ def main():
                 stop(p)
 
         print("\nPSS 3 s after the window, MB (median of 3)")
-        p_floor = []
+        peer_pss = {name: [] for name, _, _, _ in peers}
         for _ in range(3):
-            p = subprocess.Popen([floor], env=ENV, stdout=subprocess.DEVNULL)
-            p_floor.append(pss_at_rest(p))
-            stop(p)
-        f_pss = statistics.median(p_floor)
-        print(f"  SDL2 window                      {f_pss:.1f}")
-        if mines:
-            vals = []
-            for _ in range(3):
-                p = subprocess.Popen([mines], env=env_mines, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-                vals.append(pss_at_rest(p))
+            for name, p, _ in started_peers(peers):
+                peer_pss[name].append(pss_at_rest(p))
                 stop(p)
-            print(f"  gnome-mines                      {statistics.median(vals):.1f}")
+        for name, vals in peer_pss.items():
+            print(f"  {name:32} {statistics.median(vals):.1f}")
+        f_pss = statistics.median(peer_pss[peers[0][0]])
         for label, b in bins:
             vals = []
             for _ in range(3):
