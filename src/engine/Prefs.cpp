@@ -306,8 +306,10 @@ void LoadDocuments() {
         std::error_code ec;
         const bool mainMissing = !main && !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
         Document d;
+        // The lists' entries stay in the file, held open, rather than in memory.
+        auto file = main ? StoredEntries::Open(path, main->size()) : nullptr;
         const PrefsDocument::Recovery r =
-            PrefsDocument::Recover(main ? &*main : nullptr, backup ? &*backup : nullptr, d.doc);
+            PrefsDocument::Recover(main ? &*main : nullptr, backup ? &*backup : nullptr, d.doc, std::move(file));
         const std::string problem = mainMissing ? path + " is missing"
                                     : !main     ? why
                                     : r.mainValid == 0
