@@ -308,8 +308,8 @@ void LoadDocuments() {
         Document d;
         // The lists' entries stay in the file, held open, rather than in memory.
         auto file = main ? StoredEntries::Open(path, main->size()) : nullptr;
-        const PrefsDocument::Recovery r =
-            PrefsDocument::Recover(main ? &*main : nullptr, backup ? &*backup : nullptr, d.doc, std::move(file));
+        const PrefsDocument::Recovery r = PrefsDocument::Recover(
+            main ? &*main : nullptr, backup ? &*backup : nullptr, d.doc, std::move(file));
         const std::string problem = mainMissing ? path + " is missing"
                                     : !main     ? why
                                     : r.mainValid == 0
@@ -455,6 +455,18 @@ uint64_t SetDocument(const std::string& key, const std::string& head,
     d.rewrite = true;
     d.revision = g.nextRevision++;
     return d.revision;
+}
+
+std::optional<PrefsDocument::Split> GetDocumentSplit(const std::string& key, const std::string& list) {
+    auto it = g.docs.find(key);
+    if (it == g.docs.end()) return std::nullopt;
+    return it->second.doc.SplitOut(list);
+}
+
+std::optional<std::string> GetDocumentHead(const std::string& key) {
+    auto it = g.docs.find(key);
+    if (it == g.docs.end()) return std::nullopt;
+    return it->second.doc.Head();
 }
 
 uint64_t DocumentRevision(const std::string& key) {

@@ -313,7 +313,8 @@ bool RecordFollows(const std::string& bytes, size_t from) {
 }  // namespace
 
 PrefsDocument::Recovery PrefsDocument::Recover(const std::string* main, const std::string* backup,
-                                               PrefsDocument& out, std::shared_ptr<StoredEntries::File> mainFile) {
+                                               PrefsDocument& out,
+                                               std::shared_ptr<StoredEntries::File> mainFile) {
     Recovery r;
     size_t valid = 0;
     const bool mainOk = main && Replay(*main, out, &valid, std::move(mainFile));

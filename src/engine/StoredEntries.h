@@ -57,7 +57,7 @@ class StoredEntries {
         size_t pos;
     };
     std::shared_ptr<File> file_;
-    std::string packed_;  // per entry: the gap after the previous entry, then the size
+    std::string packed_;       // per entry: the gap after the previous entry, then the size
     std::vector<Mark> marks_;  // every kStride-th entry's offset and place in packed_
     size_t count_ = 0;
     uint64_t end_ = 0;  // where the last entry ends

@@ -31,10 +31,10 @@ void GameState::AddGameStateToSaveList() {
 }
 
 bool GameState::UndoGameState() {
-    if (fieldSaves.empty()) return false;
-    GameSave last = fieldSaves.back();
-    fieldSaves.pop_back();
+    GameSave last;
+    const bool popped = fieldSaves.Pop(last);
     fieldSavesKept_ = std::min(fieldSavesKept_, fieldSaves.size());
+    if (!popped) return false;
     // The snapshot's arrays are taken over; the best score stays where the undone move put it.
     score = last.score;
     field = std::move(last.field);
@@ -93,16 +93,6 @@ void AppendInts(std::string& out, const std::vector<int64_t>& values) {
     }
     out += ']';
 }
-
-void AppendSave(std::string& out, const GameSave& save) {
-    out += "{\"score\":";
-    AppendInt(out, save.score);
-    out += ",\"field\":";
-    AppendInts(out, save.field);
-    out += ",\"nextBricks\":";
-    AppendInts(out, save.nextBricks);
-    out += '}';
-}
 }  // namespace
 
 // Written directly rather than through a Json tree: a long undo stack is saved after every
@@ -125,7 +115,7 @@ std::string GameState::Text(bool head) const {
     out += ",\"fieldSaves\":[";
     for (size_t i = 0; !head && i < fieldSaves.size(); ++i) {
         if (i) out += ',';
-        AppendSave(out, fieldSaves[i]);
+        out += fieldSaves.Text(i);
     }
     out += "],\"isGameOver\":";
     out += isGameOver ? "true" : "false";
@@ -154,11 +144,7 @@ GameState::JournalForm GameState::TakeJournal(bool everything) {
     PrefsDocument::ListChange base;
     base.key = "fieldSaves";
     base.kept = everything ? 0 : fieldSavesKept_;
-    for (size_t i = base.kept; i < fieldSaves.size(); ++i) {
-        std::string entry;
-        AppendSave(entry, fieldSaves[i]);
-        base.added.push_back(std::move(entry));
-    }
+    for (size_t i = base.kept; i < fieldSaves.size(); ++i) base.added.push_back(fieldSaves.Text(i));
     fieldSavesKept_ = fieldSaves.size();
     form.lists.push_back(std::move(base));
     std::vector<OwnList> own;
@@ -209,6 +195,21 @@ bool GameState::FromJson(const Json& j, std::string* error) {
     }
     playCount = std::max(playCount, 0);
     return ok;
+}
+
+bool GameState::FromStoredForm(const PrefsDocument::Split& split, std::string* error) {
+    if (!FromJsonText(split.text, error)) return false;
+    std::vector<GameSave> recent(split.recent.size());
+    for (size_t i = 0; i < recent.size(); ++i) {
+        if (!GameSave::FromJsonText(split.recent[i], recent[i], error)) {
+            if (error) *error = "fieldSaves[" + std::to_string(split.storedCount + i) + "]: " + *error;
+            return false;
+        }
+        recent[i].score = ClampScore(recent[i].score);
+    }
+    fieldSaves.assign(recent);
+    fieldSaves.AttachStored(split.stored, split.storedCount);
+    return true;
 }
 
 bool GameState::FromJsonText(const std::string& text, std::string* error) {
