@@ -301,15 +301,18 @@ void LoadDocuments() {
     for (const std::string& key : DocumentKeys()) {
         const std::string path = DocumentPath(key);
         std::string why;
-        const auto main = ReadWholeFile(path, &why);
-        const auto backup = ReadWholeFile(BackedUpFile::BackupPath(path));
+        // Both read mapped, not copied; the main file stays open, so its lists' entries stay
+        // there rather than in memory.
+        auto file = StoredEntries::Open(path, kMaxFileBytes, &why);
+        auto copyFile = StoredEntries::Open(BackedUpFile::BackupPath(path), kMaxFileBytes, nullptr);
+        const auto main = file ? file->Map(&why) : std::nullopt;
+        const auto backup = copyFile ? copyFile->Map(nullptr) : std::nullopt;
+        if (!main) file.reset();
         std::error_code ec;
         const bool mainMissing = !main && !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
         Document d;
-        // The lists' entries stay in the file, held open, rather than in memory.
-        auto file = main ? StoredEntries::Open(path, main->size()) : nullptr;
-        const PrefsDocument::Recovery r = PrefsDocument::Recover(
-            main ? &*main : nullptr, backup ? &*backup : nullptr, d.doc, std::move(file));
+        const PrefsDocument::Recovery r =
+            PrefsDocument::Recover(main ? &*main : nullptr, backup ? &*backup : nullptr, d.doc, file);
         const std::string problem = mainMissing ? path + " is missing"
                                     : !main     ? why
                                     : r.mainValid == 0
@@ -331,7 +334,9 @@ void LoadDocuments() {
         // A record cut off by a crash is dropped; writing the file anew removes it for good.
         d.rewrite = !r.whole || Outgrown(d.fileBytes, d.doc.Bytes());
         if (!d.rewrite && backup != main)
-            jobs.push_back(MakeJob(BackedUpFile::BackupPath(path), SaveWriter::Op::Replace, *main, false));
+            jobs.push_back(
+                MakeJob(BackedUpFile::BackupPath(path), SaveWriter::Op::Replace, std::string(*main), false));
+        if (file) file->Unmap();
         d.revision = g.nextRevision++;
         if (g.values.erase(key) > 0) g.dirty = true;
         g.docs[key] = std::move(d);

@@ -42,7 +42,7 @@ struct Record {
     size_t size = 0;
 };
 
-bool ReadRecord(const std::string& bytes, size_t& at, Record& r) {
+bool ReadRecord(std::string_view bytes, size_t& at, Record& r) {
     size_t eol = bytes.find('\n', at);
     if (eol == std::string::npos || eol - at > 4096 || eol - at < 7) return false;
     const char* p = bytes.data() + at;
@@ -219,7 +219,7 @@ struct PrefsDocument::Replayed {
     bool clean = false;  // nothing was read after it
 };
 
-PrefsDocument::Replayed PrefsDocument::ReplayUpTo(const std::string& bytes, size_t limit, PrefsDocument& next,
+PrefsDocument::Replayed PrefsDocument::ReplayUpTo(std::string_view bytes, size_t limit, PrefsDocument& next,
                                                   const std::shared_ptr<StoredEntries::File>& file) {
     Replayed out;
     size_t at = 0;
@@ -275,7 +275,7 @@ PrefsDocument::Replayed PrefsDocument::ReplayUpTo(const std::string& bytes, size
     return out;
 }
 
-bool PrefsDocument::Replay(const std::string& bytes, PrefsDocument& out, size_t* validBytes,
+bool PrefsDocument::Replay(std::string_view bytes, PrefsDocument& out, size_t* validBytes,
                            std::shared_ptr<StoredEntries::File> file) {
     out = PrefsDocument();
     Replayed r = ReplayUpTo(bytes, bytes.size(), out, file);
@@ -299,7 +299,7 @@ std::string PrefsDocument::Compact(const std::string& bytes) {
 namespace {
 // Whether a whole record starts on some line at or after `from`: bytes lost in the middle of a
 // file, not a tail cut off by a crash.
-bool RecordFollows(const std::string& bytes, size_t from) {
+bool RecordFollows(std::string_view bytes, size_t from) {
     Record r;
     for (size_t at = from; at < bytes.size();) {
         size_t probe = at;
@@ -312,7 +312,7 @@ bool RecordFollows(const std::string& bytes, size_t from) {
 }
 }  // namespace
 
-PrefsDocument::Recovery PrefsDocument::Recover(const std::string* main, const std::string* backup,
+PrefsDocument::Recovery PrefsDocument::Recover(const std::string_view* main, const std::string_view* backup,
                                                PrefsDocument& out,
                                                std::shared_ptr<StoredEntries::File> mainFile) {
     Recovery r;
@@ -325,8 +325,8 @@ PrefsDocument::Recovery PrefsDocument::Recover(const std::string* main, const st
     }
     if (mainOk && RecordFollows(*main, valid)) r.damagedAt = valid;
     if (backup && mainOk && backup->size() > valid && main->compare(0, valid, *backup, 0, valid) == 0) {
-        std::string spliced = *backup;
-        if (main->size() > backup->size()) spliced.append(*main, backup->size(), std::string::npos);
+        std::string spliced(*backup);
+        if (main->size() > backup->size()) spliced.append(main->substr(backup->size()));
         PrefsDocument mended;
         size_t mendedValid = 0;
         if (Replay(spliced, mended, &mendedValid) && mendedValid > valid) {

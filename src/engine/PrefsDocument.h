@@ -53,7 +53,7 @@ class PrefsDocument {
     // of the whole records read (less than the size when the file ends in a cut-off record).
     // Given the open file the bytes were read from, the lists' entries stay there and only their
     // places are kept; otherwise they are copied.
-    static bool Replay(const std::string& bytes, PrefsDocument& out, size_t* validBytes,
+    static bool Replay(std::string_view bytes, PrefsDocument& out, size_t* validBytes,
                        std::shared_ptr<StoredEntries::File> file = nullptr);
     // The journal made compact (writer thread); an unreadable one is returned as it is.
     static std::string Compact(const std::string& bytes);
@@ -72,14 +72,14 @@ class PrefsDocument {
     // holds the same records up to there, the copy's bytes stand in for the damaged ones; the
     // copy alone when the main file has not even a whole first save.
     // `mainFile`, when given, is the open file `main` was read from (see Replay).
-    static Recovery Recover(const std::string* main, const std::string* backup, PrefsDocument& out,
+    static Recovery Recover(const std::string_view* main, const std::string_view* backup, PrefsDocument& out,
                             std::shared_ptr<StoredEntries::File> mainFile = nullptr);
 
   private:
     bool SetHead(const std::string& head, const std::vector<std::string>& keys);
     static void AppendRecord(std::string& out, char tag, const std::string& key, std::string_view payload);
     struct Replayed;
-    static Replayed ReplayUpTo(const std::string& bytes, size_t limit, PrefsDocument& next,
+    static Replayed ReplayUpTo(std::string_view bytes, size_t limit, PrefsDocument& next,
                                const std::shared_ptr<StoredEntries::File>& file);
     // Each entry of list i, oldest first; false when the file holding some could not be read.
     template <typename F>

@@ -1,10 +1,12 @@
 #include "engine/StoredEntries.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 void PutVarint(std::string& out, uint64_t v) {
@@ -26,7 +28,25 @@ uint64_t TakeVarint(const std::string& in, size_t& at) {
 }  // namespace
 
 StoredEntries::File::~File() {
+    Unmap();
     ::close(fd_);
+}
+
+std::optional<std::string_view> StoredEntries::File::Map(std::string* why) {
+    Unmap();
+    if (size_ == 0) return std::string_view();
+    void* at = ::mmap(nullptr, size_t(size_), PROT_READ, MAP_PRIVATE, fd_, 0);
+    if (at == MAP_FAILED) {
+        if (why) *why = std::strerror(errno);
+        return std::nullopt;
+    }
+    map_ = at;
+    return std::string_view(static_cast<const char*>(at), size_t(size_));
+}
+
+void StoredEntries::File::Unmap() {
+    if (map_) ::munmap(map_, size_t(size_));
+    map_ = nullptr;
 }
 
 bool StoredEntries::File::Read(uint64_t offset, size_t size, std::string& out) const {
@@ -41,15 +61,29 @@ bool StoredEntries::File::Read(uint64_t offset, size_t size, std::string& out) c
     return true;
 }
 
-std::shared_ptr<StoredEntries::File> StoredEntries::Open(const std::string& path, uint64_t size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_size) != size) {
-        ::close(fd);
+std::shared_ptr<StoredEntries::File> StoredEntries::Open(const std::string& path, uint64_t maxBytes,
+                                                         std::string* why) {
+    auto fail = [&](const std::string& reason) -> std::shared_ptr<File> {
+        if (why) *why = "cannot read " + path + ": " + reason;
         return nullptr;
+    };
+    // Non-blocking, so a pipe in place of the file cannot stall the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat st {};
+    std::string problem;
+    if (::fstat(fd, &st) != 0)
+        problem = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode))
+        problem = "not a regular file";
+    else if (st.st_size < 0 || uint64_t(st.st_size) > maxBytes)
+        problem = "too large (" + std::to_string(uint64_t(st.st_size)) + " bytes, at most " +
+                  std::to_string(maxBytes) + ")";
+    if (!problem.empty()) {
+        ::close(fd);
+        return fail(problem);
     }
-    return std::make_shared<File>(fd);
+    return std::make_shared<File>(fd, uint64_t(st.st_size));
 }
 
 void StoredEntries::Push(uint64_t offset, size_t size) {

@@ -16,17 +16,22 @@ class StoredEntries {
     // An open file; closed with the last list that reads from it.
     class File {
       public:
-        explicit File(int fd) : fd_(fd) {}
+        File(int fd, uint64_t size) : fd_(fd), size_(size) {}
         ~File();
         File(const File&) = delete;
         File& operator=(const File&) = delete;
         bool Read(uint64_t offset, size_t size, std::string& out) const;
+        // The whole file, mapped until Unmap: read once at start without a copy on the heap.
+        std::optional<std::string_view> Map(std::string* why);
+        void Unmap();
 
       private:
         int fd_;
+        uint64_t size_;
+        void* map_ = nullptr;
     };
-    // The file at `path` when it is the regular file of `size` bytes just read; null otherwise.
-    static std::shared_ptr<File> Open(const std::string& path, uint64_t size);
+    // The regular file at `path`, of at most `maxBytes`; null, with the reason, otherwise.
+    static std::shared_ptr<File> Open(const std::string& path, uint64_t maxBytes, std::string* why);
 
     explicit StoredEntries(std::shared_ptr<File> file) : file_(std::move(file)) {}
 

@@ -342,7 +342,7 @@ TEST_F(PrefsDocumentTest, EntriesLeftInTheFileReadBackAsCopiedOnes) {
         PrefsDocument copied, stored;
         size_t copiedValid = 0, storedValid = 0;
         ASSERT_TRUE(PrefsDocument::Replay(bytes, copied, &copiedValid)) << name;
-        auto file = StoredEntries::Open(path, bytes.size());
+        auto file = StoredEntries::Open(path, bytes.size(), nullptr);
         ASSERT_TRUE(file) << name;
         ASSERT_TRUE(PrefsDocument::Replay(bytes, stored, &storedValid, file)) << name;
         // The file goes away under the document as a compaction replaces it.
