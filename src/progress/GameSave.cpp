@@ -28,14 +28,13 @@ bool GameSave::FromJsonText(std::string_view text, GameSave& out, std::string* e
     return FromJson(*j, out, error);
 }
 
-namespace {
-void AppendInt(std::string& out, int64_t v) {
+void GameSave::AppendInt(std::string& out, int64_t v) {
     char buf[24];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, res.ptr);
 }
 
-void AppendInts(std::string& out, const std::vector<int64_t>& values) {
+void GameSave::AppendInts(std::string& out, const std::vector<int64_t>& values) {
     out += '[';
     for (size_t i = 0; i < values.size(); ++i) {
         if (i) out += ',';
@@ -43,7 +42,6 @@ void AppendInts(std::string& out, const std::vector<int64_t>& values) {
     }
     out += ']';
 }
-}  // namespace
 
 void GameSave::AppendText(std::string& out) const {
     out += "{\"score\":";

@@ -22,6 +22,9 @@ struct GameSave {
     static bool FromJsonText(std::string_view text, GameSave& out, std::string* error);
     // The stored text, as GameState writes it: {"score":..,"field":[..],"nextBricks":[..]}.
     void AppendText(std::string& out) const;
+    // Numbers as JSON writes them, for the state's text too.
+    static void AppendInt(std::string& out, int64_t v);
+    static void AppendInts(std::string& out, const std::vector<int64_t>& values);
 };
 
 // An undo stack of snapshots, each packed into a few bytes (variable-length integers) in one

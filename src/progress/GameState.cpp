@@ -78,21 +78,6 @@ namespace {
 std::string Dump(const Json& j) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
-
-void AppendInt(std::string& out, int64_t v) {
-    char buf[24];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
-}
-
-void AppendInts(std::string& out, const std::vector<int64_t>& values) {
-    out += '[';
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i) out += ',';
-        AppendInt(out, values[i]);
-    }
-    out += ']';
-}
 }  // namespace
 
 // Written directly rather than through a Json tree: a long undo stack is saved after every
@@ -105,13 +90,13 @@ std::string GameState::Text(bool head) const {
     std::string out;
     out.reserve(64 + (fieldSaves.size() + 1) * (field.size() + nextBricks.size() + 6) * 8);
     out += "{\"score\":";
-    AppendInt(out, score);
+    GameSave::AppendInt(out, score);
     out += ",\"topScore\":";
-    AppendInt(out, topScore);
+    GameSave::AppendInt(out, topScore);
     out += ",\"field\":";
-    AppendInts(out, field);
+    GameSave::AppendInts(out, field);
     out += ",\"nextBricks\":";
-    AppendInts(out, nextBricks);
+    GameSave::AppendInts(out, nextBricks);
     out += ",\"fieldSaves\":[";
     for (size_t i = 0; !head && i < fieldSaves.size(); ++i) {
         if (i) out += ',';
@@ -122,7 +107,7 @@ std::string GameState::Text(bool head) const {
     out += ",\"themeId\":";
     out += Dump(Json(themeId));
     out += ",\"playCount\":";
-    AppendInt(out, playCount);
+    GameSave::AppendInt(out, playCount);
     if (atLastChance) out += ",\"lastChance\":true";
     Json own = Json::object();
     writingHead_ = head;
