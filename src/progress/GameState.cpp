@@ -1,7 +1,6 @@
 #include "progress/GameState.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 #include "engine/Json.h"
