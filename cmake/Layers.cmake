@@ -1,15 +1,16 @@
 # The layers of src/, one description for both builds: the desktop's (CMakeLists.txt) and the
 # browser's (web/CMakeLists.txt). Lowest first; dependencies point down only:
 #
-#   engine -> sdk -> progress -> audio -> vfx -> board -> boosters -> shell
+#   engine -> sdk -> progress -> audio -> vfx -> board -> boosters -> history -> shell
 #          -> services -> rewards -> tutorial -> games/<game> -> content -> app
 #
 # engine/: objects, time, routines, tweens, UI, input, preferences, JSON (its platform backends,
 #   engine/sdl and engine/web, are seen by app alone); sdk/: platform interfaces for external
 #   services; progress/: the saved records; audio/, vfx/: sound and effects; board/: the board
-#   framework; boosters/: the booster catalogue and actions; shell/: session, panels, menus and the
-#   board shell; services/, rewards/, tutorial/: the meta-game; games/: one folder per game, none
-#   seeing another; content/: builds every object tree; app/: main.
+#   framework; boosters/: the booster catalogue and actions; history/: the rounds played and
+#   their statistics panel; shell/: session, panels, menus and the board shell; services/,
+#   rewards/, tutorial/: the meta-game; games/: one folder per game, none seeing another;
+#   content/: builds every object tree; app/: main.
 #
 # Each folder is one library compiled against a view of the source tree that holds only its own
 # folder and the folders below it, so an include that points up does not compile. What two layers
@@ -27,7 +28,7 @@
 # order a static link needs).
 # A library's sources compile without waiting for the libraries it links, only its link waits.
 set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
-set(BRIXORA_LAYERS engine sdk progress audio vfx board boosters shell services rewards tutorial)
+set(BRIXORA_LAYERS engine sdk progress audio vfx board boosters history shell services rewards tutorial)
 get_filename_component(BRIXORA_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. REALPATH)
 set(BRIXORA_SRC ${BRIXORA_ROOT}/src)
 set(LAYER_VIEWS ${CMAKE_BINARY_DIR}/layers)

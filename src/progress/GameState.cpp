@@ -69,6 +69,7 @@ Json GameState::ToJson() const {
     j["themeId"] = themeId;
     j["playCount"] = playCount;
     if (atLastChance) j["lastChance"] = true;
+    if (round.IsOpen()) j["round"] = ParseJson(round.ToJsonText()).value_or(Json::object());
     WriteFields(j);
     return j;
 }
@@ -134,6 +135,7 @@ std::string GameState::Text(bool head) const {
     out += ",\"playCount\":";
     AppendInt(out, playCount);
     if (atLastChance) out += ",\"lastChance\":true";
+    if (round.IsOpen()) out += ",\"round\":" + round.ToJsonText();
     Json own = Json::object();
     writingHead_ = head;
     WriteFields(own);
@@ -199,6 +201,7 @@ bool GameState::FromJson(const Json& j, std::string* error) {
                     ReadBool(j, "isGameOver", isGameOver, error) &&
                     ReadString(j, "themeId", themeId, error) && ReadInt32(j, "playCount", playCount, error) &&
                     ReadBool(j, "lastChance", atLastChance, error) && ReadFields(j, error);
+    if (auto it = j.find("round"); it != j.end()) round = OpenRound::FromJson(*it);
     // A count read out of range is kept at its nearest sound value, so nothing added to it later
     // can overflow or write a negative number back.
     score = ClampScore(score);
