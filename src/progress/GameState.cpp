@@ -69,8 +69,8 @@ Json GameState::ToJson() const {
     j["themeId"] = themeId;
     j["playCount"] = playCount;
     if (atLastChance) j["lastChance"] = true;
-    if (round.IsOpen()) j["round"] = ParseJson(round.ToJsonText()).value_or(Json::object());
     WriteFields(j);
+    if (round.IsOpen()) j["round"] = ParseJson(round.ToJsonText()).value_or(Json::object());
     return j;
 }
 
@@ -135,7 +135,6 @@ std::string GameState::Text(bool head) const {
     out += ",\"playCount\":";
     AppendInt(out, playCount);
     if (atLastChance) out += ",\"lastChance\":true";
-    if (round.IsOpen()) out += ",\"round\":" + round.ToJsonText();
     Json own = Json::object();
     writingHead_ = head;
     WriteFields(own);
@@ -146,6 +145,8 @@ std::string GameState::Text(bool head) const {
         out += ':';
         out += Dump(value);
     }
+    // Last, after the game's own fields: an optional key that older builds never wrote.
+    if (round.IsOpen()) out += ",\"round\":" + round.ToJsonText();
     out += '}';
     return out;
 }

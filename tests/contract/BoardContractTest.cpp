@@ -183,6 +183,9 @@ TEST_P(BoardContract, AMoveStoppedAtAnyFrameComesBackBeforeOrAfterItWithItsRewar
         EXPECT_TRUE(state && state->is_object());
         if (state) {
             state->erase("playCount");
+            // The round's counters are taken when the turn ends, after the move's animation: a kill
+            // in between leaves the move uncounted, never the position half played.
+            state->erase("round");
             f.state = *state;
         }
         f.diamonds = PlayerProgress::Current().Diamons();
