@@ -31,8 +31,8 @@ GameObject* Well(GameObject* parent, const std::string& name, const std::string&
     auto* well = Ui::Shape(name + "Well", parent, {0.5f, 0.5f}, {0, y}, size, Palette::BackgroundDeep,
                            ShapeKind::RoundedRect, 30);
     well->raycastTarget = false;
-    GameObject* area = Ui::Node(name, well->gameObject(), {0.5f, 0.5f}, {0, 0},
-                                size - Vec2{2 * kInset, 2 * kInset});
+    GameObject* area =
+        Ui::Node(name, well->gameObject(), {0.5f, 0.5f}, {0, 0}, size - Vec2{2 * kInset, 2 * kInset});
     return area;
 }
 }  // namespace
@@ -46,8 +46,8 @@ GameObject* BuildStatisticsPanel() {
     p.frame->transform().anchoredPosition = {0, kFrameY};
     panel->titleText = p.frame->Find("Title")->GetComponent<Text>();
 
-    panel->emptyText = Ui::Label("EmptyText", p.frame, "", 52, Palette::TextDim, {0.5f, 0.5f}, {0, 120},
-                                 {800, 360});
+    panel->emptyText =
+        Ui::Label("EmptyText", p.frame, "", 52, Palette::TextDim, {0.5f, 0.5f}, {0, 120}, {800, 360});
     panel->emptyText->lineSpacing = 1.2f;
 
     GameObject* summary = Ui::Fill("Summary", p.frame);
@@ -79,15 +79,15 @@ GameObject* BuildStatisticsPanel() {
     panel->piecesCaption = piecesCaption;
     panel->pieceArea = area;
     GameObject* column = Ui::Node("Column", area, {0, 0}, {0, 0}, {100, 260});
-    auto* columnBar = Ui::Shape("Bar", column, {0.5f, 0}, {0, 44}, {64, 10}, Palette::Positive,
-                                ShapeKind::RoundedRect, 10);
+    auto* columnBar =
+        Ui::Shape("Bar", column, {0.5f, 0}, {0, 44}, {64, 10}, Palette::Positive, ShapeKind::RoundedRect, 10);
     columnBar->raycastTarget = false;
     Ui::Label("Value", column, "", 30, Palette::Text, {0.5f, 0}, {0, 0}, {104, 40});
     Ui::Label("Count", column, "", 28, Palette::TextDim, {0.5f, 0}, {0, 0}, {104, 38});
     panel->pieceTemplate = column;
 
-    panel->replaysButton =
-        ShellUi::WideButton("StatisticsReplaysButton", p.frame, "Replays", Palette::Info, {0, -620}, {420, 110});
+    panel->replaysButton = ShellUi::WideButton("StatisticsReplaysButton", p.frame, "Replays", Palette::Info,
+                                               {0, -620}, {420, 110});
     panel->replaysButton->gameObject()->SetActive(false);
     panel->closeButton = ShellUi::WideButton("StatisticsCloseButton", p.frame, "Close", Palette::PanelLight,
                                              {0, -740}, {420, 110});

@@ -23,14 +23,14 @@ class StatisticsPanelUI : public PopupUI {
     };
 
     Ref<Text> titleText;
-    Ref<Text> emptyText;       // shown instead of everything else before the first round
-    Ref<GameObject> summary;   // the figures and the charts
+    Ref<Text> emptyText;      // shown instead of everything else before the first round
+    Ref<GameObject> summary;  // the figures and the charts
     Ref<Text> playedText, bestText, averageText, medianText, timeText, streakText;
     Ref<GameObject> chartArea;    // bars are laid out inside it, bottom up
     Ref<GameObject> barTemplate;  // one bar (an Image), inactive
     Ref<GameObject> bestMarker;   // put above the best bar
     Color barColor = Color::White(), bestColor = Color::White();
-    Ref<GameObject> pieces;       // the histogram and its caption; hidden for a game without pieces
+    Ref<GameObject> pieces;  // the histogram and its caption; hidden for a game without pieces
     Ref<Text> piecesCaption;
     Ref<GameObject> pieceArea;
     Ref<GameObject> pieceTemplate;  // one column: "Bar", "Value" and "Count", inactive
