@@ -78,8 +78,10 @@ TEST(RoundHistory, ACutOrDamagedFileReadsAsItsWholeRecords) {
         ends.push_back(RoundHistory::Encode(kGame, {rounds.begin(), rounds.begin() + k}).size());
     for (size_t cut = 0; cut <= bytes.size(); ++cut) {
         const RoundHistory::Decoded d = RoundHistory::Decode(kGame, bytes.substr(0, cut));
-        const size_t whole = size_t(std::count_if(ends.begin(), ends.end(), [&](size_t e) { return e <= cut; }));
-        ASSERT_EQ(d.rounds, std::vector<RoundRecord>(rounds.begin(), rounds.begin() + whole)) << "cut at " << cut;
+        const size_t whole =
+            size_t(std::count_if(ends.begin(), ends.end(), [&](size_t e) { return e <= cut; }));
+        ASSERT_EQ(d.rounds, std::vector<RoundRecord>(rounds.begin(), rounds.begin() + whole))
+            << "cut at " << cut;
         EXPECT_EQ(d.clean, cut == 0 || std::count(ends.begin(), ends.end(), cut) == 1) << cut;
     }
     for (size_t at = 0; at < bytes.size(); ++at) {
@@ -137,12 +139,13 @@ TEST(RoundHistory, AHostileFileReadsAsNoRoundsAndNeverCrashesOrBlocks) {
         bool writable;
     };
     const std::vector<Case> cases = {
-        {"garbage", [](const std::string& p) { std::ofstream(p) << std::string(5000, '\x7f') << "R X2Blocks"; },
-         true},
+        {"garbage",
+         [](const std::string& p) { std::ofstream(p) << std::string(5000, '\x7f') << "R X2Blocks"; }, true},
         {"a record claiming a huge length",
-         [](const std::string& p) { std::ofstream(p) << "R X2Blocks 18446744073709551615 00000000\n{}\n"; }, true},
-        {"a record of another game", [](const std::string& p) { std::ofstream(p) << RoundHistory::Encode("Make10", {Round(1)}); },
+         [](const std::string& p) { std::ofstream(p) << "R X2Blocks 18446744073709551615 00000000\n{}\n"; },
          true},
+        {"a record of another game",
+         [](const std::string& p) { std::ofstream(p) << RoundHistory::Encode("Make10", {Round(1)}); }, true},
         {"whole records that are no rounds",
          [](const std::string& p) {
              std::string bad;

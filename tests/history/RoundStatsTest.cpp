@@ -24,14 +24,19 @@ TEST(RoundStats, DaysInARowRunAcrossMonthAndYearEndsAndEndTodayOrYesterday) {
     } cases[] = {
         {"none", {}, day(2027, 1, 2), 0},
         {"today alone", {day(2027, 1, 2)}, day(2027, 1, 2), 1},
-        {"across the year's end", {day(2026, 12, 30), day(2026, 12, 31), day(2027, 1, 1)}, day(2027, 1, 1), 3},
+        {"across the year's end",
+         {day(2026, 12, 30), day(2026, 12, 31), day(2027, 1, 1)},
+         day(2027, 1, 1),
+         3},
         {"across February's end", {day(2026, 2, 27), day(2026, 2, 28), day(2026, 3, 1)}, day(2026, 3, 1), 3},
         {"across a leap day", {day(2028, 2, 28), day(2028, 2, 29), day(2028, 3, 1)}, day(2028, 3, 1), 3},
         {"ending yesterday", {day(2027, 1, 30), day(2027, 1, 31)}, day(2027, 2, 1), 2},
         {"ending the day before yesterday", {day(2027, 1, 30)}, day(2027, 2, 1), 0},
         {"a gap breaks it", {day(2027, 3, 1), day(2027, 3, 3), day(2027, 3, 4)}, day(2027, 3, 4), 2},
-        {"many rounds a day, in any order", {day(2027, 4, 2), day(2027, 4, 1), day(2027, 4, 2), day(2027, 4, 1)},
-         day(2027, 4, 2), 2},
+        {"many rounds a day, in any order",
+         {day(2027, 4, 2), day(2027, 4, 1), day(2027, 4, 2), day(2027, 4, 1)},
+         day(2027, 4, 2),
+         2},
         {"a day after today is left out", {day(2027, 5, 1), day(2027, 5, 9)}, day(2027, 5, 1), 1},
     };
     for (const auto& c : cases) EXPECT_EQ(RoundStats::Streak(c.days, c.today), c.streak) << c.what;
