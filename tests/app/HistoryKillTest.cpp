@@ -22,11 +22,13 @@ namespace {
 // and the game's state beside it loads.
 TEST(KilledWhilePlayingRounds, TheHistoryKeepsEveryRoundWrittenAndAtMostLosesTheLast) {
     TempDir dir;
-    std::string script = "wait 2\nclick AcceptButton\nwait 1\nclick X2BlocksButton\nwait 1.5\n"
-                         "click PlayButton\nwait 0.5\nkey left\n";
+    std::string script =
+        "wait 2\nclick AcceptButton\nwait 1\nclick X2BlocksButton\nwait 1.5\n"
+        "click PlayButton\nwait 0.5\nkey left\n";
     for (int round = 0; round < 150; ++round) {
         for (int move = 0; move <= round % 4; ++move) script += "key down\nwait 1.2\n";
-        script += "click PauseButton\nwait 0.5\nclick RestartButton\nwait 0.5\nclick ConfirmButton\nwait 1.5\n";
+        script +=
+            "click PauseButton\nwait 0.5\nclick RestartButton\nwait 0.5\nclick ConfirmButton\nwait 1.5\n";
     }
     const std::string file = dir.Write("rounds.txt", script);
     const std::string data = dir.File("data");
@@ -45,7 +47,8 @@ TEST(KilledWhilePlayingRounds, TheHistoryKeepsEveryRoundWrittenAndAtMostLosesThe
         const std::string bytes = ReadWholeFile(history).value_or("");
         const RoundHistory::Decoded d = RoundHistory::Decode("X2Blocks", bytes);
         const std::string whole = RoundHistory::Encode("X2Blocks", d.rounds);
-        EXPECT_EQ(bytes.compare(0, whole.size(), whole), 0) << "run " << run << ": whole rounds, then a cut tail";
+        EXPECT_EQ(bytes.compare(0, whole.size(), whole), 0)
+            << "run " << run << ": whole rounds, then a cut tail";
         for (size_t i = 0; i < d.rounds.size(); ++i) ASSERT_EQ(d.rounds[i].number, int64_t(i) + 1) << run;
         EXPECT_GE(d.rounds.size(), kept) << "run " << run << " lost rounds written before";
         kept = d.rounds.size();

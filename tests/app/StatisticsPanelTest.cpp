@@ -15,10 +15,12 @@ std::string FourRounds() {
     std::string s =
         "click X2BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\nkey left\n";  // the key shows the cursor
     for (int round = 0; round < 4; ++round) {
-        for (int move = 0; move <= round; ++move) s += (move % 2 ? "key left\n" : "") + std::string("key down\nwait 1.2\n");
+        for (int move = 0; move <= round; ++move)
+            s += (move % 2 ? "key left\n" : "") + std::string("key down\nwait 1.2\n");
         s += "click PauseButton\nwait 0.5\nclick RestartButton\nwait 0.5\nclick ConfirmButton\nwait 1.5\n";
     }
-    return s + "click PauseButton\nwait 0.5\nclick HomeButton\nwait 1\nkey down\nkey right\nkey enter\nwait 1\n";
+    return s +
+           "click PauseButton\nwait 0.5\nclick HomeButton\nwait 1\nkey down\nkey right\nkey enter\nwait 1\n";
 }
 
 // Every part of the panel that shows lies inside its frame.
@@ -37,13 +39,15 @@ void ExpectInsideTheFrame(const Dump& dump, const std::string& where) {
 TEST(StatisticsPanel, EmptyAtFirstThenFilledByTheRoundsPlayedAtBothWindowSizes) {
     for (const char* size : {"540x960", "1080x1920"}) {
         TempDir dir;
-        const std::string script = "wait 2\nclick AcceptButton\nwait 1\n"
-                                   // Tab (a controller's X) to the X2Blocks card's Stats, Enter (A)
-                                   "key tab\nkey tab\nkey enter\nwait 1\ndump " +
-                                   dir.File("empty.json") + "\nkey escape\nwait 0.5\ndump " + dir.File("closed.json") +
-                                   "\n" + FourRounds() + "dump " + dir.File("stats.json") + "\nquit\n";
-        RunResult r = RunBrixora("--headless --skip-tutorials --seed 4 --size " + std::string(size) + " --data-dir '" +
-                                 dir.path.string() + "' --script '" + dir.Write("stats.txt", script) + "'");
+        const std::string script =
+            "wait 2\nclick AcceptButton\nwait 1\n"
+            // Tab (a controller's X) to the X2Blocks card's Stats, Enter (A)
+            "key tab\nkey tab\nkey enter\nwait 1\ndump " +
+            dir.File("empty.json") + "\nkey escape\nwait 0.5\ndump " + dir.File("closed.json") + "\n" +
+            FourRounds() + "dump " + dir.File("stats.json") + "\nquit\n";
+        RunResult r =
+            RunBrixora("--headless --skip-tutorials --seed 4 --size " + std::string(size) + " --data-dir '" +
+                       dir.path.string() + "' --script '" + dir.Write("stats.txt", script) + "'");
         ASSERT_EQ(r.code, 0) << r.out;
 
         const Dump empty(dir.File("empty.json"));
@@ -51,7 +55,8 @@ TEST(StatisticsPanel, EmptyAtFirstThenFilledByTheRoundsPlayedAtBothWindowSizes) 
         EXPECT_TRUE(empty.Find(kFrame + "/EmptyText")) << size;
         EXPECT_FALSE(empty.Find(kFrame + "/Summary")) << size << ": no zeros before the first round";
         ExpectInsideTheFrame(empty, std::string(size) + " empty");
-        EXPECT_FALSE(Dump(dir.File("closed.json")).Find("StatisticsPanel/Content")) << size << ": Escape closes it";
+        EXPECT_FALSE(Dump(dir.File("closed.json")).Find("StatisticsPanel/Content"))
+            << size << ": Escape closes it";
 
         const Dump dump(dir.File("stats.json"));
         ASSERT_TRUE(dump.Find("StatisticsPanel/Content")) << size;
@@ -81,7 +86,8 @@ TEST(StatisticsPanel, EmptyAtFirstThenFilledByTheRoundsPlayedAtBothWindowSizes) 
         ASSERT_TRUE(chart) << size;
         const std::vector<const Json*> bars = dump.All("ChartWell/Chart/Bar");
         EXPECT_EQ(bars.size(), 4u) << size;
-        for (const Json* bar : bars) EXPECT_TRUE(Dump::BoxOf(*bar).Inside(*chart)) << size << " " << Dump::BoxOf(*bar);
+        for (const Json* bar : bars)
+            EXPECT_TRUE(Dump::BoxOf(*bar).Inside(*chart)) << size << " " << Dump::BoxOf(*bar);
         const auto marker = dump.Rect("ChartWell/Chart/BestMarker");
         ASSERT_TRUE(marker) << size;
         EXPECT_TRUE(marker->Inside(*chart)) << size;
