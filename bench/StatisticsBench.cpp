@@ -55,7 +55,8 @@ void BM_OpenStatisticsPanel(benchmark::State& st) {
         }
         const std::string bytes = RoundHistory::Encode(row.id, rounds);
         fileBytes = bytes.size();
-        SaveWriter::Submit({{.path = dir + "/" + row.id + ".history", .op = SaveWriter::Op::Replace, .bytes = bytes}});
+        SaveWriter::Submit(
+            {{.path = dir + "/" + row.id + ".history", .op = SaveWriter::Op::Replace, .bytes = bytes}});
     }
     SaveWriter::WaitIdle();
     RoundHistory::ResetCurrent();
@@ -84,7 +85,8 @@ void BM_OpenStatisticsPanel(benchmark::State& st) {
 // The part of a cold open that is the file: 1000 records checked and parsed.
 void BM_DecodeHistory(benchmark::State& st) {
     std::vector<RoundRecord> rounds(RoundHistory::kKept);
-    for (size_t i = 0; i < rounds.size(); ++i) rounds[i] = {.number = int64_t(i) + 1, .score = int64_t(i) * 37};
+    for (size_t i = 0; i < rounds.size(); ++i)
+        rounds[i] = {.number = int64_t(i) + 1, .score = int64_t(i) * 37};
     const std::string bytes = RoundHistory::Encode("X2Blocks", rounds);
     for (auto _ : st) benchmark::DoNotOptimize(RoundHistory::Decode("X2Blocks", bytes));
     st.SetBytesProcessed(int64_t(st.iterations()) * int64_t(bytes.size()));

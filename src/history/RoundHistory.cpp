@@ -125,3 +125,11 @@ void RoundHistory::Add(const std::string& gameId, RoundRecord round) {
     }
     Added.Invoke(gameId);
 }
+
+void RoundHistory::Forget(const std::string& gameId) {
+    Game& game = games_[gameId];
+    game = Game{};
+    game.rewrite = true;
+    if (!folder_.empty()) SaveWriter::Submit({{.path = FilePath(gameId), .op = SaveWriter::Op::Remove}});
+    Added.Invoke(gameId);
+}

@@ -34,7 +34,9 @@ class RoundHistory {
     // Numbers the round after the last one and hands it to the writer. A round already kept (the
     // same start, written before a crash took the state's save) is not added twice.
     void Add(const std::string& gameId, RoundRecord round);
-    // Raised after Add, with the game id (an open statistics panel redraws).
+    // Forgets the game's rounds and removes its file (all saved data deleted).
+    void Forget(const std::string& gameId);
+    // Raised after Add and Forget, with the game id (an open statistics panel redraws).
     Event<const std::string&> Added;
 
     std::string FilePath(const std::string& gameId) const;

@@ -67,6 +67,20 @@ TEST(RoundHistory, ARoundWrittenBeforeACrashTookTheGamesSaveIsNotKeptTwice) {
     EXPECT_EQ(Reread(dir).size(), 2u);
 }
 
+TEST(RoundHistory, DeletedDataTakesTheRoundsAndTheFileAndTheNextRoundStartsAgainAtOne) {
+    TempDir dir;
+    RoundHistory history(dir.path.string());
+    Played(history, 3);
+    history.Forget(kGame);
+    SaveWriter::WaitIdle();
+    EXPECT_TRUE(history.Rounds(kGame).empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.File(kGame + ".history")));
+    const std::vector<RoundRecord> kept = Played(history, 1, 5);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].number, 1);
+    EXPECT_EQ(Reread(dir), kept);
+}
+
 // Cut after any byte (a crash while appending) or with any byte changed, the file reads as its
 // whole records: the cut one is dropped, a damaged one skipped with those after it kept.
 TEST(RoundHistory, ACutOrDamagedFileReadsAsItsWholeRecords) {
