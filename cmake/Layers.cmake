@@ -32,6 +32,11 @@ set(BRIXORA_LAYERS engine sdk progress audio vfx board boosters history shell se
 get_filename_component(BRIXORA_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. REALPATH)
 set(BRIXORA_SRC ${BRIXORA_ROOT}/src)
 set(LAYER_VIEWS ${CMAKE_BINARY_DIR}/layers)
+# Static by default; the sanitizer build makes them shared, so its many test programs hold one copy
+# of the instrumented code between them instead of one each (several gigabytes of disk).
+if(NOT BRIXORA_LAYER_TYPE)
+  set(BRIXORA_LAYER_TYPE STATIC)
+endif()
 
 # Keeps a library valid while its folder is still empty.
 set(EMPTY_CPP ${CMAKE_BINARY_DIR}/generated/Empty.cpp)
@@ -108,7 +113,7 @@ endfunction()
 function(brixora_library target folder)
   cmake_parse_arguments(L "" "TYPE" "VISIBLE;LINKS;EXTRA" ${ARGN})
   if(NOT L_TYPE)
-    set(L_TYPE STATIC)
+    set(L_TYPE ${BRIXORA_LAYER_TYPE})
   endif()
   brixora_sources(srcs ${folder})
   add_library(${target} ${L_TYPE} ${srcs} ${L_EXTRA} ${EMPTY_CPP})
@@ -151,7 +156,11 @@ function(brixora_add_layers)
 
   # The platform backend sees the engine alone; app is the one layer that sees it.
   set(backend brixora_${A_BACKEND})
-  brixora_library(${backend} engine/${A_BACKEND} TYPE ${A_BACKEND_TYPE} VISIBLE engine engine/${A_BACKEND}
+  set(backend_type ${A_BACKEND_TYPE})
+  if(backend_type STREQUAL "STATIC")
+    set(backend_type ${BRIXORA_LAYER_TYPE})
+  endif()
+  brixora_library(${backend} engine/${A_BACKEND} TYPE ${backend_type} VISIBLE engine engine/${A_BACKEND}
                   LINKS brixora_engine)
 
   set(BRIXORA_app_EXCLUDE main.cpp)
