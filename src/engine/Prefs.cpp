@@ -278,6 +278,24 @@ T Get(const std::string& key, const T& defaultValue) {
 
 SaveWriter::Job MakeJob(std::string path, SaveWriter::Op op, std::string bytes = {}, bool keepBackup = true);
 
+// The journal's first `size` bytes, as read at start, become its copy: read and written on the
+// writer thread, so a deep game's start copies nothing on the main thread. Appends made after
+// the start queue behind it.
+SaveWriter::Job RefreshCopyJob(const std::string& path, size_t size) {
+    SaveWriter::Job job = MakeJob(BackedUpFile::BackupPath(path), SaveWriter::Op::Run, {}, false);
+    job.run = [path, size, copy = job.path](std::string* error, int* code) {
+        auto bytes = ReadWholeFile(path, error);
+        if (!bytes) return false;
+        if (bytes->size() < size) {
+            if (error) *error = path + " is shorter than when it was read";
+            return false;
+        }
+        bytes->resize(size);
+        return WriteFileAtomic(copy, *bytes, error, code);
+    };
+    return job;
+}
+
 // The keys of the journals in the folder, and of copies whose journal is gone or no file.
 std::set<std::string> DocumentKeys() {
     std::set<std::string> keys;
@@ -333,9 +351,7 @@ void LoadDocuments() {
         d.loneCopy = mainMissing;
         // A record cut off by a crash is dropped; writing the file anew removes it for good.
         d.rewrite = !r.whole || Outgrown(d.fileBytes, d.doc.Bytes());
-        if (!d.rewrite && backup != main)
-            jobs.push_back(
-                MakeJob(BackedUpFile::BackupPath(path), SaveWriter::Op::Replace, std::string(*main), false));
+        if (!d.rewrite && backup != main) jobs.push_back(RefreshCopyJob(path, main->size()));
         if (file) file->Unmap();
         d.revision = g.nextRevision++;
         if (g.values.erase(key) > 0) g.dirty = true;
