@@ -278,9 +278,9 @@ T Get(const std::string& key, const T& defaultValue) {
 
 SaveWriter::Job MakeJob(std::string path, SaveWriter::Op op, std::string bytes = {}, bool keepBackup = true);
 
-// The journal's first `size` bytes, as read at start, become its copy: read and written on the
-// writer thread, so a deep game's start copies nothing on the main thread. Appends made after
-// the start queue behind it.
+// The journal's first `size` bytes, as read whole at start, become its copy unless it holds them
+// already: compared and written on the writer thread, so a deep game's start reads no copy on the
+// main thread. Appends made after the start queue behind it.
 SaveWriter::Job RefreshCopyJob(const std::string& path, size_t size) {
     SaveWriter::Job job = MakeJob(BackedUpFile::BackupPath(path), SaveWriter::Op::Run, {}, false);
     job.run = [path, size, copy = job.path](std::string* error, int* code) {
@@ -291,6 +291,7 @@ SaveWriter::Job RefreshCopyJob(const std::string& path, size_t size) {
             return false;
         }
         bytes->resize(size);
+        if (ReadWholeFile(copy) == bytes) return true;
         return WriteFileAtomic(copy, *bytes, error, code);
     };
     return job;
@@ -319,18 +320,21 @@ void LoadDocuments() {
     for (const std::string& key : DocumentKeys()) {
         const std::string path = DocumentPath(key);
         std::string why;
-        // Both read mapped, not copied; the main file stays open, so its lists' entries stay
-        // there rather than in memory.
+        // Read mapped, not copied; the journal stays open, so its lists' entries stay there
+        // rather than in memory.
         auto file = StoredEntries::Open(path, kMaxFileBytes, &why);
-        auto copyFile = StoredEntries::Open(BackedUpFile::BackupPath(path), kMaxFileBytes, nullptr);
         const auto main = file ? file->Map(&why) : std::nullopt;
-        const auto backup = copyFile ? copyFile->Map(nullptr) : std::nullopt;
         if (!main) file.reset();
         std::error_code ec;
         const bool mainMissing = !main && !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
         Document d;
-        const PrefsDocument::Recovery r =
-            PrefsDocument::Recover(main ? &*main : nullptr, backup ? &*backup : nullptr, d.doc, file);
+        PrefsDocument::Recovery r = PrefsDocument::Recover(main ? &*main : nullptr, nullptr, d.doc, file);
+        // The copy is read only for a journal that is not whole: a whole one has nothing to mend.
+        if (!r.whole) {
+            auto copyFile = StoredEntries::Open(BackedUpFile::BackupPath(path), kMaxFileBytes, nullptr);
+            const auto backup = copyFile ? copyFile->Map(nullptr) : std::nullopt;
+            r = PrefsDocument::Recover(main ? &*main : nullptr, backup ? &*backup : nullptr, d.doc, file);
+        }
         const std::string problem = mainMissing ? path + " is missing"
                                     : !main     ? why
                                     : r.mainValid == 0
@@ -351,7 +355,7 @@ void LoadDocuments() {
         d.loneCopy = mainMissing;
         // A record cut off by a crash is dropped; writing the file anew removes it for good.
         d.rewrite = !r.whole || Outgrown(d.fileBytes, d.doc.Bytes());
-        if (!d.rewrite && backup != main) jobs.push_back(RefreshCopyJob(path, main->size()));
+        if (!d.rewrite) jobs.push_back(RefreshCopyJob(path, main->size()));
         if (file) file->Unmap();
         d.revision = g.nextRevision++;
         if (g.values.erase(key) > 0) g.dirty = true;
