@@ -312,3 +312,38 @@ TEST_F(GameStateStorageTest, UndoReachesTheFirstMoveThroughTheJournalAcrossCompa
     EXPECT_TRUE(state->FieldSaves().empty());
     EXPECT_EQ(state->Score(), 0);
 }
+
+// A snapshot still in the journal that fails the board's rules when undo reads it back ends the
+// undo before its block: the older snapshots go with it, and the stored state follows.
+TEST_F(GameStateStorageTest, ASnapshotReadBackThatFailsTheRulesEndsTheUndoBeforeItsBlock) {
+    const std::string id = "Get11Blocks";
+    auto state = std::make_shared<GameState>();
+    PlayerProgress::Current().SetGameState(id, state);
+    for (int move = 1; move <= 600; ++move) {
+        state->AddGameStateToSaveList();
+        state->SetField({move});
+        state->SetScore(move);
+        PlayerProgress::Current().SaveGameState(id);
+        Prefs::Commit();
+    }
+    ASSERT_TRUE(Prefs::Flush());
+    Prefs::Load(dir.path);
+    state = Reload().GetGameState<GameState>(id);
+    ASSERT_TRUE(state);
+    state->FieldSaves().SetReadBackCheck("board", [](const GameSave& save, std::string* why) {
+        *why = "cell out of range";
+        return save.score != 100;
+    });
+    int undone = 0;
+    while (state->UndoGameState()) ++undone;
+    EXPECT_EQ(undone, 256) << "the newest block, read back whole, is undone";
+    EXPECT_EQ(state->Score(), 600 - 256);
+    EXPECT_TRUE(state->FieldSaves().empty());
+    PlayerProgress::Current().SaveGameState(id);
+    ASSERT_TRUE(Prefs::Flush());
+    Prefs::Load(dir.path);
+    state = Reload().GetGameState<GameState>(id);
+    ASSERT_TRUE(state);
+    EXPECT_TRUE(state->FieldSaves().empty());
+    EXPECT_EQ(state->GetField(), (std::vector<int64_t>{600 - 256}));
+}
