@@ -16,11 +16,10 @@ var BrixoraWeb = (function () {
                padTimer: 0 };
   // path: 'worklet' (our processor, fed from the mixer here) or 'script' (the old ScriptProcessor,
   // where AudioWorklet is missing); sent and played count the worklet's frames. resting: suspended
-  // by us while the mixer is silent; calls counts the sound path's callbacks on this thread other
-  // than its timer (the worklet's reports, script processor buffers), rests and resumes its rests
-  // and wakes.
+  // by us while the mixer is silent; rests and resumes count its rests and wakes, resumeMs is how
+  // long the last wake took the context to run again.
   var audio = { ctx: null, node: null, unlocked: false, hidden: false, path: null, sent: 0, played: 0, timer: 0,
-                resting: false, quietSince: 0, start: null, calls: 0, rests: 0, resumes: 0, resumeMs: null };
+                resting: false, quietSince: 0, start: null, rests: 0, resumes: 0, resumeMs: null };
   var AHEAD = 2048;  // frames queued for the worklet: about 46 ms, the old 1024-frame buffer twice over
   var BLOCK = 512;
   // Silence this long lets the output rest, as the desktop's does: steady play keeps it running,
@@ -223,10 +222,7 @@ var BrixoraWeb = (function () {
   // frames in front of what it has played and topped up every 20 ms while the context runs.
   function openWorklet(ctx) {
     var node = new AudioWorkletNode(ctx, 'brixora-mixer', { numberOfInputs: 0, outputChannelCount: [2] });
-    node.port.onmessage = function (e) {
-      audio.calls++;
-      audio.played = e.data;
-    };
+    node.port.onmessage = function (e) { audio.played = e.data; };
     node.connect(ctx.destination);
     audio.node = node;
     audio.path = 'worklet';
@@ -272,7 +268,6 @@ var BrixoraWeb = (function () {
     var frames = 1024;
     var node = ctx.createScriptProcessor(frames, 0, 2);
     node.onaudioprocess = function (ev) {
-      audio.calls++;
       var out = ev.outputBuffer;
       var n = out.length;
       var left = out.getChannelData(0), right = out.getChannelData(1);
