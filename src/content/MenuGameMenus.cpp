@@ -9,6 +9,7 @@
 #include "shell/Menu_HexaMerge.h"
 #include "shell/Menu_Make10.h"
 #include "shell/Menu_X2Blocks.h"
+#include "shell/StatisticsButtonUI.h"
 
 namespace {
 constexpr Vec2 kFrame{880, 1180};
@@ -30,8 +31,11 @@ MenuParts BuildMenuPanel(GameObject* screen, const GameRow& game, float pictureY
     ShellContent::BuildBoardPicture(picture, game.name);
     Button* play =
         ShellUi::WideButton("PlayButton", p.frame, "Play", Palette::Positive, {0, playY}, {560, 150});
-    Button* back =
-        ShellUi::WideButton("BackButton", p.frame, "Back", Palette::PanelLight, {0, playY - 170}, {480, 120});
+    Button* back = ShellUi::WideButton("BackButton", p.frame, "Back", Palette::PanelLight,
+                                       {-195, playY - 170}, {360, 120});
+    Button* stats = ShellUi::WideButton("StatisticsButton", p.frame, "Statistics", Palette::Info,
+                                        {195, playY - 170}, {360, 120});
+    stats->gameObject()->AddComponent<StatisticsButtonUI>()->gameName = game.name;
     return {p, play, back};
 }
 

@@ -11,6 +11,7 @@
 #include "engine/JsonFwd.h"
 #include "engine/PrefsDocument.h"
 #include "progress/GameSave.h"
+#include "progress/OpenRound.h"
 
 class GameState {
   public:
@@ -47,6 +48,9 @@ class GameState {
     const std::string& ThemeId() const { return themeId; }
     void SetThemeId(const std::string& value) { themeId = value; }
     int32_t PlayCount() const { return playCount; }
+    // The round under way; stored only while one is open, so older saves read as none.
+    const OpenRound& Round() const { return round; }
+    OpenRound& Round() { return round; }
     void SetPlayCount(int32_t value) { playCount = value; }
 
     // Copies in and out, so a caller's array never aliases the state.
@@ -127,6 +131,7 @@ class GameState {
     bool atLastChance = false;
     std::string themeId;
     int32_t playCount = 0;
+    OpenRound round;
 
   private:
     std::string Text(bool head) const;

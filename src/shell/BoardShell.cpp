@@ -1,8 +1,12 @@
 #include "shell/BoardShell.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "board/Helper.h"
 #include "board/ThemeSO.h"
 #include "boosters/BoosterExecution.h"
+#include "boosters/BoostersController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "progress/GameState.h"
@@ -12,6 +16,7 @@
 #include "shell/EventManager.h"
 #include "shell/GameMenuUI.h"
 #include "shell/GameOverPanelUI.h"
+#include "shell/GameRegistry.h"
 #include "shell/ScreenBlocker.h"
 
 using Base = BaseGameController<void>;
@@ -43,6 +48,7 @@ void BoardShell::RefreshMenuCaption() {
 
 void BoardShell::StartGame() {
     gameOverPending_ = false;
+    round_.Resume();
     PrepareStart();
     if (IsTutorialPending()) {
         ResetScore();
@@ -55,12 +61,14 @@ void BoardShell::StartGame() {
     if ((!state || !state->IsGameOver() || state->AtLastChance()) && LoadGame()) {
         const bool stuck = IsStuck();
         if (!state || !state->IsGameOver() || stuck) {
-            if (stuck) CheckGameOver();
+            if (stuck) TestGameOver();
             return;
         }
         // Stored at its last chance yet no longer stuck here: nothing to offer.
         ResetBoard();
     }
+    // Whatever round the stored game was in is over once a fresh game is dealt over it.
+    FinishRound();
     ResetScore();
     DealNewGame();
     SaveGame();
@@ -81,6 +89,16 @@ void BoardShell::SaveGame() {
 }
 
 void BoardShell::CheckGameOver() {
+    GameState* state = State();
+    if (!state) return;
+    if (!InTutorial()) {
+        const GameRow* row = GameRegistry::Find(name());
+        round_.CountMove(state->Round(), row && row->highestPiece ? HighestPiece() : 0);
+    }
+    TestGameOver();
+}
+
+void BoardShell::TestGameOver() {
     GameState* state = State();
     if (!state) return;
     const bool over = IsStuck();
@@ -104,8 +122,36 @@ void BoardShell::CheckGameOver() {
                         }));
 }
 
+bool BoardShell::FinishRound() {
+    GameState* state = State();
+    if (!state || InTutorial()) return false;
+    return RoundTracker::Finish(name(), state->Round(), state->Score(),
+                                IsNewBest(state->Score(), state->TopScore()));
+}
+
+int64_t BoardShell::HighestPiece() const {
+    const std::vector<int64_t> numbers = FieldNumbers();
+    return numbers.empty() ? 0 : std::max<int64_t>(0, *std::max_element(numbers.begin(), numbers.end()));
+}
+
 void BoardShell::OnEnable() {
     Ref<BoardShell> self(this);
+    round_.Resume();
+    // What a round bought and earned is counted while its board is on screen.
+    boosterConnection_ = BoostersController::Instance().BoosterProceeded.Subscribe(
+        [self](const BoosterPreset&, bool succeeded) {
+            if (!self || !succeeded || self->InTutorial()) return;
+            if (GameState* state = self->State()) RoundTracker::CountBooster(state->Round());
+        });
+    PlayerProgress& progress = PlayerProgress::Current();
+    lastBalance_ = progress.Diamons();
+    diamondConnection_ = progress.DataUpdatedEvent.Subscribe([self] {
+        if (!self) return;
+        const int64_t balance = PlayerProgress::Current().Diamons();
+        const int64_t earned = balance - std::exchange(self->lastBalance_, balance);
+        if (self->InTutorial()) return;
+        if (GameState* state = self->State()) RoundTracker::CountDiamonds(state->Round(), earned);
+    });
     showMenuConnection = EventManager::ShowGameMenu.Subscribe([self] {
         if (!self) return;
         self->RefreshMenuCaption();
@@ -120,6 +166,8 @@ void BoardShell::OnEnable() {
 }
 
 void BoardShell::OnDisable() {
+    boosterConnection_.Disconnect();
+    diamondConnection_.Disconnect();
     showMenuConnection.Disconnect();
     restartConnection.Disconnect();
     endGameConnection.Disconnect();
@@ -144,7 +192,7 @@ BoosterRow::Reactions BoardShell::BoosterReactions() {
         .onCannotPay = nullptr,
         .onArmed = nullptr,
         .onDeselected = nullptr,
-        .onCancelled = [this] { CheckGameOver(); },
+        .onCancelled = [this] { TestGameOver(); },
         .onProceeded = nullptr,
         .onLastChanceClosed = [this] { ShowGameOverPanel(); },
     };
@@ -159,11 +207,13 @@ void BoardShell::ShowMenu() {
 }
 
 void BoardShell::RestartGame() {
+    FinishRound();
     Base::RestartGame();
     RebuildBehindFade();
 }
 
 void BoardShell::EndGame() {
+    FinishRound();
     Base::RestartGame();
     ShowMenu();
     Ref<BoardShell> self(this);
@@ -203,7 +253,9 @@ void BoardShell::OnGameOver() {
 void BoardShell::ShowGameOverPanel() {
     if (design.showsInterstitial) ShowInterstitial();
     GameState* state = State();
-    if (state && state->AtLastChance()) {
+    // The round ends here; its record goes to the writer before the state that closes it.
+    const bool ended = FinishRound();
+    if (state && (state->AtLastChance() || ended)) {
         // The offer was declined: a relaunch from here deals a fresh game.
         state->SetAtLastChance(false);
         PlayerProgress::Current().SaveGameState(name());

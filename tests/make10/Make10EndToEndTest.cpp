@@ -187,14 +187,14 @@ TEST(Make10EndToEnd, PlayedWithKeysUntilALineMergesAndFoundAgainAfterARestart) {
     ASSERT_TRUE(merged);
     EXPECT_EQ(state.PlayCount() > 1, true);
 
-    // The stored game keeps its fields in order: the base ones, then the tray.
+    // The stored game keeps its fields in order: the base ones, the tray, then the round under way.
     auto stored = ParseJson(StoredText(dir));
     ASSERT_TRUE(stored && stored->is_object());
     std::vector<std::string> keys;
     for (const auto& item : stored->items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"score", "topScore", "field", "nextBricks", "fieldSaves",
                                               "isGameOver", "themeId", "playCount", "saves",
-                                              "figureRotations", "figures", "figureStates"}));
+                                              "figureRotations", "figures", "figureStates", "round"}));
 
     const std::string look =
         dir.Write("look.txt", OpenGame(false) + "wait 1\ndump " + dir.File("tree.json") + "\nquit\n");
