@@ -39,8 +39,8 @@ function nativeFrames() {
 async function stats(page, fn, arg) {
   return page.evaluate((f, a) => {
     const p = a === undefined ? Module['_' + f]() : Module['_' + f](a);
-    const v = Module.HEAPF64.subarray(p >> 3, (p >> 3) + 6);
-    return { frames: v[0], mean: v[1], median: v[2], p95: v[3], worst: v[4], p99: v[5] };
+    const v = Module.HEAPF64.subarray(p >> 3, (p >> 3) + 5);
+    return { frames: v[0], mean: v[1], median: v[2], p95: v[3], worst: v[4] };
   }, fn, arg);
 }
 

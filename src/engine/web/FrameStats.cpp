@@ -33,7 +33,6 @@ void Summarize(std::vector<double> v, double* out) {
     out[2] = n ? v[n / 2] : 0;
     out[3] = n ? v[std::min(n - 1, n * 95 / 100)] : 0;
     out[4] = n ? v.back() : 0;
-    out[5] = n ? v[std::min(n - 1, n * 99 / 100)] : 0;
 }
 }  // namespace FrameStats
 
@@ -44,7 +43,7 @@ EMSCRIPTEN_KEEPALIVE void brixora_web_frame_stats_reset() {
 
 // The page's own frames since the last reset, as FrameStats::Summarize writes them.
 EMSCRIPTEN_KEEPALIVE const double* brixora_web_frame_stats() {
-    static double out[6];
+    static double out[5];
     const int n = std::min(g_count, kKept);
     FrameStats::Summarize(std::vector<double>(g_ms.begin(), g_ms.begin() + n), out);
     return out;

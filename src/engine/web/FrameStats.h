@@ -7,6 +7,6 @@
 namespace FrameStats {
 void Begin();
 void End();
-// out: frames, mean, median, 95th percentile, worst frame and 99th percentile of `ms`.
+// out: frames, mean, median, 95th percentile and worst frame of `ms`.
 void Summarize(std::vector<double> ms, double* out);
 }  // namespace FrameStats

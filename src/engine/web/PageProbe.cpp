@@ -35,7 +35,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brixora_web_find(const char* pathSuf
 // Runs `frames` frames at once, each an update of 1/60 s and a drawing of the whole screen, as the
 // native bench does; the figures as FrameStats::Summarize writes them.
 extern "C" EMSCRIPTEN_KEEPALIVE const double* brixora_web_measure_frames(int frames) {
-    static double out[6];
+    static double out[5];
     Engine& eng = Engine::Instance();
     PixelCanvas canvas(eng.ScreenWidth(), eng.ScreenHeight());
     std::vector<double> ms;

@@ -16,10 +16,10 @@ var BrixoraWeb = (function () {
                padTimer: 0 };
   // path: 'worklet' (our processor, fed from the mixer here) or 'script' (the old ScriptProcessor,
   // where AudioWorklet is missing); sent and played count the worklet's frames. resting: suspended
-  // by us while the mixer is silent; rests and resumes count its rests and wakes, resumeMs is how
-  // long the last wake took the context to run again.
+  // by us while the mixer is silent; resumes counts its wakes, resumeMs is how long the last one
+  // took the context to run again.
   var audio = { ctx: null, node: null, unlocked: false, hidden: false, path: null, sent: 0, played: 0, timer: 0,
-                resting: false, quietSince: 0, start: null, rests: 0, resumes: 0, resumeMs: null };
+                resting: false, quietSince: 0, start: null, resumes: 0, resumeMs: null };
   var AHEAD = 2048;  // frames queued for the worklet: about 46 ms, the old 1024-frame buffer twice over
   var BLOCK = 512;
   // Silence this long lets the output rest, as the desktop's does: steady play keeps it running,
@@ -199,7 +199,6 @@ var BrixoraWeb = (function () {
   function rest() {
     if (audio.resting) return;
     audio.resting = true;
-    audio.rests++;
     clearInterval(audio.timer);
     audio.timer = 0;
     audio.ctx.suspend().catch(function () {});
