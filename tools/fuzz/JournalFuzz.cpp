@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/PrefsDocument.h"
+#include "engine/SaveWriter.h"
 
 namespace {
 using FuzzSupport::Check;
@@ -33,6 +34,9 @@ void CheckRoundTrip(const PrefsDocument& doc) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::SetQuiet(true);
+    // The writer is made before the folder's exit handler is registered, so it is torn down after
+    // that handler has used it.
+    SaveWriter::DeliverFailures();
     g_dir = FuzzSupport::ScratchFolder(std::filesystem::temp_directory_path(), [] { Prefs::Load(""); });
     return 0;
 }
