@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board/BaseGameController.h"
+#include "engine/RandomStream.h"
 class ThemeSO;
 #include "boosters/BoosterRow.h"
 #include "shell/BoardKeys.h"
@@ -101,6 +102,18 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     bool OnKeyCancelBooster() override;
     BoardCursor* Cursor() const;
 
+    // Replays. The next fresh deal of any board uses `seed` (once) instead of a new one.
+    static void SetNextRoundSeed(uint64_t seed);
+    // Plays one recorded input through the key layer, as a player on the keys would; the rules
+    // record it again when they take it, which is how a replay knows it was allowed.
+    virtual void ApplyReplayInput(const ReplayInput& input);
+    // A move, a booster or a deal is still playing out.
+    virtual bool IsMoveRunning() const { return isProcessingBooster; }
+    const RandomStream& RulesStream() const { return rules_; }
+    // Raised when a recorded round ends: at the game-over panel, or when a started game is
+    // restarted or left for a fresh one. The state is the round's last.
+    static Event<BoardShell&, const GameState&>& RoundEnded();
+
   protected:
     // Shows the menu, attaches the booster row with BoosterReactions and creates the field.
     void BuildBoard() override;
@@ -138,6 +151,10 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     // The start menu offers to continue when the game underneath has moves or points in it and no
     // lesson is pending.
     void RefreshMenuCaption();
+    // A fresh round's seed goes into the state and the rules stream.
+    void SeedNewRound();
+    void EndRecordedRound();
+    RandomStream rules_;
     ScopedConnection showMenuConnection, restartConnection, endGameConnection;
     bool gameOverPending_ = false;
 };
