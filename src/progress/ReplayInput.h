@@ -5,9 +5,9 @@
 #include <string>
 
 enum class ReplayInputKind : uint8_t {
-    Act = 1,          // a tap on cell (a, b): a launch up column a, a merge, a drop of the one piece
-    Drop = 2,         // tray slot a placed with its anchor on cell (b, c)
-    Path = 3,         // the piece on cell (a, b) sent to cell (c, d)
+    Act = 1,   // a tap on cell (a, b): a launch up column a, a merge, a drop of the one piece
+    Drop = 2,  // tray slot a placed with its anchor on cell (b, c)
+    Path = 3,  // the piece on cell (a, b) sent to cell (c, d)
     // Booster type a on cell (b, c); no cell (b = -1) for one that needs none (undo). A last
     // chance taken is the booster chosen in its panel.
     Booster = 4,

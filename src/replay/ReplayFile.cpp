@@ -139,9 +139,9 @@ std::optional<Replay> Replay::Decode(std::string_view bytes, std::string* error)
         return std::nullopt;
     }
     out.rulesVersion = uint32_t(rules);
-    if (!r.Varint(idLength) || idLength == 0 || idLength > kMaxIdLength || !r.Bytes(size_t(idLength), out.gameId) ||
-        !r.Varint(out.seed) || !r.Varint(score) || !r.U32(out.finalCheck) || !r.Varint(count) ||
-        count > kMaxInputs) {
+    if (!r.Varint(idLength) || idLength == 0 || idLength > kMaxIdLength ||
+        !r.Bytes(size_t(idLength), out.gameId) || !r.Varint(out.seed) || !r.Varint(score) ||
+        !r.U32(out.finalCheck) || !r.Varint(count) || count > kMaxInputs) {
         Fail(error, kDamaged);
         return std::nullopt;
     }

@@ -28,9 +28,9 @@ std::string Position(BoardShell& board);
 uint32_t Check(const GameState& state);
 
 struct Result {
-    size_t played = 0;     // inputs the rules took
-    bool complete = false;  // every input taken and the final position agreed
-    std::string message;    // why it stopped, for the player; empty when complete
+    size_t played = 0;                   // inputs the rules took
+    bool complete = false;               // every input taken and the final position agreed
+    std::string message;                 // why it stopped, for the player; empty when complete
     std::vector<std::string> positions;  // after each input taken, when asked for
 };
 Result Play(BoardShell& board, const Replay& replay, const Tick& tick, bool keepPositions);

@@ -6,6 +6,7 @@
 #include "board/Helper.h"
 #include "board/ThemeSO.h"
 #include "boosters/BoosterExecution.h"
+#include "boosters/Undo.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -359,6 +360,17 @@ void BoardShell::ApplyReplayInput(const ReplayInput& in) {
     } else {
         OnKeyAct({in.b, in.c});
     }
+}
+
+bool BoardShell::ShowPosition(const std::string& stateText) {
+    GameState* state = State();
+    if (!state || !state->FromJsonText(stateText, nullptr)) return false;
+    if (state->HasRulesSeed()) rules_.Restore(state->RulesSeed(), state->RulesDraws());
+    // As an undo rebuilds the board from its state.
+    Undo::ClearGame(field);
+    OnClearGame();
+    BeginGame();
+    return true;
 }
 
 bool BoardShell::OnKeyCancelBooster() {

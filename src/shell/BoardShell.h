@@ -110,6 +110,9 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     // A move, a booster or a deal is still playing out.
     virtual bool IsMoveRunning() const { return isProcessingBooster; }
     const RandomStream& RulesStream() const { return rules_; }
+    // Puts the board back at a position a replay took (its stored text), rules stream and all;
+    // false when the text is no state of this board.
+    bool ShowPosition(const std::string& stateText);
     // Raised when a recorded round ends: at the game-over panel, or when a started game is
     // restarted or left for a fresh one. The state is the round's last.
     static Event<BoardShell&, const GameState&>& RoundEnded();

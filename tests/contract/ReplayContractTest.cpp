@@ -95,7 +95,8 @@ TEST_P(BoardContract, ARecordedRoundReplaysEveryPositionAndItsStoredStateByteFor
     const ReplayPlayer::Result result = ReplayPlayer::Play(*r, *replay, kTick, true);
     EXPECT_TRUE(result.complete) << result.message;
     ASSERT_EQ(result.positions.size(), positions.size());
-    for (size_t i = 0; i < positions.size(); ++i) ASSERT_EQ(result.positions[i], positions[i]) << "move " << i + 1;
+    for (size_t i = 0; i < positions.size(); ++i)
+        ASSERT_EQ(result.positions[i], positions[i]) << "move " << i + 1;
     EXPECT_EQ(Prefs::GetString(id), stored);
 }
 
