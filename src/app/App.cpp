@@ -30,6 +30,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SaveStatus.h"
+#include "engine/SaveWriter.h"
 #include "engine/Settings.h"
 #include "engine/SettingsFile.h"
 #include "progress/GameVersion.h"
@@ -37,6 +38,7 @@
 #include "progress/SaveFileDaveHandler.h"
 #include "progress/SaveFileTool.h"
 #include "replay/ReplayFile.h"
+#include "replay/ReplayListUI.h"
 #include "replay/ReplayStore.h"
 #include "services/NotificationsSender.h"
 #include "shell/DeveloperMode.h"
@@ -282,22 +284,80 @@ int RunApp(int argc, char** argv) {
         if (GameManager* gm = GameManager::Instance(); gm && gm->currentGame) return gm->currentGame->name;
         return eng.ActiveScene();
     };
+    // Watching a kept round from the list: the app steps aside, flushed to disk, and runs on a
+    // scratch folder until the viewer closes; then it comes back to the player's folder as at a
+    // launch. Nothing of the player's is in memory meanwhile, so nothing of the replay can touch it.
+    std::string liveFolder;
+    std::optional<ScratchFolder> sandbox;
+    auto relaunch = [&](const std::string& folder, bool scratch) {
+        Prefs::FlushIfDirty();
+        SaveFileDaveHandler::WaitForWrites();
+        SaveWriter::WaitIdle();
+        Engine::ResetAll();
+        std::string why;
+        DataFolder::Init(folder, &why);
+        Prefs::Load(DataFolder::Path());
+        PlayerProgress::ResetCurrent();
+        ReplayStore::Reset();
+        if (scratch) {
+            Prefs::SetInt(WelcomePopupUI::kAcceptedKey, 1);
+            Prefs::SetInt(WelcomePopupUI::kAgeKey, 18);
+        }
+        eng.SetScreenSize(w, h);
+        RegisterContent();
+        eng.LoadScene("Welcome");
+    };
+    auto serviceReplays = [&] {
+        if (session) {
+            session->Step();
+            if (!session->Closed()) return;
+            if (!sandbox) {
+                eng.quitRequested = true;
+                return;
+            }
+            session.reset();
+            Vantrel::BaseTutorialManager::skipAll = opt.skipTutorials;
+            relaunch(liveFolder, false);
+            sandbox.reset();
+            return;
+        }
+        auto bytes = ReplayRequests::TakePending();
+        if (!bytes) return;
+        std::string why;
+        auto chosen = Replay::Decode(*bytes, &why);
+        if (!chosen || !GameRegistry::Find(chosen->gameId)) return;
+        sandbox.emplace();
+        if (!sandbox->Make(why)) {
+            sandbox.reset();
+            return;
+        }
+        liveFolder = DataFolder::Path();
+        Vantrel::BaseTutorialManager::skipAll = true;
+        relaunch(sandbox->path, true);
+        session.emplace(chosen, "", false);
+    };
     ScriptHost host;
     host.frame = [&] {
         int64_t start = FrameLog::NowNs();
         const int64_t cpu0 = frameLog.Enabled() ? FrameLog::ThreadCpuNs() : 0;
         pollWindow();
         eng.Tick(kFrame);
-        if (session) session->Step();
+        serviceReplays();
         const int64_t tickCpu = frameLog.Enabled() ? FrameLog::ThreadCpuNs() - cpu0 : 0;
         bool drawn = present();
         frameLog.Record(start, FrameLog::NowNs(), drawn, eng.ActiveScene(), tickCpu, redrawn, screenName());
     };
     // Headless waits jump over idle frames; a frame log or a window wants every frame.
-    if (!window && !frameLog.Enabled() && !session)
+    if (!window && !frameLog.Enabled())
         host.skip = [&](long long frames) {
+            // A replay being watched moves frame by frame.
+            if (session) {
+                for (long long i = 0; i < frames; ++i) host.frame();
+                return;
+            }
             const float seconds = float(double(frames) * kFrame);
             eng.Tick(seconds, seconds);
+            serviceReplays();
         };
     host.screenshot = [&](const std::string& path, std::string& err) {
         eng.Render(canvas);
@@ -350,10 +410,7 @@ int RunApp(int argc, char** argv) {
             const int64_t cpu0 = frameLog.Enabled() ? FrameLog::ThreadCpuNs() : 0;
             pollWindow();
             eng.Tick(seconds(now - last));
-            if (session) {
-                session->Step();
-                if (session->Closed()) eng.quitRequested = true;
-            }
+            serviceReplays();
             last = now;
             const int64_t tickCpu = frameLog.Enabled() ? FrameLog::ThreadCpuNs() - cpu0 : 0;
             const bool drawn = present();

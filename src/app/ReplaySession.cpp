@@ -79,8 +79,8 @@ std::string ReplaySession::Report() const {
     if (!replay_) return refusal_;
     const ReplayViewer* v = viewer_.Get();
     if (!v) return "The replay could not be opened.";
-    std::string out = "Played " + std::to_string(v->At()) + " of " + std::to_string(v->Moves()) + " moves of " +
-                      replay_->gameId + ".";
+    std::string out = "Played " + std::to_string(v->At()) + " of " + std::to_string(v->Moves()) +
+                      " moves of " + replay_->gameId + ".";
     if (!v->Message().empty()) out += " " + v->Message();
     return out;
 }

@@ -3,6 +3,7 @@
 #include "content/ShellContent.h"
 #include "content/ShellGames.h"
 #include "content/ShellUi.h"
+#include "replay/ReplayListUI.h"
 #include "shell/Menu_Blocks1010.h"
 #include "shell/Menu_ColorRings.h"
 #include "shell/Menu_Get11.h"
@@ -30,8 +31,12 @@ MenuParts BuildMenuPanel(GameObject* screen, const GameRow& game, float pictureY
     ShellContent::BuildBoardPicture(picture, game.name);
     Button* play =
         ShellUi::WideButton("PlayButton", p.frame, "Play", Palette::Positive, {0, playY}, {560, 150});
-    Button* back =
-        ShellUi::WideButton("BackButton", p.frame, "Back", Palette::PanelLight, {0, playY - 170}, {480, 120});
+    Button* back = ShellUi::WideButton("BackButton", p.frame, "Back", Palette::PanelLight,
+                                       {-135, playY - 170}, {380, 120});
+    // The game's kept rounds, to watch again or share.
+    Button* replays = ShellUi::WideButton("ReplaysButton", p.frame, "Replays", Palette::PanelLight,
+                                          {200, playY - 170}, {250, 120});
+    replays->gameObject()->AddComponent<ReplayListButton>()->game = game.name;
     return {p, play, back};
 }
 
