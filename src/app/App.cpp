@@ -317,6 +317,8 @@ int RunApp(int argc, char** argv) {
             }
             session.reset();
             Vantrel::BaseTutorialManager::skipAll = opt.skipTutorials;
+            // Back where the player was: the same run, not a new opening.
+            GameManager::skipNextOpening = true;
             relaunch(liveFolder, false);
             sandbox.reset();
             return;

@@ -132,7 +132,8 @@ void ReplayListUI::Share(size_t row) {
     const std::string page = Platform::Current().PageAddress();
     if (!page.empty()) {
         // The whole round rides in the fragment, which never reaches a server.
-        const bool opened = Platform::Current().OpenWebAddress(page + "#replay=" + Replay::ToLinkText(e.bytes));
+        const bool opened =
+            Platform::Current().OpenWebAddress(page + "#replay=" + Replay::ToLinkText(e.bytes));
         if (noteText) noteText->text = opened ? "The link opened in a new tab: send its address." : "";
         return;
     }
@@ -140,10 +141,10 @@ void ReplayListUI::Share(size_t row) {
     const std::string folder = DataFolder::File("Replays");
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::string path = (std::filesystem::path(folder) /
-                              (std::string(game->id) + "-" + std::to_string(e.endedAt) + "-" +
-                               std::to_string(e.score) + ".brxr"))
-                                 .string();
+    const std::string path =
+        (std::filesystem::path(folder) /
+         (std::string(game->id) + "-" + std::to_string(e.endedAt) + "-" + std::to_string(e.score) + ".brxr"))
+            .string();
     SaveWriter::Job job;
     job.path = path;
     job.bytes = e.bytes;
