@@ -20,14 +20,16 @@ std::string ReadAll(const std::string& path) {
 std::map<std::string, std::string> Files(const std::string& folder) {
     std::map<std::string, std::string> out;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) out[e.path().lexically_relative(folder).string()] = ReadAll(e.path().string());
+        if (e.is_regular_file())
+            out[e.path().lexically_relative(folder).string()] = ReadAll(e.path().string());
     return out;
 }
 
 // Three launches in X2Blocks, then a restart that ends the round; the game's menu is left open.
 std::string PlayRound(TempDir& dir) {
-    std::string script = "wait 2\nclick AcceptButton\nwait 1\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\n"
-                         "wait 0.5\n";
+    std::string script =
+        "wait 2\nclick AcceptButton\nwait 1\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\n"
+        "wait 0.5\n";
     for (int x : {270, 120, 420}) script += "tap " + std::to_string(x) + " 640\nwait 1.2\n";
     script += "key escape\nwait 1\nclick RestartButton\nwait 0.5\nclick ConfirmButton\nwait 2\nquit\n";
     const std::string data = dir.File("data");
@@ -87,7 +89,8 @@ TEST(ReplayCommand, WatchingFromTheListChangesNothingStored) {
         std::filesystem::copy(data, copy, std::filesystem::copy_options::recursive);
         // A launch after the first offers the day's reward: it is put off, as the player may.
         const std::string open =
-            "wait 3\nclick DailyRewardCloseButton\nwait 1\nclick X2BlocksButton\nwait 1.5\nclick ReplaysButton\nwait 1\n";
+            "wait 3\nclick DailyRewardCloseButton\nwait 1\nclick X2BlocksButton\nwait 1.5\nclick "
+            "ReplaysButton\nwait 1\n";
         std::string script = open;
         if (watch)
             script += "click WatchButton\nwait 8\ndump " + dir.File("viewer.json") +

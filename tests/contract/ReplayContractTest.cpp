@@ -5,45 +5,14 @@
 #include "progress/GameState.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"
+#include "support/ReplayRounds.h"
 
 namespace {
 const ReplayPlayer::Tick kTick = [](float dt) { Engine::Instance().Tick(dt); };
+using ReplayRounds::HasBooster;
+using ReplayRounds::RandomInput;
+using ReplayRounds::Try;
 
-enum class Try { Move, Booster, Undo };
-
-// An input of the asked sort at random cells and slots of the board; the rules take what they
-// allow and refuse the rest.
-ReplayInput RandomInput(const BoardShell& c, Try what, std::mt19937& rng) {
-    auto pick = [&](int n) { return n > 0 ? int(rng() % unsigned(n)) : 0; };
-    const Cell size = c.bricksCount;
-    const int cx = pick(size.x), cy = pick(size.y), dx = pick(size.x), dy = pick(size.y);
-    if (what == Try::Undo) return {ReplayInputKind::Booster, int32_t(BoosterType::Undo), -1, -1};
-    if (what == Try::Booster) {
-        std::vector<BoosterType> types;
-        for (const BoosterPreset& p : c.design.boosterRow.boosterPresets)
-            if (p.Type != BoosterType::Undo) types.push_back(p.Type);
-        if (types.empty()) return {ReplayInputKind::Booster, int32_t(BoosterType::Undo), -1, -1};
-        const BoosterType t = types[size_t(pick(int(types.size())))];
-        if (t == BoosterType::Swap) return {ReplayInputKind::Swap, cx, cy, dx, dy};
-        if (t == BoosterType::RemoveFigure)
-            return {ReplayInputKind::BoosterSlot, int32_t(t), pick(c.KeyTraySize())};
-        return {ReplayInputKind::Booster, int32_t(t), cx, cy};
-    }
-    switch (pick(3)) {
-        case 0:
-            return {ReplayInputKind::Act, cx, cy};
-        case 1:
-            return {ReplayInputKind::Drop, pick(c.KeyTraySize()), cx, cy};
-        default:
-            return {ReplayInputKind::Path, cx, cy, dx, dy};
-    }
-}
-
-bool HasBooster(const BoardShell& c, bool undo) {
-    for (const BoosterPreset& p : c.design.boosterRow.boosterPresets)
-        if ((p.Type == BoosterType::Undo) == undo) return true;
-    return false;
-}
 }  // namespace
 
 // A round of moves, boosters and (where the board offers it) undo, its positions taken after
@@ -106,8 +75,7 @@ TEST_P(BoardContract, AReplayCutOrAlteredIsRefusedOrStopsWhereTheRulesDisagree) 
     C* c = Start();
     ASSERT_TRUE(c && c->State());
     std::mt19937 rng(5);
-    for (int tries = 0; tries < 300 && c->State()->ReplayInputs().size() < 3; ++tries)
-        ReplayPlayer::PlayOne(*c, RandomInput(*c, Try::Move, rng), kTick);
+    for (int i = 0; i < 3; ++i) ReplayRounds::TakeOne(*c, Try::Move, rng, kTick);
     ASSERT_EQ(c->State()->ReplayInputs().size(), 3u);
     Replay recorded = ReplayPlayer::FromRound(*c->State(), id);
     const std::string bytes = recorded.Encode();
@@ -135,4 +103,37 @@ TEST_P(BoardContract, AReplayCutOrAlteredIsRefusedOrStopsWhereTheRulesDisagree) 
     EXPECT_EQ(result.played, 1u);
     EXPECT_EQ(result.positions.size(), 1u);
     EXPECT_NE(result.message.find("move 2"), std::string::npos) << result.message;
+}
+
+// A round stopped by a relaunch draws on where it stopped: played again whole, in one go, it ends
+// on the same board.
+TEST_P(BoardContract, ARoundResumedAfterARelaunchReplaysAsOneRound) {
+    C* c = Start();
+    ASSERT_TRUE(c && c->State());
+    std::mt19937 rng(11);
+    for (int part = 0; part < 2; ++part) {
+        if (part) {
+            Quit();
+            c = Launch(dir.path.string());
+            ASSERT_TRUE(c && c->State());
+        }
+        for (int i = 0; i < 3; ++i) ReplayRounds::TakeOne(*c, Try::Move, rng, kTick);
+    }
+    ASSERT_GE(c->State()->ReplayInputs().size(), 4u);
+    // The count of starts is the folder's: a resume is one more.
+    auto withoutStarts = [](const std::string& text) {
+        Json j = ParseJson(text).value_or(Json::object());
+        j.erase("playCount");
+        return j.dump();
+    };
+    const std::string stored = withoutStarts(ReplayPlayer::Position(*c));
+    const Replay replay = ReplayPlayer::FromRound(*c->State(), id);
+    Quit();
+    TempDir elsewhere;
+    BoardShell::SetNextRoundSeed(replay.seed);
+    C* r = Launch(elsewhere.path.string());
+    ASSERT_TRUE(r);
+    const ReplayPlayer::Result result = ReplayPlayer::Play(*r, replay, kTick, false);
+    EXPECT_TRUE(result.complete) << result.message;
+    EXPECT_EQ(withoutStarts(ReplayPlayer::Position(*r)), stored);
 }
