@@ -96,8 +96,8 @@ TEST(RecordedRound, TheStateKeepsItsRoundAndAnOlderOneHasNone) {
     EXPECT_FALSE(older.HasRulesSeed());
     // A damaged recording is dropped; the game it belongs to still loads.
     GameState damaged;
-    ASSERT_TRUE(damaged.FromJsonText(R"({"score":4,"rulesSeed":5,"rulesDraws":1,"replayInputs":[[9,0,0,0,0]]})",
-                                     nullptr));
+    ASSERT_TRUE(damaged.FromJsonText(
+        R"({"score":4,"rulesSeed":5,"rulesDraws":1,"replayInputs":[[9,0,0,0,0]]})", nullptr));
     EXPECT_EQ(damaged.Score(), 4);
     EXPECT_FALSE(damaged.HasRulesSeed());
 }

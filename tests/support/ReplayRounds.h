@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "progress/ReplayInput.h"
 #include "progress/GameState.h"
+#include "progress/ReplayInput.h"
 #include "replay/ReplayPlayer.h"
 #include "shell/BoardShell.h"
 
@@ -47,7 +47,8 @@ inline bool HasBooster(const BoardShell& c, bool undo) {
 }
 
 // Tries inputs of the sort until the rules take one; false when none was taken.
-inline bool TakeOne(BoardShell& c, Try what, std::mt19937& rng, const ReplayPlayer::Tick& tick, int tries = 150) {
+inline bool TakeOne(BoardShell& c, Try what, std::mt19937& rng, const ReplayPlayer::Tick& tick,
+                    int tries = 150) {
     for (int i = 0; i < tries; ++i) {
         const size_t before = c.State()->ReplayInputs().size();
         ReplayPlayer::PlayOne(c, RandomInput(c, what, rng), tick);
