@@ -62,8 +62,8 @@ Replay RecordRound(const GameRow& game) {
     std::mt19937 rng(7);
     for (int move = 0; move < 40; ++move) {
         const bool booster = move % 10 == 9 && ReplayRounds::HasBooster(*board, false);
-        if (!ReplayRounds::TakeOne(*board, booster ? ReplayRounds::Try::Booster : ReplayRounds::Try::Move, rng,
-                                   kTick))
+        if (!ReplayRounds::TakeOne(*board, booster ? ReplayRounds::Try::Booster : ReplayRounds::Try::Move,
+                                   rng, kTick))
             break;
     }
     Replay replay = ReplayPlayer::FromRound(*board->State(), game.id);

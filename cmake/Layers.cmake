@@ -1,15 +1,16 @@
 # The layers of src/, one description for both builds: the desktop's (CMakeLists.txt) and the
 # browser's (web/CMakeLists.txt). Lowest first; dependencies point down only:
 #
-#   engine -> sdk -> progress -> audio -> vfx -> board -> boosters -> shell
+#   engine -> sdk -> progress -> audio -> vfx -> board -> boosters -> history -> shell
 #          -> services -> rewards -> tutorial -> replay -> games/<game> -> content -> app
 #
 # engine/: objects, time, routines, tweens, UI, input, preferences, JSON (its platform backends,
 #   engine/sdl and engine/web, are seen by app alone); sdk/: platform interfaces for external
 #   services; progress/: the saved records; audio/, vfx/: sound and effects; board/: the board
-#   framework; boosters/: the booster catalogue and actions; shell/: session, panels, menus and the
-#   board shell; services/, rewards/, tutorial/: the meta-game; games/: one folder per game, none
-#   seeing another; content/: builds every object tree; app/: main.
+#   framework; boosters/: the booster catalogue and actions; history/: the rounds played and
+#   their statistics panel; shell/: session, panels, menus and the board shell; services/,
+#   rewards/, tutorial/: the meta-game; games/: one folder per game, none seeing another;
+#   content/: builds every object tree; app/: main.
 #
 # Each folder is one library compiled against a view of the source tree that holds only its own
 # folder and the folders below it, so an include that points up does not compile. What two layers
@@ -27,10 +28,15 @@
 # order a static link needs).
 # A library's sources compile without waiting for the libraries it links, only its link waits.
 set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
-set(BRIXORA_LAYERS engine sdk progress audio vfx board boosters shell services rewards tutorial replay)
+set(BRIXORA_LAYERS engine sdk progress audio vfx board boosters history shell services rewards tutorial replay)
 get_filename_component(BRIXORA_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. REALPATH)
 set(BRIXORA_SRC ${BRIXORA_ROOT}/src)
 set(LAYER_VIEWS ${CMAKE_BINARY_DIR}/layers)
+# Static by default; the sanitizer build makes them shared, so its many test programs hold one copy
+# of the instrumented code between them instead of one each (several gigabytes of disk).
+if(NOT BRIXORA_LAYER_TYPE)
+  set(BRIXORA_LAYER_TYPE STATIC)
+endif()
 
 # Keeps a library valid while its folder is still empty.
 set(EMPTY_CPP ${CMAKE_BINARY_DIR}/generated/Empty.cpp)
@@ -107,7 +113,7 @@ endfunction()
 function(brixora_library target folder)
   cmake_parse_arguments(L "" "TYPE" "VISIBLE;LINKS;EXTRA" ${ARGN})
   if(NOT L_TYPE)
-    set(L_TYPE STATIC)
+    set(L_TYPE ${BRIXORA_LAYER_TYPE})
   endif()
   brixora_sources(srcs ${folder})
   add_library(${target} ${L_TYPE} ${srcs} ${L_EXTRA} ${EMPTY_CPP})
@@ -150,7 +156,11 @@ function(brixora_add_layers)
 
   # The platform backend sees the engine alone; app is the one layer that sees it.
   set(backend brixora_${A_BACKEND})
-  brixora_library(${backend} engine/${A_BACKEND} TYPE ${A_BACKEND_TYPE} VISIBLE engine engine/${A_BACKEND}
+  set(backend_type ${A_BACKEND_TYPE})
+  if(backend_type STREQUAL "STATIC")
+    set(backend_type ${BRIXORA_LAYER_TYPE})
+  endif()
+  brixora_library(${backend} engine/${A_BACKEND} TYPE ${backend_type} VISIBLE engine engine/${A_BACKEND}
                   LINKS brixora_engine)
 
   set(BRIXORA_app_EXCLUDE main.cpp)

@@ -17,6 +17,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # The downloaded archives are not needed once installed; a small CI disk needs the room.
+  "${sudo_cmd[@]}" apt-get clean
 fi
 # The test packages, again only when the lock file changed since they were installed.
 if ! cmp -s web/package-lock.json web/node_modules/.brixora-lock; then

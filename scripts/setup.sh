@@ -16,3 +16,5 @@ sudo_cmd=()
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The downloaded archives are not needed once installed; a small CI disk needs the room.
+"${sudo_cmd[@]}" apt-get clean

@@ -9,6 +9,7 @@
 #include "shell/GameManager.h"
 #include "shell/GameSelectButtonUI.h"
 #include "shell/MainMenuUI.h"
+#include "shell/StatisticsButtonUI.h"
 
 namespace {
 constexpr Vec2 kCard{480, 440};
@@ -53,16 +54,22 @@ void GameCard(GameObject* parent, const GameRow& game, Vec2 centre) {
     // The picture is the card's face: no gloss over it.
     if (GameObject* shine = go->Find("Face/Shine")) shine->SetActive(false);
 
-    auto* well = Ui::Shape("PictureWell", go, {0.5f, 1}, {0, -24}, {432, 262}, Palette::BackgroundDeep,
+    auto* well = Ui::Shape("PictureWell", go, {0.5f, 1}, {0, -24}, {432, 240}, Palette::BackgroundDeep,
                            ShapeKind::RoundedRect, 30);
     well->raycastTarget = false;
-    GameObject* picture = Ui::Node("Picture", well->gameObject(), {0.5f, 0.5f}, {0, 0}, {392, 226});
+    GameObject* picture = Ui::Node("Picture", well->gameObject(), {0.5f, 0.5f}, {0, 0}, {392, 204});
     ShellContent::BuildBoardPicture(picture, game.name);
-    Ui::Label("GameTitle", go, game.title, 52, Palette::Text, {0.5f, 0}, {0, 78}, {440, 66})->shadow = true;
+    Ui::Label("GameTitle", go, game.title, 52, Palette::Text, {0.5f, 0}, {0, 96}, {440, 66})->shadow = true;
 
     if (playable) {
-        auto* best = Ui::Label("BestScore", go, "Best 0", 38, Palette::Accent, {0.5f, 0}, {0, 26}, {440, 50});
+        auto* best = Ui::Label("BestScore", go, "Best 0", 38, Palette::Accent, {0, 0}, {26, 22}, {240, 60},
+                               TextAnchor::MiddleLeft);
         best->gameObject()->AddComponent<BestScoreLabel>()->gameId = id;
+        // The round history of the game, beside its best.
+        Button* stats = Ui::MakeButton(id + "StatisticsButton", go, "Stats", Palette::Info, {1, 0}, {-22, 16},
+                                       {176, 72}, 36);
+        stats->gameObject()->AddComponent<StatisticsButtonUI>()->gameName = game.name;
+        ShellUi::ClickSound(stats);
         return;
     }
     // Kept on the menu, dimmed, until its board is registered.

@@ -75,9 +75,10 @@ Engine::SceneSteps MainSceneSteps() {
             p->screens.push_back(ReplayContent::BuildList());
         },
         [p] {
-            p->screens.insert(p->screens.end(), {p->settings, p->welcome, ShellContent::BuildLegalPanel(),
-                                                 p->hidden, p->services.ratePopup, p->services.reminderPopup,
-                                                 p->log, ShellContent::BuildStatusPanel()});
+            p->screens.insert(p->screens.end(),
+                              {p->settings, p->welcome, ShellContent::BuildLegalPanel(),
+                               ShellContent::BuildStatisticsPanel(), p->hidden, p->services.ratePopup,
+                               p->services.reminderPopup, p->log, ShellContent::BuildStatusPanel()});
         },
         [p] {
             p->screens.insert(p->screens.end(),

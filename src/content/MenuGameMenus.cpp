@@ -10,6 +10,7 @@
 #include "shell/Menu_HexaMerge.h"
 #include "shell/Menu_Make10.h"
 #include "shell/Menu_X2Blocks.h"
+#include "shell/StatisticsButtonUI.h"
 
 namespace {
 constexpr Vec2 kFrame{880, 1180};
@@ -32,10 +33,13 @@ MenuParts BuildMenuPanel(GameObject* screen, const GameRow& game, float pictureY
     Button* play =
         ShellUi::WideButton("PlayButton", p.frame, "Play", Palette::Positive, {0, playY}, {560, 150});
     Button* back = ShellUi::WideButton("BackButton", p.frame, "Back", Palette::PanelLight,
-                                       {-135, playY - 170}, {380, 120});
+                                       {-285, playY - 170}, {250, 120});
+    Button* stats = ShellUi::WideButton("StatisticsButton", p.frame, "Statistics", Palette::Info,
+                                        {0, playY - 170}, {270, 120});
+    stats->gameObject()->AddComponent<StatisticsButtonUI>()->gameName = game.name;
     // The game's kept rounds, to watch again or share.
     Button* replays = ShellUi::WideButton("ReplaysButton", p.frame, "Replays", Palette::PanelLight,
-                                          {200, playY - 170}, {250, 120});
+                                          {285, playY - 170}, {250, 120});
     replays->gameObject()->AddComponent<ReplayListButton>()->game = game.name;
     return {p, play, back};
 }

@@ -36,6 +36,8 @@ GameObject* BuildSettingPopup(GameManager& manager);
 GameObject* BuildWelcomePopup();
 // The in-app reader of the terms of use and the privacy notice.
 GameObject* BuildLegalPanel();
+// The statistics panel of a game's rounds.
+GameObject* BuildStatisticsPanel();
 GameObject* BuildHiddenPopup();
 GameObject* BuildMobileDebug();
 GameObject* BuildConfirmPopup();

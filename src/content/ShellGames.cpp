@@ -22,7 +22,7 @@ std::vector<GameRow> Rows() {
     return {
         {GameName::X2Blocks, "X2Blocks", "X2 Blocks", X2BlocksContent::kBoard, X2BlocksContent::Register,
          BuildMenu_X2Blocks, DrawX2Blocks, "Shoot numbered blocks up the columns and merge them past 2048!",
-         "Themes/ThemeSO_X2Blocks", "X2Blocks", X2BlocksContent::BuildTutorial},
+         "Themes/ThemeSO_X2Blocks", "X2Blocks", X2BlocksContent::BuildTutorial, "Highest block"},
         {GameName::ColorRings, "ColorRings", "Color Rings", ColorRingsContent::kBoard,
          ColorRingsContent::Register, BuildMenu<Menu_ColorRings>, DrawColorRings,
          "Fill the rings, match the colours, clear the lines.", "Themes/ThemeSO_ColorRings", "ColorRings",
@@ -33,13 +33,13 @@ std::vector<GameRow> Rows() {
          Blocks1010Content::BuildTutorial},
         {GameName::Get11Blocks, "Get11Blocks", "Get 11", Get11Content::kBoard, Get11Content::Register,
          BuildMenu<Menu_Get11>, DrawGet11, "Tap equal neighbours, merge them up and reach 11.",
-         "Themes/ThemeSO_Get11Blocks", "Get11Blocks", Get11Content::BuildTutorial},
+         "Themes/ThemeSO_Get11Blocks", "Get11Blocks", Get11Content::BuildTutorial, "Highest block"},
         {GameName::Make10, "Make10", "Make 10", Make10Content::kBoard, Make10Content::Register,
          BuildMenu<Menu_Make10>, DrawMake10, "Drop the bars and make every line add up to ten.",
          "Themes/ThemeSO_Make10", "Make10", Make10Content::BuildTutorial},
         {GameName::HexaMerge, "HexaMerge", "Hexa Merge", HexaMergeContent::kBoard, HexaMergeContent::Register,
          BuildMenu<Menu_HexaMerge>, DrawHexaMerge, "Slide hexagons, merge threes, chase the highest tile.",
-         "Themes/ThemeSO_HexaMerge", "HexaMerge", HexaMergeContent::BuildTutorial},
+         "Themes/ThemeSO_HexaMerge", "HexaMerge", HexaMergeContent::BuildTutorial, "Highest tile"},
     };
 }
 }  // namespace

@@ -97,6 +97,7 @@ Json GameState::ToJson() const {
         j["replayInputs"] = std::move(inputs);
     }
     WriteFields(j);
+    if (round.IsOpen()) j["round"] = ParseJson(round.ToJsonText()).value_or(Json::object());
     return j;
 }
 
@@ -183,6 +184,8 @@ std::string GameState::Text(bool head) const {
         out += ':';
         out += Dump(value);
     }
+    // Last, after the game's own fields: an optional key that older builds never wrote.
+    if (round.IsOpen()) out += ",\"round\":" + round.ToJsonText();
     out += '}';
     return out;
 }
@@ -248,6 +251,7 @@ bool GameState::FromJson(const Json& j, std::string* error) {
                     ReadBool(j, "isGameOver", isGameOver, error) &&
                     ReadString(j, "themeId", themeId, error) && ReadInt32(j, "playCount", playCount, error) &&
                     ReadBool(j, "lastChance", atLastChance, error) && ReadFields(j, error);
+    if (auto it = j.find("round"); it != j.end()) round = OpenRound::FromJson(*it);
     // A count read out of range is kept at its nearest sound value, so nothing added to it later
     // can overflow or write a negative number back.
     score = ClampScore(score);

@@ -11,6 +11,7 @@
 #include "engine/JsonFwd.h"
 #include "engine/PrefsDocument.h"
 #include "progress/GameSave.h"
+#include "progress/OpenRound.h"
 #include "progress/ReplayInput.h"
 
 class GameState {
@@ -48,6 +49,9 @@ class GameState {
     const std::string& ThemeId() const { return themeId; }
     void SetThemeId(const std::string& value) { themeId = value; }
     int32_t PlayCount() const { return playCount; }
+    // The round under way; stored only while one is open, so older saves read as none.
+    const OpenRound& Round() const { return round; }
+    OpenRound& Round() { return round; }
     void SetPlayCount(int32_t value) { playCount = value; }
 
     // The round's own rules stream and the inputs taken since its deal, kept so a resumed round
@@ -146,6 +150,7 @@ class GameState {
     uint64_t rulesSeed = 0;
     uint64_t rulesDraws = 0;
     std::vector<ReplayInput> replayInputs;
+    OpenRound round;
 
   private:
     std::string Text(bool head) const;

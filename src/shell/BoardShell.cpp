@@ -1,11 +1,13 @@
 #include "shell/BoardShell.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "board/Helper.h"
 #include "board/ThemeSO.h"
 #include "boosters/BoosterExecution.h"
+#include "boosters/BoostersController.h"
 #include "boosters/Undo.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -17,6 +19,7 @@
 #include "shell/EventManager.h"
 #include "shell/GameMenuUI.h"
 #include "shell/GameOverPanelUI.h"
+#include "shell/GameRegistry.h"
 #include "shell/ScreenBlocker.h"
 
 using Base = BaseGameController<void>;
@@ -81,6 +84,7 @@ void BoardShell::EndRecordedRound() {
 
 void BoardShell::StartGame() {
     gameOverPending_ = false;
+    round_.Resume();
     PrepareStart();
     GameState* state = State();
     if (IsTutorialPending()) {
@@ -104,12 +108,15 @@ void BoardShell::StartGame() {
     if ((!state || !state->IsGameOver() || state->AtLastChance()) && LoadGame()) {
         const bool stuck = IsStuck();
         if (!state || !state->IsGameOver() || stuck) {
-            if (stuck) CheckGameOver();
+            if (stuck) TestGameOver();
             return;
         }
         // Stored at its last chance yet no longer stuck here: nothing to offer.
         ResetBoard();
     }
+    // Whatever round the stored game was in is over once a fresh game is dealt over it.
+    FinishRound();
+    EndRecordedRound();
     ResetScore();
     SeedNewRound();
     DealNewGame();
@@ -135,6 +142,16 @@ void BoardShell::SaveGame() {
 void BoardShell::CheckGameOver() {
     GameState* state = State();
     if (!state) return;
+    if (!InTutorial()) {
+        const GameRow* row = GameRegistry::Find(name());
+        round_.CountMove(state->Round(), row && row->highestPiece ? HighestPiece() : 0);
+    }
+    TestGameOver();
+}
+
+void BoardShell::TestGameOver() {
+    GameState* state = State();
+    if (!state) return;
     const bool over = IsStuck();
     state->SetIsGameOver(over);
     state->SetAtLastChance(over);
@@ -157,9 +174,37 @@ void BoardShell::CheckGameOver() {
                         }));
 }
 
+bool BoardShell::FinishRound() {
+    GameState* state = State();
+    if (!state || InTutorial()) return false;
+    return RoundTracker::Finish(name(), state->Round(), state->Score(),
+                                IsNewBest(state->Score(), state->TopScore()));
+}
+
+int64_t BoardShell::HighestPiece() const {
+    const std::vector<int64_t> numbers = FieldNumbers();
+    return numbers.empty() ? 0 : std::max<int64_t>(0, *std::max_element(numbers.begin(), numbers.end()));
+}
+
 void BoardShell::OnEnable() {
     RulesRandom::Bind(&rules_);
     Ref<BoardShell> self(this);
+    round_.Resume();
+    // What a round bought and earned is counted while its board is on screen.
+    boosterConnection_ = BoostersController::Instance().BoosterProceeded.Subscribe(
+        [self](const BoosterPreset&, bool succeeded) {
+            if (!self || !succeeded || self->InTutorial()) return;
+            if (GameState* state = self->State()) RoundTracker::CountBooster(state->Round());
+        });
+    PlayerProgress& progress = PlayerProgress::Current();
+    lastBalance_ = progress.Diamons();
+    diamondConnection_ = progress.DataUpdatedEvent.Subscribe([self] {
+        if (!self) return;
+        const int64_t balance = PlayerProgress::Current().Diamons();
+        const int64_t earned = balance - std::exchange(self->lastBalance_, balance);
+        if (self->InTutorial()) return;
+        if (GameState* state = self->State()) RoundTracker::CountDiamonds(state->Round(), earned);
+    });
     showMenuConnection = EventManager::ShowGameMenu.Subscribe([self] {
         if (!self) return;
         self->RefreshMenuCaption();
@@ -175,6 +220,8 @@ void BoardShell::OnEnable() {
 
 void BoardShell::OnDisable() {
     RulesRandom::Unbind(&rules_);
+    boosterConnection_.Disconnect();
+    diamondConnection_.Disconnect();
     showMenuConnection.Disconnect();
     restartConnection.Disconnect();
     endGameConnection.Disconnect();
@@ -199,7 +246,7 @@ BoosterRow::Reactions BoardShell::BoosterReactions() {
         .onCannotPay = nullptr,
         .onArmed = nullptr,
         .onDeselected = nullptr,
-        .onCancelled = [this] { CheckGameOver(); },
+        .onCancelled = [this] { TestGameOver(); },
         .onProceeded = nullptr,
         .onLastChanceClosed = [this] { ShowGameOverPanel(); },
     };
@@ -215,12 +262,14 @@ void BoardShell::ShowMenu() {
 
 void BoardShell::RestartGame() {
     EndRecordedRound();
+    FinishRound();
     Base::RestartGame();
     RebuildBehindFade();
 }
 
 void BoardShell::EndGame() {
     EndRecordedRound();
+    FinishRound();
     Base::RestartGame();
     ShowMenu();
     Ref<BoardShell> self(this);
@@ -260,7 +309,9 @@ void BoardShell::OnGameOver() {
 void BoardShell::ShowGameOverPanel() {
     if (design.showsInterstitial) ShowInterstitial();
     GameState* state = State();
-    if (state && state->AtLastChance()) {
+    // The round ends here; its record goes to the writer before the state that closes it.
+    const bool ended = FinishRound();
+    if (state && (state->AtLastChance() || ended)) {
         // The offer was declined: a relaunch from here deals a fresh game.
         state->SetAtLastChance(false);
         if (!InTutorial()) EndRecordedRound();

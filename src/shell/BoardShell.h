@@ -13,6 +13,7 @@
 #include "engine/RandomStream.h"
 class ThemeSO;
 #include "boosters/BoosterRow.h"
+#include "history/RoundTracker.h"
 #include "shell/BoardKeys.h"
 #include "shell/BoardTutorial.h"
 
@@ -116,6 +117,9 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     // Raised when a recorded round ends: at the game-over panel, or when a started game is
     // restarted or left for a fresh one. The state is the round's last.
     static Event<BoardShell&, const GameState&>& RoundEnded();
+    // The value of the highest piece on the board, recorded with each round of a game whose
+    // registry row names its pieces (GameRow::highestPiece); by default the highest number on it.
+    virtual int64_t HighestPiece() const;
 
   protected:
     // Shows the menu, attaches the booster row with BoosterReactions and creates the field.
@@ -151,6 +155,14 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     void NewGameOnBoard();
 
   private:
+    // The game-over test; a turn of the player's is counted in the round first.
+    void TestGameOver();
+    // Ends the round under way (recorded when a move was made in it); true when one was open.
+    bool FinishRound();
+    ScopedConnection boosterConnection_, diamondConnection_;
+    RoundTracker round_;
+    int64_t lastBalance_ = 0;
+
     // The start menu offers to continue when the game underneath has moves or points in it and no
     // lesson is pending.
     void RefreshMenuCaption();

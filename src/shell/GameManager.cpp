@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "history/RoundHistory.h"
 #include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "shell/GameRegistry.h"
@@ -203,6 +204,7 @@ void GameManager::DestroyCurrentGame() {
 void GameManager::DeleteAllSavedData() {
     Prefs::DeleteAll();
     PlayerProgress::DeleteAllSavedData();
+    for (const GameRow& row : GameRegistry::Rows()) RoundHistory::Current().Forget(row.id);
     if (AudioManager* audio = AudioManager::Instance()) audio->ReloadSettings();
     OnAllSavedDataDeleted.Invoke();
 }

@@ -35,6 +35,9 @@ struct GameRow {
     const char* themePath;                             // the colour theme of its board
     const char* boosterOffer;                          // the booster list its board offers
     GameRegistryTypes::TutorialBuilder buildTutorial;  // null: the game has no lesson
+    // What the player calls the piece the game ranks ("Highest block"), whose value each round
+    // records (BoardShell::HighestPiece); null: the game ranks none.
+    const char* highestPiece = nullptr;
 };
 
 namespace GameRegistry {

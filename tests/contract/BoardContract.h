@@ -16,7 +16,9 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/SaveWriter.h"
 #include "engine/Templates.h"
+#include "history/RoundHistory.h"
 #include "progress/GameState.h"
 #include "progress/SaveFileDaveHandler.h"
 #include "sdk/AnalyticsService.h"
@@ -103,7 +105,9 @@ class BoardContract : public EngineTest, public ::testing::WithParamInterface<Ga
         Engine::Instance().SetApplicationPaused(true);
         Prefs::FlushIfDirty();
         SaveFileDaveHandler::WaitForWrites();
+        SaveWriter::WaitIdle();
         Engine::ResetAll();
+        RoundHistory::ResetCurrent();
         Engine::Instance().SetApplicationPaused(false);
     }
     // A launch of the app on `folder`: what is stored there is all it knows; the board is opened.

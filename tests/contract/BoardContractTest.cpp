@@ -13,6 +13,7 @@
 #include "BoardContract.h"
 #include "boosters/BoosterPresetList.h"
 #include "boosters/BoostersController.h"
+#include "boosters/LastChancePanelUI.h"
 #include "engine/Json.h"
 #include "progress/GameState.h"
 #include "shell/EventManager.h"
@@ -183,6 +184,9 @@ TEST_P(BoardContract, AMoveStoppedAtAnyFrameComesBackBeforeOrAfterItWithItsRewar
         EXPECT_TRUE(state && state->is_object());
         if (state) {
             state->erase("playCount");
+            // The round's counters are taken when the turn ends, after the move's animation: a kill
+            // in between leaves the move uncounted, never the position half played.
+            state->erase("round");
             f.state = *state;
         }
         f.diamonds = PlayerProgress::Current().Diamons();
@@ -262,6 +266,66 @@ TEST_P(BoardContract, TheLastChanceAndANewBestSurviveARelaunch) {
     EXPECT_FALSE(c->State()->IsGameOver());
     EXPECT_EQ(c->State()->Score(), 0);
     EXPECT_EQ(c->State()->TopScore(), 300);
+}
+
+// Every round played to its end is kept in the game's history: one ended by a restart with what
+// it counted (a relaunch in the middle goes on counting the same round), none for a restart of a
+// game without a move, and one ended at the game-over panel, flagged as the new best it was.
+TEST_P(BoardContract, EveryRoundPlayedToItsEndIsKeptInTheGamesHistory) {
+    if (!HasRow()) GTEST_SKIP() << "no contract row";
+    const std::string folder = dir.path.string();
+    C* c = Launch(folder);
+    Row().deal(c);
+    Frames(1);
+    Row().move(c);
+    WaitIdle(c);
+    ASSERT_TRUE(c->State()->Round().IsOpen()) << "the first move opens the round";
+    const OpenRound opened = c->State()->Round();
+    Quit();
+
+    c = Launch(folder);
+    EXPECT_EQ(c->State()->Round(), opened) << "the resumed game is in the same round";
+    // The end of a turn, as every game's move ends (the dealt position may allow only one move).
+    c->CheckGameOver();
+    const int64_t score = c->State()->Score();
+    const int64_t highest = c->HighestPiece();
+    EventManager::Call_RestartGame();
+    Seconds(1);
+    std::vector<RoundRecord> rounds = RoundHistory::Current().Rounds(id);
+    ASSERT_EQ(rounds.size(), 1u);
+    EXPECT_EQ(rounds[0].startedAt, opened.startedAt);
+    EXPECT_EQ(rounds[0].moves, 2);
+    EXPECT_EQ(rounds[0].score, score);
+    if (game->highestPiece) {
+        EXPECT_GT(rounds[0].highest, 0);
+        EXPECT_GE(rounds[0].highest, highest);
+    } else {
+        EXPECT_EQ(rounds[0].highest, 0) << "the game ranks no pieces";
+    }
+    EXPECT_FALSE(c->State()->Round().IsOpen());
+
+    EventManager::Call_RestartGame();
+    Seconds(1);
+    EXPECT_EQ(RoundHistory::Current().Rounds(id).size(), 1u) << "a game without a move is no round";
+
+    c->State()->SetScore(rounds[0].score + 500);
+    Row().stick(c);
+    Seconds(1);
+    LastChancePanelUI* lastChance = c->design.boosterRow.lastChancePanel.Get();
+    ASSERT_TRUE(lastChance && lastChance->IsShown());
+    EXPECT_EQ(RoundHistory::Current().Rounds(id).size(), 1u) << "the last chance may still save it";
+    lastChance->closeButton->onClick.Invoke();
+    Seconds(1.5f);
+    ASSERT_TRUE(c->design.gameOverPanelUI->IsShown());
+    rounds = RoundHistory::Current().Rounds(id);
+    ASSERT_EQ(rounds.size(), 2u);
+    EXPECT_EQ(rounds[1].number, 2);
+    EXPECT_EQ(rounds[1].score, rounds[0].score + 500);
+    EXPECT_TRUE(rounds[1].newBest);
+    Quit();
+
+    Launch(folder);
+    EXPECT_EQ(RoundHistory::Current().Rounds(id), rounds) << "read back from the data folder";
 }
 
 TEST_P(BoardContract, ARestartDuringAMoveDealsACleanGameThatNothingOfTheOldMoveTouches) {

@@ -187,7 +187,7 @@ TEST(Make10EndToEnd, PlayedWithKeysUntilALineMergesAndFoundAgainAfterARestart) {
     ASSERT_TRUE(merged);
     EXPECT_EQ(state.PlayCount() > 1, true);
 
-    // The stored game keeps its fields in order: the base ones, then the tray.
+    // The stored game keeps its fields in order: the base ones, the tray, then the round under way.
     auto stored = ParseJson(StoredText(dir));
     ASSERT_TRUE(stored && stored->is_object());
     std::vector<std::string> keys;
@@ -195,7 +195,7 @@ TEST(Make10EndToEnd, PlayedWithKeysUntilALineMergesAndFoundAgainAfterARestart) {
     EXPECT_EQ(keys, (std::vector<std::string>{"score", "topScore", "field", "nextBricks", "fieldSaves",
                                               "isGameOver", "themeId", "playCount", "rulesSeed", "rulesDraws",
                                               "replayInputs", "saves", "figureRotations", "figures",
-                                              "figureStates"}));
+                                              "figureStates", "round"}));
 
     const std::string look =
         dir.Write("look.txt", OpenGame(false) + "wait 1\ndump " + dir.File("tree.json") + "\nquit\n");
