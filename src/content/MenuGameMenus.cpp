@@ -3,7 +3,6 @@
 #include "content/ShellContent.h"
 #include "content/ShellGames.h"
 #include "content/ShellUi.h"
-#include "replay/ReplayListUI.h"
 #include "shell/Menu_Blocks1010.h"
 #include "shell/Menu_ColorRings.h"
 #include "shell/Menu_Get11.h"
@@ -33,14 +32,10 @@ MenuParts BuildMenuPanel(GameObject* screen, const GameRow& game, float pictureY
     Button* play =
         ShellUi::WideButton("PlayButton", p.frame, "Play", Palette::Positive, {0, playY}, {560, 150});
     Button* back = ShellUi::WideButton("BackButton", p.frame, "Back", Palette::PanelLight,
-                                       {-285, playY - 170}, {250, 120});
+                                       {-195, playY - 170}, {360, 120});
     Button* stats = ShellUi::WideButton("StatisticsButton", p.frame, "Statistics", Palette::Info,
-                                        {0, playY - 170}, {270, 120});
+                                        {195, playY - 170}, {360, 120});
     stats->gameObject()->AddComponent<StatisticsButtonUI>()->gameName = game.name;
-    // The game's kept rounds, to watch again or share.
-    Button* replays = ShellUi::WideButton("ReplaysButton", p.frame, "Replays", Palette::PanelLight,
-                                          {285, playY - 170}, {250, 120});
-    replays->gameObject()->AddComponent<ReplayListButton>()->game = game.name;
     return {p, play, back};
 }
 

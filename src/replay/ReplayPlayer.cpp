@@ -1,5 +1,7 @@
 #include "replay/ReplayPlayer.h"
 
+#include <optional>
+
 #include "engine/Crc32.h"
 #include "engine/Json.h"
 #include "progress/GameState.h"
@@ -35,15 +37,27 @@ bool PlayOne(BoardShell& board, const ReplayInput& input, const Tick& tick) {
     return after.size() == before + 1 && after.back() == input;
 }
 
+namespace {
+// The state's text without the history's record of the round, whose times are the wall clock's.
+std::optional<Json> BoardJson(const GameState& state) {
+    auto json = ParseJson(state.ToJsonText());
+    if (!json || !json->is_object()) return std::nullopt;
+    json->erase("round");
+    return json;
+}
+}  // namespace
+
 std::string Position(BoardShell& board) {
     board.SaveGame();
     const GameState* state = board.State();
-    return state ? state->ToJsonText() : std::string();
+    if (!state) return {};
+    auto json = BoardJson(*state);
+    return json ? json->dump() : std::string();
 }
 
 uint32_t Check(const GameState& state) {
-    auto json = ParseJson(state.ToJsonText());
-    if (!json || !json->is_object()) return 0;
+    auto json = BoardJson(state);
+    if (!json) return 0;
     json->erase("topScore");
     json->erase("playCount");
     // Whether the last chance was still on offer is the viewer's, not the round's.

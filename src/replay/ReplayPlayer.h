@@ -21,7 +21,8 @@ using Tick = std::function<void(float seconds)>;
 void Settle(BoardShell& board, const Tick& tick);
 // Applies `input` and settles; true when the rules took exactly this input.
 bool PlayOne(BoardShell& board, const ReplayInput& input, const Tick& tick);
-// The board's position as its state stores it, taken at rest.
+// The board's position as its state stores it, taken at rest (less the history's record of the
+// round, which holds wall-clock times).
 std::string Position(BoardShell& board);
 // What a position must agree on with the round it was recorded from: everything but the best
 // score and the count of starts, which belong to the folder it was played in.

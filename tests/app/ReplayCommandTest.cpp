@@ -89,13 +89,14 @@ TEST(ReplayCommand, WatchingFromTheListChangesNothingStored) {
         std::filesystem::copy(data, copy, std::filesystem::copy_options::recursive);
         // A launch after the first offers the day's reward: it is put off, as the player may.
         const std::string open =
-            "wait 3\nclick DailyRewardCloseButton\nwait 1\nclick X2BlocksButton\nwait 1.5\nclick "
-            "ReplaysButton\nwait 1\n";
+            "wait 3\nclick DailyRewardCloseButton\nwait 1\nclick X2BlocksButton\nwait 1.5\n"
+            "click Menu_X2Blocks/Content/Frame/StatisticsButton\nwait 1\nclick StatisticsReplaysButton\nwait "
+            "1\n";
         std::string script = open;
         if (watch)
             script += "click WatchButton\nwait 8\ndump " + dir.File("viewer.json") +
                       "\nclick Bar/CloseButton\n" + open;
-        script += "click ReplayListClose\nwait 1\nquit\n";
+        script += "click ReplayListClose\nwait 0.5\nclick StatisticsCloseButton\nwait 1\nquit\n";
         RunResult r = RunBrixora("--headless --skip-tutorials --seed 3 --data-dir " + copy + " --script " +
                                  dir.Write("watch.txt", script));
         ASSERT_EQ(r.code, 0) << r.out;
