@@ -56,7 +56,8 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	bash bench/run.sh $(BUILD)
 
-# The browser build's frames, download size and load time beside the native build's.
+# The browser build's frames, download size and load time beside the native build's, its frames in
+# throttled play of every game and its wakeups while left alone.
 bench-web: web build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	cd web && node ../bench/web/frames.mjs $(abspath $(WEB_BUILD))/site $(abspath $(BUILD))/benchmarks

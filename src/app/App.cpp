@@ -400,7 +400,7 @@ int RunApp(int argc, char** argv) {
                 // The time slept passes first, as if the loop had ticked through it, so a timer
                 // due meanwhile fires before the input that woke the loop is handled.
                 if (woke - last > refresh) {
-                    eng.Tick(seconds(woke - last), seconds(woke - asleep));
+                    eng.Tick(seconds(woke - last), seconds(woke - asleep) + window->TakeIdleSeconds());
                     last = woke;
                 }
             } else if (!window->PresentIsPaced() && Clock::now() < nextDraw) {
@@ -411,7 +411,7 @@ int RunApp(int argc, char** argv) {
             const int64_t start = FrameLog::NowNs();
             const int64_t cpu0 = frameLog.Enabled() ? FrameLog::ThreadCpuNs() : 0;
             pollWindow();
-            eng.Tick(seconds(now - last));
+            eng.Tick(seconds(now - last), window->TakeIdleSeconds());
             serviceReplays();
             last = now;
             const int64_t tickCpu = frameLog.Enabled() ? FrameLog::ThreadCpuNs() - cpu0 : 0;

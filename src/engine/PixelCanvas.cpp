@@ -3,6 +3,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -112,7 +115,12 @@ void FillSpan(uint8_t* row, int x0, int x1, Rgb8 s, int a) {
         uint32_t v;
         uint8_t bytes[4] = {uint8_t(s.r), uint8_t(s.g), uint8_t(s.b), 255};
         std::memcpy(&v, bytes, 4);
-        for (int i = 0; i < n; ++i) std::memcpy(p + 4 * i, &v, 4);
+        int i = 0;
+#if defined(__wasm_simd128__)
+        const v128_t four = wasm_i32x4_splat(int(v));
+        for (; i + 4 <= n; i += 4) wasm_v128_store(p + 4 * i, four);
+#endif
+        for (; i < n; ++i) std::memcpy(p + 4 * i, &v, 4);
         return;
     }
     OverOpaque over(s, a);

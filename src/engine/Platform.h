@@ -43,6 +43,9 @@ class IWindow {
     // Sleeps until an event is waiting (left in the queue) or `timeoutMs` passed; -1 waits for
     // the next event however long it takes.
     virtual void WaitForEvent(int timeoutMs) {}
+    // Seconds the platform's own loop rested between frames since the last call (a browser's loop
+    // stops asking for frames while nothing is due): time that passed with nothing running.
+    virtual float TakeIdleSeconds() { return 0; }
     // The display's refresh rate, for pacing the frames that draw.
     virtual int RefreshRate() const { return 60; }
     // True when frames are already paced to the display (Present waits for the refresh, or the

@@ -24,6 +24,8 @@ export async function launch() {
   const args = [
     '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-quic', '--mute-audio',
+    // Only this machine answers: a link the game opens (random play taps them too) goes nowhere.
+    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost',
     `--user-data-dir=${profile}`,
   ];
   // Chromium refuses to start as root with its sandbox on; users are not root.

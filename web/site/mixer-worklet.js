@@ -1,6 +1,7 @@
 // Brixora's sound output on the audio thread: plays the stereo blocks the page's mixer sends
 // (interleaved left, right), in order, and silence when none is waiting. Every so often it tells
-// the page how many frames it has played, so the page keeps just enough queued.
+// the page how many frames it has played, so the page keeps just enough queued; 'flush' drops what
+// is queued.
 class BrixoraMixer extends AudioWorkletProcessor {
   constructor() {
     super();
@@ -8,7 +9,16 @@ class BrixoraMixer extends AudioWorkletProcessor {
     this.at = 0;  // frames of the first block already played
     this.played = 0;
     this.reported = 0;
-    this.port.onmessage = (e) => this.blocks.push(e.data);
+    this.port.onmessage = (e) => {
+      if (e.data !== 'flush') return this.blocks.push(e.data);
+      // The page woke from a rest: what is still queued is old silence, counted as played.
+      for (const block of this.blocks) this.played += block.length / 2;
+      this.played -= this.at;
+      this.blocks = [];
+      this.at = 0;
+      this.reported = this.played;
+      this.port.postMessage(this.played);
+    };
   }
 
   process(inputs, outputs) {

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "engine/Engine.h"
 #include "engine/web/FrameStats.h"
 #include "engine/web/WebAudioDevice.h"
 #include "engine/web/WebWindow.h"
@@ -17,11 +18,19 @@ EM_JS(void, brixora_js_page_address, (char* out, int size),
 
 std::function<bool()> g_frame;
 
+// Shorter waits are not worth stopping the frames for.
+constexpr double kRestAtLeast = 0.1;
+
 void Step() {
     FrameStats::Begin();
     bool more = g_frame();
     FrameStats::End();
-    if (more) return;
+    if (more) {
+        // Nothing due: the page sleeps instead of waking for every display frame.
+        const double due = Engine::Instance().SecondsUntilNextFrame();
+        if (due >= kRestAtLeast && WebWindow::Current()) WebWindow::Current()->Rest(due);
+        return;
+    }
     emscripten_cancel_main_loop();
     brixora_js_quit();
 }

@@ -11,7 +11,11 @@ bool g_hidden = false;
 EM_JS(int, brixora_js_attach, (), { return Module['brixora'].attach() ? 1 : 0; });
 EM_JS(void, brixora_js_present, (const uint8_t* pixels, int w, int h),
       { Module['brixora'].present(pixels, w, h); });
+EM_JS(void, brixora_js_present_rects, (const uint8_t* pixels, int w, int h, const int* rects, int n),
+      { Module['brixora'].present(pixels, w, h, rects, n); });
 EM_JS(void, brixora_js_poll_gamepads, (), { Module['brixora'].pollGamepads(); });
+EM_JS(void, brixora_js_rest, (double ms), { Module['brixora'].rest(ms); });
+EM_JS(void, brixora_js_unrest, (), { Module['brixora'].unrest(); });
 
 KeyCode KeyOf(int code) {
     switch (code) {
@@ -75,8 +79,41 @@ void WebWindow::Present(const PixelCanvas& canvas) {
     brixora_js_present(canvas.Data(), canvas.Width(), canvas.Height());
 }
 
+void WebWindow::Present(const PixelCanvas& canvas, const std::vector<IRect>& changed) {
+    std::vector<int> rects;
+    rects.reserve(changed.size() * 4);
+    for (const IRect& r : changed) rects.insert(rects.end(), {r.x, r.y, r.w, r.h});
+    brixora_js_present_rects(canvas.Data(), canvas.Width(), canvas.Height(), rects.data(),
+                             int(changed.size()));
+}
+
 void WebWindow::Push(const PlatformEvent& e) {
     queue_.push_back(e);
+    Wake();
+}
+
+bool WebWindow::Rest(double seconds) {
+    if (resting_) return true;
+    if (!queue_.empty()) return false;
+    resting_ = true;
+    restStart_ = emscripten_get_now();
+    emscripten_pause_main_loop();
+    brixora_js_rest(seconds < 1e6 ? seconds * 1000 : -1);  // past that, a timer would overflow
+    return true;
+}
+
+void WebWindow::Wake() {
+    if (!resting_) return;
+    resting_ = false;
+    idleMs_ += emscripten_get_now() - restStart_;
+    brixora_js_unrest();
+    emscripten_resume_main_loop();
+}
+
+float WebWindow::TakeIdleSeconds() {
+    const float s = float(idleMs_ / 1000);
+    idleMs_ = 0;
+    return s;
 }
 
 void WebWindow::SetSize(int width, int height, float pixelScale) {
@@ -93,6 +130,11 @@ void WebWindow::SetSize(int width, int height, float pixelScale) {
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void brixora_web_resize(int width, int height, float pixelScale) {
     if (g_window && width > 0 && height > 0) g_window->SetSize(width, height, pixelScale);
+}
+
+// A rest is over: its time ran out, a gamepad was touched, or an answer arrived from the network.
+EMSCRIPTEN_KEEPALIVE void brixora_web_wake() {
+    if (g_window) g_window->Wake();
 }
 
 // type: 0 down, 1 up, 2 move; page (CSS) pixels from the canvas's top-left corner.
@@ -127,6 +169,7 @@ EMSCRIPTEN_KEEPALIVE void brixora_web_key(int code) {
 // A hidden page gets no animation frames, so going to the background is handled at once: the
 // components hear of it and the preferences are written before the page may be discarded.
 EMSCRIPTEN_KEEPALIVE void brixora_web_visibility(int hidden) {
+    if (g_window) g_window->Wake();
     if (bool(hidden) == g_hidden) return;
     g_hidden = hidden;
     Engine::Instance().SetApplicationPaused(g_hidden);

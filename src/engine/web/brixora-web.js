@@ -11,12 +11,20 @@ var BrixoraWeb = (function () {
   var MAX_PIXELS = 1080 * 1920;  // software drawing cost grows with the pixels; beyond this the page scales
 
   var storage = { ready: false, busy: false, again: false, syncs: 0, error: null, waiters: [] };
-  var view = { canvas: null, ctx: null, image: null, firstFrameMs: null, quit: false };
+  // rests: times the frames stopped while nothing was due.
+  var view = { canvas: null, ctx: null, image: null, firstFrameMs: null, quit: false, rests: 0, restTimer: 0,
+               padTimer: 0 };
   // path: 'worklet' (our processor, fed from the mixer here) or 'script' (the old ScriptProcessor,
-  // where AudioWorklet is missing); sent and played count the worklet's frames.
-  var audio = { ctx: null, node: null, unlocked: false, hidden: false, path: null, sent: 0, played: 0, timer: 0 };
+  // where AudioWorklet is missing); sent and played count the worklet's frames. resting: suspended
+  // by us while the mixer is silent; resumes counts its wakes, resumeMs is how long the last one
+  // took the context to run again.
+  var audio = { ctx: null, node: null, unlocked: false, hidden: false, path: null, sent: 0, played: 0, timer: 0,
+                resting: false, quietSince: 0, start: null, resumes: 0, resumeMs: null };
   var AHEAD = 2048;  // frames queued for the worklet: about 46 ms, the old 1024-frame buffer twice over
   var BLOCK = 512;
+  // Silence this long lets the output rest, as the desktop's does: steady play keeps it running,
+  // and the first sound after a rest waits for the context to resume.
+  var REST_AFTER_MS = 3000;
   var pad = { pressed: {} };
 
   function mountStorage() {
@@ -111,7 +119,7 @@ var BrixoraWeb = (function () {
   }
 
   function unlockAudio() {
-    if (!audio.ctx || audio.unlocked || audio.hidden) return;
+    if (!audio.ctx || audio.unlocked || audio.hidden || audio.resting) return;
     audio.ctx.resume().then(function () { audio.unlocked = audio.ctx.state === 'running'; }, function () {});
   }
 
@@ -163,7 +171,7 @@ var BrixoraWeb = (function () {
       audio.hidden = isHidden;
       if (audio.ctx) {
         if (isHidden) audio.ctx.suspend().catch(function () {});
-        else if (audio.unlocked) audio.ctx.resume().catch(function () {});
+        else if (audio.unlocked && !audio.resting) audio.ctx.resume().catch(function () {});
       }
       Module['_brixora_web_visibility'](isHidden ? 1 : 0);
       if (isHidden) sync();
@@ -172,11 +180,45 @@ var BrixoraWeb = (function () {
     window.addEventListener('pagehide', function () { hidden(true); });
     window.addEventListener('pageshow', function (e) { if (e.persisted) hidden(false); });
     window.addEventListener('resize', resize);
+    window.addEventListener('gamepadconnected', function () { Module['_brixora_web_wake'](); });
     if (window.visualViewport) window.visualViewport.addEventListener('resize', resize);
   }
 
+  // True once the mixer has been silent for REST_AFTER_MS: nothing is left to hear.
+  function quietLongEnough() {
+    if (!Module['_brixora_web_audio_silent']()) {
+      audio.quietSince = 0;
+      return false;
+    }
+    var now = performance.now();
+    if (!audio.quietSince) audio.quietSince = now;
+    return now - audio.quietSince >= REST_AFTER_MS;
+  }
+
+  // A suspended context renders nothing and this thread hears nothing from it until a voice starts.
+  function rest() {
+    if (audio.resting) return;
+    audio.resting = true;
+    clearInterval(audio.timer);
+    audio.timer = 0;
+    audio.ctx.suspend().catch(function () {});
+  }
+
+  // From the mixer, as a voice starts: a resting output plays again, its first block queued now.
+  function wakeAudio() {
+    var ctx = audio.ctx;
+    if (!ctx || !audio.resting) return;
+    audio.resting = false;
+    audio.quietSince = 0;
+    audio.resumes++;
+    if (audio.start) audio.start(true);
+    if (!audio.unlocked || audio.hidden) return;  // the touch, or the page coming back, resumes it
+    var asked = performance.now();
+    ctx.resume().then(function () { audio.resumeMs = performance.now() - asked; }, function () {});
+  }
+
   // The mixer's blocks go to our processor on the audio thread (mixer-worklet.js), kept about AHEAD
-  // frames in front of what it has played and topped up every 20 ms.
+  // frames in front of what it has played and topped up every 20 ms while the context runs.
   function openWorklet(ctx) {
     var node = new AudioWorkletNode(ctx, 'brixora-mixer', { numberOfInputs: 0, outputChannelCount: [2] });
     node.port.onmessage = function (e) { audio.played = e.data; };
@@ -185,7 +227,8 @@ var BrixoraWeb = (function () {
     audio.path = 'worklet';
     audio.sent = audio.played = 0;
     var feed = function () {
-      if (audio.ctx !== ctx || ctx.state !== 'running') return;
+      if (audio.ctx !== ctx || audio.resting) return;
+      if (ctx.state === 'running' && quietLongEnough()) return rest();
       while (audio.sent - audio.played < AHEAD) {
         var ptr = Module['_brixora_web_mix'](BLOCK, ctx.sampleRate);
         var block = new Float32Array(2 * BLOCK);
@@ -194,8 +237,29 @@ var BrixoraWeb = (function () {
         audio.sent += BLOCK;
       }
     };
-    audio.timer = setInterval(feed, 20);
-    feed();
+    // Fed only while the context runs: a page not yet touched, hidden or resting has no timer.
+    audio.start = function (woken) {
+      if (woken) {
+        // What was queued before the rest is silence; the new sound goes first.
+        node.port.postMessage('flush');
+        audio.played = audio.sent;
+        feed();
+      }
+      if (!audio.timer && ctx.state === 'running' && !audio.resting) audio.timer = setInterval(feed, 20);
+    };
+    ctx.addEventListener('statechange', function () {
+      if (audio.ctx !== ctx) return;
+      if (ctx.state === 'running') {
+        audio.quietSince = 0;
+        audio.start(false);
+        feed();
+      } else {
+        clearInterval(audio.timer);
+        audio.timer = 0;
+      }
+    });
+    audio.start(false);
+    if (ctx.state === 'running') feed();
   }
 
   // Where AudioWorklet is missing: the deprecated ScriptProcessorNode, mixing on its callback.
@@ -205,11 +269,13 @@ var BrixoraWeb = (function () {
     node.onaudioprocess = function (ev) {
       var out = ev.outputBuffer;
       var n = out.length;
-      var ptr = Module['_brixora_web_mix'](n, ctx.sampleRate);
       var left = out.getChannelData(0), right = out.getChannelData(1);
+      var quiet = audio.resting || quietLongEnough();
+      var ptr = quiet ? 0 : Module['_brixora_web_mix'](n, ctx.sampleRate);
       if (!ptr) {
         left.fill(0);
         right.fill(0);
+        if (quiet) rest();
         return;
       }
       var mixed = HEAPF32.subarray(ptr >> 2, (ptr >> 2) + 2 * n);
@@ -221,6 +287,7 @@ var BrixoraWeb = (function () {
     node.connect(ctx.destination);
     audio.node = node;
     audio.path = 'script';
+    audio.start = null;
   }
 
   return {
@@ -243,20 +310,48 @@ var BrixoraWeb = (function () {
       return true;
     },
 
-    present: function (ptr, w, h) {
+    // rects: n changed rectangles (x, y, w, h as ints on the heap), or none for the whole frame.
+    present: function (ptr, w, h, rects, n) {
       var c = view.canvas;
       if (!c) return;
+      var whole = !rects;
       if (c.width !== w || c.height !== h) {
         c.width = w;
         c.height = h;
+        whole = true;  // a resized canvas starts blank
       }
-      // A view straight onto the wasm heap; putImageData copies it to the canvas.
-      var pixels = new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4);
-      view.ctx.putImageData(new ImageData(pixels, w, h), 0, 0);
+      // A view straight onto the wasm heap; putImageData copies it (or the changed parts) over.
+      var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h);
+      if (whole) {
+        view.ctx.putImageData(image, 0, 0);
+      } else {
+        var r = HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * n);
+        for (var i = 0; i < n; ++i) view.ctx.putImageData(image, 0, 0, r[4 * i], r[4 * i + 1], r[4 * i + 2], r[4 * i + 3]);
+      }
       if (view.firstFrameMs === null) {
         view.firstFrameMs = performance.now();
         if (Module['onFirstFrame']) Module['onFirstFrame'](view.firstFrameMs);
       }
+    },
+
+    // The frames stopped: woken after `ms` (-1: only by input). The Gamepad API has no events, so a
+    // connected pad is still looked at, a few times a second.
+    rest: function (ms) {
+      view.restTimer = ms >= 0 ? setTimeout(function () { Module['_brixora_web_wake'](); }, ms) : 0;
+      view.rests++;
+      var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+      for (var i = 0; i < pads.length; ++i) {
+        if (pads[i]) {
+          view.padTimer = setInterval(function () { Module['brixora'].pollGamepads(); }, 100);
+          break;
+        }
+      }
+    },
+
+    unrest: function () {
+      clearTimeout(view.restTimer);
+      clearInterval(view.padTimer);
+      view.restTimer = view.padTimer = 0;
     },
 
     pollGamepads: function () {
@@ -303,14 +398,16 @@ var BrixoraWeb = (function () {
       return ctx.sampleRate;
     },
 
+    wakeAudio: wakeAudio,
+
     closeAudio: function () {
       if (!audio.ctx) return;
       clearInterval(audio.timer);
       if (audio.node) audio.node.disconnect();
       audio.ctx.close().catch(function () {});
-      audio.ctx = audio.node = audio.path = null;
+      audio.ctx = audio.node = audio.path = audio.start = null;
       audio.timer = 0;
-      audio.unlocked = false;
+      audio.unlocked = audio.resting = false;
     },
 
     vibrate: function () {
@@ -348,6 +445,7 @@ var BrixoraWeb = (function () {
       var done = function (status, bytes, error) {
         Module.ccall('brixora_web_fetch_done', null, ['number', 'number', 'array', 'number', 'string'],
                      [promise, status, bytes || new Uint8Array(0), bytes ? bytes.length : 0, error]);
+        Module['_brixora_web_wake']();  // a resting page takes the answer in its next frame
       };
       var abort = new AbortController();
       var timer = setTimeout(function () { abort.abort(); }, timeoutMs);
