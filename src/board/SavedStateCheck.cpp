@@ -27,7 +27,11 @@ bool SavedStateCheck::Board(const std::vector<int64_t>& cells, Cell size, const 
 bool SavedStateCheck::Boards(const GameState& state, Cell size, const CellRule& rule, std::string* why) {
     if (!Board(state.GetField(), size, rule, "field", why)) return false;
     const SaveStack& saves = state.FieldSaves();
-    for (size_t i = 0; i < saves.size(); ++i)
+    // Snapshots still in the journal file are checked as undo reads them back.
+    saves.SetReadBackCheck("field", [size, rule](const GameSave& save, std::string* why) {
+        return Board(save.field, size, rule, "an undo snapshot's field", why);
+    });
+    for (size_t i = saves.StoredCount(); i < saves.size(); ++i)
         if (!Board(saves[i].field, size, rule, "fieldSaves[" + std::to_string(i) + "].field", why))
             return false;
     return true;

@@ -29,7 +29,7 @@ void Append(std::string& out, char tag, const std::string& key, std::string_view
     out += '\n';
 }
 
-bool Read(const std::string& bytes, size_t& at, Record& r) {
+bool Read(std::string_view bytes, size_t& at, Record& r) {
     size_t eol = bytes.find('\n', at);
     if (eol == std::string::npos || eol - at > 4096 || eol - at < 7) return false;
     const char* p = bytes.data() + at;
@@ -50,7 +50,12 @@ bool Read(const std::string& bytes, size_t& at, Record& r) {
     if (start >= bytes.size() || r.size > bytes.size() - start - 1 || bytes[start + r.size] != '\n')
         return false;
     r.payload = bytes.data() + start;
-    if (Crc(Prefix(r.tag, r.key, r.size), r.payload, r.size) != crc) return false;
+    // A header as Append writes it (no leading zeros) is its own prefix: checked where it lies,
+    // with no copy made of it; any other is checked against the prefix Append would write.
+    const bool canonical = *num != '0' || lenEnd == num + 1;
+    const uint32_t got = canonical ? Crc32(r.payload, r.size, Crc32(p, size_t(lenEnd + 1 - p)))
+                                   : Crc(Prefix(r.tag, r.key, r.size), r.payload, r.size);
+    if (got != crc) return false;
     at = start + r.size + 1;
     return true;
 }

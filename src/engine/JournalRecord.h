@@ -17,5 +17,5 @@ struct Record {
 void Append(std::string& out, char tag, const std::string& key, std::string_view payload);
 // Reads the whole record at `at` and moves `at` past it; false (nothing moved) for a record cut
 // off, damaged or not a record at all, whatever its header claims.
-bool Read(const std::string& bytes, size_t& at, Record& r);
+bool Read(std::string_view bytes, size_t& at, Record& r);
 }  // namespace JournalRecord

@@ -278,6 +278,25 @@ T Get(const std::string& key, const T& defaultValue) {
 
 SaveWriter::Job MakeJob(std::string path, SaveWriter::Op op, std::string bytes = {}, bool keepBackup = true);
 
+// The journal's first `size` bytes, as read whole at start, become its copy unless it holds them
+// already: compared and written on the writer thread, so a deep game's start reads no copy on the
+// main thread. Appends made after the start queue behind it.
+SaveWriter::Job RefreshCopyJob(const std::string& path, size_t size) {
+    SaveWriter::Job job = MakeJob(BackedUpFile::BackupPath(path), SaveWriter::Op::Run, {}, false);
+    job.run = [path, size, copy = job.path](std::string* error, int* code) {
+        auto bytes = ReadWholeFile(path, error);
+        if (!bytes) return false;
+        if (bytes->size() < size) {
+            if (error) *error = path + " is shorter than when it was read";
+            return false;
+        }
+        bytes->resize(size);
+        if (ReadWholeFile(copy) == bytes) return true;
+        return WriteFileAtomic(copy, *bytes, error, code);
+    };
+    return job;
+}
+
 // The keys of the journals in the folder, and of copies whose journal is gone or no file.
 std::set<std::string> DocumentKeys() {
     std::set<std::string> keys;
@@ -301,13 +320,21 @@ void LoadDocuments() {
     for (const std::string& key : DocumentKeys()) {
         const std::string path = DocumentPath(key);
         std::string why;
-        const auto main = ReadWholeFile(path, &why);
-        const auto backup = ReadWholeFile(BackedUpFile::BackupPath(path));
+        // Read mapped, not copied; the journal stays open, so its lists' entries stay there
+        // rather than in memory.
+        auto file = StoredEntries::Open(path, kMaxFileBytes, &why);
+        const auto main = file ? file->Map(&why) : std::nullopt;
+        if (!main) file.reset();
         std::error_code ec;
         const bool mainMissing = !main && !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
         Document d;
-        const PrefsDocument::Recovery r =
-            PrefsDocument::Recover(main ? &*main : nullptr, backup ? &*backup : nullptr, d.doc);
+        PrefsDocument::Recovery r = PrefsDocument::Recover(main ? &*main : nullptr, nullptr, d.doc, file);
+        // The copy is read only for a journal that is not whole: a whole one has nothing to mend.
+        if (!r.whole) {
+            auto copyFile = StoredEntries::Open(BackedUpFile::BackupPath(path), kMaxFileBytes, nullptr);
+            const auto backup = copyFile ? copyFile->Map(nullptr) : std::nullopt;
+            r = PrefsDocument::Recover(main ? &*main : nullptr, backup ? &*backup : nullptr, d.doc, file);
+        }
         const std::string problem = mainMissing ? path + " is missing"
                                     : !main     ? why
                                     : r.mainValid == 0
@@ -328,8 +355,8 @@ void LoadDocuments() {
         d.loneCopy = mainMissing;
         // A record cut off by a crash is dropped; writing the file anew removes it for good.
         d.rewrite = !r.whole || Outgrown(d.fileBytes, d.doc.Bytes());
-        if (!d.rewrite && backup != main)
-            jobs.push_back(MakeJob(BackedUpFile::BackupPath(path), SaveWriter::Op::Replace, *main, false));
+        if (!d.rewrite) jobs.push_back(RefreshCopyJob(path, main->size()));
+        if (file) file->Unmap();
         d.revision = g.nextRevision++;
         if (g.values.erase(key) > 0) g.dirty = true;
         g.docs[key] = std::move(d);
@@ -453,6 +480,18 @@ uint64_t SetDocument(const std::string& key, const std::string& head,
     d.rewrite = true;
     d.revision = g.nextRevision++;
     return d.revision;
+}
+
+std::optional<PrefsDocument::Split> GetDocumentSplit(const std::string& key, const std::string& list) {
+    auto it = g.docs.find(key);
+    if (it == g.docs.end()) return std::nullopt;
+    return it->second.doc.SplitOut(list);
+}
+
+std::optional<std::string> GetDocumentHead(const std::string& key) {
+    auto it = g.docs.find(key);
+    if (it == g.docs.end()) return std::nullopt;
+    return it->second.doc.Head();
 }
 
 uint64_t DocumentRevision(const std::string& key) {

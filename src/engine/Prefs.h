@@ -7,6 +7,7 @@
 // A key keeps the type it was last set with: reading it as another type gives the default.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ uint64_t SetDocument(const std::string& key, const std::string& head,
                      const std::vector<PrefsDocument::ListChange>& changes, uint64_t revision);
 // 0 when `key` holds no document.
 uint64_t DocumentRevision(const std::string& key);
+// The document under `key` with its list `list` standing apart (PrefsDocument::SplitOut); none
+// when `key` holds no document or it has no such list.
+std::optional<PrefsDocument::Split> GetDocumentSplit(const std::string& key, const std::string& list);
+// The document's head (its text with every list as []); none when `key` holds no document.
+std::optional<std::string> GetDocumentHead(const std::string& key);
 
 // Hands everything changed to the writer thread and returns at once; the engine calls it at the
 // end of every frame.

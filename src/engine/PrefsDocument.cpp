@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/JournalRecord.h"
+#include "engine/Log.h"
 
 namespace {
 using JournalRecord::Record;
@@ -34,10 +35,26 @@ void PrefsDocument::Entries::Push(std::string_view item) {
     ends.push_back(joined.size());
 }
 
-void PrefsDocument::Entries::Truncate(size_t n) {
-    if (n >= ends.size()) return;
-    joined.resize(n ? ends[n - 1] : 0);
-    ends.resize(n);
+size_t PrefsDocument::Entries::Truncate(size_t n) {
+    if (n >= size()) return 0;
+    size_t dropped = 0;
+    const size_t keepRecent = n > storedCount ? n - storedCount : 0;
+    for (size_t k = keepRecent; k < ends.size(); ++k) dropped += RecentSize(k) + 1;
+    joined.resize(keepRecent ? ends[keepRecent - 1] : 0);
+    ends.resize(keepRecent);
+    if (n < storedCount) {
+        dropped += stored->Bytes(n, storedCount) + (storedCount - n);
+        storedCount = n;
+    }
+    return dropped;
+}
+
+template <typename F>
+bool PrefsDocument::ForEachEntry(size_t i, F&& f) const {
+    const Entries& list = items_[i];
+    if (list.storedCount && !list.stored->ForEach(0, list.storedCount, f)) return false;
+    for (size_t k = 0; k < list.ends.size(); ++k) f(list.Recent(k));
+    return true;
 }
 
 void PrefsDocument::AppendRecord(std::string& out, char tag, const std::string& key,
@@ -71,8 +88,7 @@ bool PrefsDocument::Apply(const std::string& head, const std::vector<ListChange>
         const ListChange& c = changes[i];
         auto& list = items_[i];
         if (c.kept < list.size()) {
-            for (size_t k = c.kept; k < list.size(); ++k) itemBytes_ -= list.SizeOf(k) + 1;
-            list.Truncate(c.kept);
+            itemBytes_ -= list.Truncate(c.kept);
             AppendRecord(*records, 'K', c.key, std::to_string(c.kept));
         }
         for (const std::string& item : c.added) {
@@ -104,11 +120,37 @@ std::string PrefsDocument::Text() const {
     size_t from = 0;
     for (size_t i = 0; i < keys_.size(); ++i) {
         out.append(head_, from, splits_[i] - from);
-        out += items_[i].joined;
+        bool first = true;
+        if (!ForEachEntry(i, [&](std::string_view item) {
+                if (!first) out += ',';
+                out.append(item);
+                first = false;
+            }))
+            Log::Warning("Saved data \"" + keys_[i] + "\" could not be read back from its journal");
         from = splits_[i];
     }
     out.append(head_, from, std::string::npos);
     return out;
+}
+
+std::optional<PrefsDocument::Split> PrefsDocument::SplitOut(const std::string& key) const {
+    auto it = std::find(keys_.begin(), keys_.end(), key);
+    if (it == keys_.end()) return std::nullopt;
+    const size_t at = size_t(it - keys_.begin());
+    Split split;
+    const Entries& list = items_[at];
+    split.stored = list.stored;
+    split.storedCount = list.storedCount;
+    for (size_t k = 0; k < list.ends.size(); ++k) split.recent.emplace_back(list.Recent(k));
+    // The other lists are written out in place; this one stands empty.
+    PrefsDocument rest;
+    rest.head_ = head_;
+    rest.keys_ = keys_;
+    rest.splits_ = splits_;
+    rest.items_ = items_;
+    rest.items_[at] = Entries();
+    split.text = rest.Text();
+    return split;
 }
 
 std::string PrefsDocument::Compacted() const {
@@ -116,59 +158,89 @@ std::string PrefsDocument::Compacted() const {
     out.reserve(Bytes() + (2 + items_.size()) * 48);
     AppendRecord(out, 'H', JoinKeys(keys_), head_);
     for (size_t i = 0; i < keys_.size(); ++i)
-        for (size_t k = 0; k < items_[i].size(); ++k) AppendRecord(out, 'A', keys_[i], items_[i].At(k));
+        if (!ForEachEntry(i, [&](std::string_view item) { AppendRecord(out, 'A', keys_[i], item); }))
+            Log::Warning("Saved data \"" + keys_[i] + "\" could not be read back from its journal");
     AppendRecord(out, 'C', "-", "");
     return out;
 }
 
 // Records come in groups, one per save, each closed by a 'C' record: a group cut off by a crash
 // is dropped whole, so a head never meets the lists of another save.
-bool PrefsDocument::Replay(const std::string& bytes, PrefsDocument& out, size_t* validBytes) {
-    out = PrefsDocument();
-    PrefsDocument next;
-    size_t at = 0, good = 0;
-    bool haveHead = false, pendingHead = false;
+struct PrefsDocument::Replayed {
+    bool haveHead = false;
+    size_t good = 0;     // the end of the last whole group
+    bool clean = false;  // nothing was read after it
+};
+
+PrefsDocument::Replayed PrefsDocument::ReplayUpTo(std::string_view bytes, size_t limit, PrefsDocument& next,
+                                                  const std::shared_ptr<StoredEntries::File>& file) {
+    Replayed out;
+    size_t at = 0;
+    bool pendingHead = false;
     Record r;
-    auto fail = [&] { return false; };
-    while (at < bytes.size() && JournalRecord::Read(bytes, at, r)) {
+    while (at < limit && JournalRecord::Read(bytes, at, r) && at <= limit) {
+        out.clean = false;
         bool ok = true;
         if (r.tag == 'C') {
-            if (!pendingHead && !haveHead) break;
-            out = next;
-            haveHead = true;
-            good = at;
+            if (!pendingHead && !out.haveHead) break;
+            out.haveHead = out.clean = true;
+            out.good = at;
             continue;
         }
         if (r.tag == 'H') {
             std::vector<std::string> keys = SplitKeys(r.key);
-            if ((haveHead || pendingHead) && keys != next.keys_) break;
+            if ((out.haveHead || pendingHead) && keys != next.keys_) break;
             if (!next.SetHead(std::string(r.payload, r.size), keys)) break;
-            if (!haveHead && !pendingHead) next.items_.resize(next.keys_.size());
+            if (!out.haveHead && !pendingHead) {
+                next.items_.resize(next.keys_.size());
+                if (file)
+                    for (Entries& list : next.items_) list.stored = std::make_shared<StoredEntries>(file);
+            }
             pendingHead = true;
             continue;
         }
-        if (!pendingHead && !haveHead) break;
+        if (!pendingHead && !out.haveHead) break;
         auto it = std::find(next.keys_.begin(), next.keys_.end(), r.key);
         if (it == next.keys_.end()) break;
         auto& list = next.items_[size_t(it - next.keys_.begin())];
         if (r.tag == 'A') {
             next.itemBytes_ += r.size + 1;
-            list.Push(std::string_view(r.payload, r.size));
+            if (file) {
+                list.stored->Push(uint64_t(r.payload - bytes.data()), r.size);
+                ++list.storedCount;
+            } else {
+                list.Push(std::string_view(r.payload, r.size));
+            }
         } else if (r.tag == 'K') {
             size_t n = 0;
             auto [end, ec] = std::from_chars(r.payload, r.payload + r.size, n);
             ok = ec == std::errc() && end == r.payload + r.size && n <= list.size();
             if (ok) {
-                for (size_t k = n; k < list.size(); ++k) next.itemBytes_ -= list.SizeOf(k) + 1;
-                list.Truncate(n);
+                next.itemBytes_ -= list.Truncate(n);
+                if (file) list.stored->Truncate(n);
             }
         } else {
-            ok = fail();
+            ok = false;
         }
         if (!ok) break;
     }
-    if (validBytes) *validBytes = good;
-    return haveHead;
+    if (!out.haveHead) out.clean = false;
+    return out;
+}
+
+bool PrefsDocument::Replay(std::string_view bytes, PrefsDocument& out, size_t* validBytes,
+                           std::shared_ptr<StoredEntries::File> file) {
+    out = PrefsDocument();
+    Replayed r = ReplayUpTo(bytes, bytes.size(), out, file);
+    // Records read after the last whole group are undone by reading again up to its end: cheaper
+    // than keeping a copy of the document at every group.
+    if (r.haveHead && !r.clean) {
+        out = PrefsDocument();
+        r = ReplayUpTo(bytes, r.good, out, file);
+    }
+    if (!r.haveHead) out = PrefsDocument();
+    if (validBytes) *validBytes = r.good;
+    return r.haveHead;
 }
 
 std::string PrefsDocument::Compact(const std::string& bytes) {
@@ -180,7 +252,7 @@ std::string PrefsDocument::Compact(const std::string& bytes) {
 namespace {
 // Whether a whole record starts on some line at or after `from`: bytes lost in the middle of a
 // file, not a tail cut off by a crash.
-bool RecordFollows(const std::string& bytes, size_t from) {
+bool RecordFollows(std::string_view bytes, size_t from) {
     Record r;
     for (size_t at = from; at < bytes.size();) {
         size_t probe = at;
@@ -193,11 +265,12 @@ bool RecordFollows(const std::string& bytes, size_t from) {
 }
 }  // namespace
 
-PrefsDocument::Recovery PrefsDocument::Recover(const std::string* main, const std::string* backup,
-                                               PrefsDocument& out) {
+PrefsDocument::Recovery PrefsDocument::Recover(const std::string_view* main, const std::string_view* backup,
+                                               PrefsDocument& out,
+                                               std::shared_ptr<StoredEntries::File> mainFile) {
     Recovery r;
     size_t valid = 0;
-    const bool mainOk = main && Replay(*main, out, &valid);
+    const bool mainOk = main && Replay(*main, out, &valid, std::move(mainFile));
     r.mainValid = valid;
     if (mainOk && valid == main->size()) {
         r.ok = r.whole = true;
@@ -205,8 +278,8 @@ PrefsDocument::Recovery PrefsDocument::Recover(const std::string* main, const st
     }
     if (mainOk && RecordFollows(*main, valid)) r.damagedAt = valid;
     if (backup && mainOk && backup->size() > valid && main->compare(0, valid, *backup, 0, valid) == 0) {
-        std::string spliced = *backup;
-        if (main->size() > backup->size()) spliced.append(*main, backup->size(), std::string::npos);
+        std::string spliced(*backup);
+        if (main->size() > backup->size()) spliced.append(main->substr(backup->size()));
         PrefsDocument mended;
         size_t mendedValid = 0;
         if (Replay(spliced, mended, &mendedValid) && mendedValid > valid) {

@@ -5,9 +5,13 @@
 // is recognised and dropped with everything after it.
 #pragma once
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/StoredEntries.h"
 
 class PrefsDocument {
   public:
@@ -32,10 +36,25 @@ class PrefsDocument {
     std::string Compacted() const;
     // Bytes of the value, roughly what a fresh file takes.
     size_t Bytes() const { return head_.size() + itemBytes_; }
+    // The head: the value with every list standing as [].
+    const std::string& Head() const { return head_; }
+
+    // The value with list `key` standing as [], and that list's entries: the first `storedCount`
+    // read back from the journal file on demand, the rest as texts. None when it has no such list.
+    struct Split {
+        std::string text;
+        std::shared_ptr<const StoredEntries> stored;
+        size_t storedCount = 0;
+        std::vector<std::string> recent;
+    };
+    std::optional<Split> SplitOut(const std::string& key) const;
 
     // Reads a journal; false when not even its first head is whole. `*validBytes` is the length
     // of the whole records read (less than the size when the file ends in a cut-off record).
-    static bool Replay(const std::string& bytes, PrefsDocument& out, size_t* validBytes);
+    // Given the open file the bytes were read from, the lists' entries stay there and only their
+    // places are kept; otherwise they are copied.
+    static bool Replay(std::string_view bytes, PrefsDocument& out, size_t* validBytes,
+                       std::shared_ptr<StoredEntries::File> file = nullptr);
     // The journal made compact (writer thread); an unreadable one is returned as it is.
     static std::string Compact(const std::string& bytes);
 
@@ -52,28 +71,40 @@ class PrefsDocument {
     // The newest whole state of the two: the main file's records up to any damage; where the copy
     // holds the same records up to there, the copy's bytes stand in for the damaged ones; the
     // copy alone when the main file has not even a whole first save.
-    static Recovery Recover(const std::string* main, const std::string* backup, PrefsDocument& out);
+    // `mainFile`, when given, is the open file `main` was read from (see Replay).
+    static Recovery Recover(const std::string_view* main, const std::string_view* backup, PrefsDocument& out,
+                            std::shared_ptr<StoredEntries::File> mainFile = nullptr);
 
   private:
     bool SetHead(const std::string& head, const std::vector<std::string>& keys);
     static void AppendRecord(std::string& out, char tag, const std::string& key, std::string_view payload);
+    struct Replayed;
+    static Replayed ReplayUpTo(std::string_view bytes, size_t limit, PrefsDocument& next,
+                               const std::shared_ptr<StoredEntries::File>& file);
+    // Each entry of list i, oldest first; false when the file holding some could not be read.
+    template <typename F>
+    bool ForEachEntry(size_t i, F&& f) const;
 
     std::string head_;
     std::vector<std::string> keys_;
     std::vector<size_t> splits_;  // where each list's "[]" opens in head_
-    // A list's entries joined by commas as the whole value shows them, with where each ends: one
-    // block per list rather than a string per entry, as an undo stack holds hundreds of thousands.
+    // A list's entries: the first `storedCount` where the journal file read at start holds them
+    // (an undo stack holds hundreds of thousands), then those set since, joined by commas as the
+    // whole value shows them, with where each ends.
     struct Entries {
+        std::shared_ptr<StoredEntries> stored;  // changed only while the file is replayed
+        size_t storedCount = 0;
         std::string joined;
         std::vector<size_t> ends;
-        size_t size() const { return ends.size(); }
-        size_t SizeOf(size_t k) const { return ends[k] - (k ? ends[k - 1] + 1 : 0); }
-        std::string_view At(size_t k) const {
+        size_t size() const { return storedCount + ends.size(); }
+        size_t RecentSize(size_t k) const { return ends[k] - (k ? ends[k - 1] + 1 : 0); }
+        std::string_view Recent(size_t k) const {
             const size_t from = k ? ends[k - 1] + 1 : 0;
             return std::string_view(joined).substr(from, ends[k] - from);
         }
         void Push(std::string_view item);
-        void Truncate(size_t n);
+        // Drops all but the first n; returns the bytes dropped.
+        size_t Truncate(size_t n);
     };
     std::vector<Entries> items_;
     size_t itemBytes_ = 0;

@@ -1,7 +1,6 @@
 #include "progress/GameState.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -32,10 +31,10 @@ void GameState::AddGameStateToSaveList() {
 }
 
 bool GameState::UndoGameState() {
-    if (fieldSaves.empty()) return false;
-    GameSave last = fieldSaves.back();
-    fieldSaves.pop_back();
+    GameSave last;
+    const bool popped = fieldSaves.Pop(last);
     fieldSavesKept_ = std::min(fieldSavesKept_, fieldSaves.size());
+    if (!popped) return false;
     // The snapshot's arrays are taken over; the best score stays where the undone move put it.
     score = last.score;
     field = std::move(last.field);
@@ -106,31 +105,6 @@ namespace {
 std::string Dump(const Json& j) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
-
-void AppendInt(std::string& out, int64_t v) {
-    char buf[24];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
-}
-
-void AppendInts(std::string& out, const std::vector<int64_t>& values) {
-    out += '[';
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i) out += ',';
-        AppendInt(out, values[i]);
-    }
-    out += ']';
-}
-
-void AppendSave(std::string& out, const GameSave& save) {
-    out += "{\"score\":";
-    AppendInt(out, save.score);
-    out += ",\"field\":";
-    AppendInts(out, save.field);
-    out += ",\"nextBricks\":";
-    AppendInts(out, save.nextBricks);
-    out += '}';
-}
 }  // namespace
 
 // Written directly rather than through a Json tree: a long undo stack is saved after every
@@ -143,30 +117,30 @@ std::string GameState::Text(bool head) const {
     std::string out;
     out.reserve(64 + (fieldSaves.size() + 1) * (field.size() + nextBricks.size() + 6) * 8);
     out += "{\"score\":";
-    AppendInt(out, score);
+    GameSave::AppendInt(out, score);
     out += ",\"topScore\":";
-    AppendInt(out, topScore);
+    GameSave::AppendInt(out, topScore);
     out += ",\"field\":";
-    AppendInts(out, field);
+    GameSave::AppendInts(out, field);
     out += ",\"nextBricks\":";
-    AppendInts(out, nextBricks);
+    GameSave::AppendInts(out, nextBricks);
     out += ",\"fieldSaves\":[";
     for (size_t i = 0; !head && i < fieldSaves.size(); ++i) {
         if (i) out += ',';
-        AppendSave(out, fieldSaves[i]);
+        out += fieldSaves.Text(i);
     }
     out += "],\"isGameOver\":";
     out += isGameOver ? "true" : "false";
     out += ",\"themeId\":";
     out += Dump(Json(themeId));
     out += ",\"playCount\":";
-    AppendInt(out, playCount);
+    GameSave::AppendInt(out, playCount);
     if (atLastChance) out += ",\"lastChance\":true";
     if (hasRulesSeed) {
         out += ",\"rulesSeed\":";
-        AppendInt(out, int64_t(rulesSeed));
+        GameSave::AppendInt(out, int64_t(rulesSeed));
         out += ",\"rulesDraws\":";
-        AppendInt(out, int64_t(rulesDraws));
+        GameSave::AppendInt(out, int64_t(rulesDraws));
         out += ",\"replayInputs\":[";
         for (size_t i = 0; !head && i < replayInputs.size(); ++i) {
             if (i) out += ',';
@@ -196,11 +170,7 @@ GameState::JournalForm GameState::TakeJournal(bool everything) {
     PrefsDocument::ListChange base;
     base.key = "fieldSaves";
     base.kept = everything ? 0 : fieldSavesKept_;
-    for (size_t i = base.kept; i < fieldSaves.size(); ++i) {
-        std::string entry;
-        AppendSave(entry, fieldSaves[i]);
-        base.added.push_back(std::move(entry));
-    }
+    for (size_t i = base.kept; i < fieldSaves.size(); ++i) base.added.push_back(fieldSaves.Text(i));
     fieldSavesKept_ = fieldSaves.size();
     form.lists.push_back(std::move(base));
     if (hasRulesSeed) {
@@ -305,6 +275,21 @@ void GameState::ReadRecordedRound(const Json& j) {
     rulesSeed = uint64_t(s);
     rulesDraws = uint64_t(draws);
     replayInputs = std::move(inputs);
+}
+
+bool GameState::FromStoredForm(const PrefsDocument::Split& split, std::string* error) {
+    if (!FromJsonText(split.text, error)) return false;
+    std::vector<GameSave> recent(split.recent.size());
+    for (size_t i = 0; i < recent.size(); ++i) {
+        if (!GameSave::FromJsonText(split.recent[i], recent[i], error)) {
+            if (error) *error = "fieldSaves[" + std::to_string(split.storedCount + i) + "]: " + *error;
+            return false;
+        }
+        recent[i].score = ClampScore(recent[i].score);
+    }
+    fieldSaves.assign(recent);
+    fieldSaves.AttachStored(split.stored, split.storedCount);
+    return true;
 }
 
 bool GameState::FromJsonText(const std::string& text, std::string* error) {

@@ -89,6 +89,10 @@ class GameState {
     // game's rules is for the game to check.
     bool FromJson(const Json& j, std::string* error);
     bool FromJsonText(const std::string& text, std::string* error);
+    // The same from the stored form whose snapshot list stands apart (the text holds it as []):
+    // the snapshots still in the journal file stay there until undo reaches them.
+    bool FromStoredForm(const PrefsDocument::Split& split, std::string* error);
+    static constexpr const char* kSnapshotList = "fieldSaves";
 
     // The stored form as the preferences keep it: the JSON text with every snapshot list written
     // as [], and what happened to each list since the last call (every entry when `everything`).

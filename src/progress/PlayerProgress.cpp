@@ -115,7 +115,9 @@ int64_t PlayerProgress::StoredTopScore(const std::string& id) {
     if (it != gameStates.end() && it->second) return std::max(saved, it->second->TopScore());
     // A state saved by an older build has no best-score key; its text starts with the score.
     if (!Prefs::HasKey(id)) return saved;
-    const std::string text = Prefs::GetString(id);
+    // A journal's head begins as its whole text does, without reading its lists back.
+    const auto head = Prefs::GetDocumentHead(id);
+    const std::string text = head ? *head : Prefs::GetString(id);
     if (auto top = TopScoreInText(text))
         return std::max(saved, std::clamp<int64_t>(*top, 0, GameState::kMaxScore));
     auto state = GetGameState<GameState>(id);
@@ -144,6 +146,10 @@ bool PlayerProgress::ReadJson(const Json& j, std::string* error) {
 std::optional<std::string> PlayerProgress::StoredGameStateText(const std::string& id) {
     if (!Prefs::HasKey(id)) return std::nullopt;
     return Prefs::GetString(id);
+}
+
+std::optional<PrefsDocument::Split> PlayerProgress::StoredGameStateSplit(const std::string& id) {
+    return Prefs::GetDocumentSplit(id, GameState::kSnapshotList);
 }
 
 void PlayerProgress::ReportUnreadableState(const std::string& id, const std::string& error) {

@@ -93,6 +93,7 @@ class PlayerProgress {
   private:
     static void Replace(std::unique_ptr<PlayerProgress> next);
     static std::optional<std::string> StoredGameStateText(const std::string& id);
+    static std::optional<PrefsDocument::Split> StoredGameStateSplit(const std::string& id);
     static void ReportUnreadableState(const std::string& id, const std::string& error);
 
     static std::unique_ptr<PlayerProgress> mCurrent;
@@ -113,13 +114,15 @@ std::shared_ptr<T> PlayerProgress::GetGameState(const std::string& id) {
     auto it = gameStates.find(id);
     if (it != gameStates.end())
         if (auto state = std::dynamic_pointer_cast<T>(it->second)) return state;
-    auto text = StoredGameStateText(id);
-    if (!text) return nullptr;
+    // A stored journal's snapshots stay in its file; anything else is read from its whole text.
+    auto split = StoredGameStateSplit(id);
+    auto text = split ? std::optional<std::string>() : StoredGameStateText(id);
+    if (!split && !text) return nullptr;
     gameStates.erase(id);
     auto state = std::make_shared<T>();
     std::string error;
     // An unreadable state counts as none, so the board starts a new game over it.
-    if (!state->FromJsonText(*text, &error)) {
+    if (split ? !state->FromStoredForm(*split, &error) : !state->FromJsonText(*text, &error)) {
         ReportUnreadableState(id, error);
         return nullptr;
     }

@@ -306,3 +306,73 @@ TEST_F(PrefsDocumentTest, AJournalStaysSmallOverManyShortRuns) {
     EXPECT_LE(std::filesystem::file_size(Journal()), std::max<size_t>(4 * value.size(), 256 * 1024));
     EXPECT_LE(std::filesystem::file_size(Journal() + ".bak"), std::max<size_t>(4 * value.size(), 256 * 1024));
 }
+
+// A journal replayed with its entries left in the file reads back as one copied into memory,
+// whatever its groups did (entries cut back and added again, a group cut off, two lists); and
+// it still does once the file it was read from is replaced by rename, as a compaction does.
+TEST_F(PrefsDocumentTest, EntriesLeftInTheFileReadBackAsCopiedOnes) {
+    auto journal = [](const std::vector<std::vector<Change>>& saves, size_t cut) {
+        PrefsDocument doc;
+        std::string bytes;
+        const std::string head = "{\"a\":[],\"b\":[],\"n\":1}";
+        doc.Reset(head, {Change{"a", 0, {}}, Change{"b", 0, {}}});
+        bytes = doc.Compacted();
+        for (const auto& changes : saves) EXPECT_TRUE(doc.Apply(head, changes, &bytes));
+        return bytes.substr(0, bytes.size() - cut);
+    };
+    auto many = [](int from, int to) {
+        std::vector<std::string> out;
+        for (int i = from; i < to; ++i) out.push_back(Entry(i) + std::string(size_t(i % 300), ' '));
+        return out;
+    };
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"appended", journal({{Change{"a", 0, many(0, 200)}, Change{"b", 0, many(0, 3)}}}, 0)},
+        {"cut back and added again", journal({{Change{"a", 0, many(0, 150)}, Change{"b", 0, {}}},
+                                              {Change{"a", 70, many(500, 520)}, Change{"b", 0, many(1, 2)}},
+                                              {Change{"a", 0, {}}, Change{"b", 1, {}}},
+                                              {Change{"a", 0, many(900, 1000)}, Change{"b", 1, many(7, 9)}}},
+                                             0)},
+        {"last group cut off", journal({{Change{"a", 0, many(0, 100)}, Change{"b", 0, {}}},
+                                        {Change{"a", 30, many(300, 310)}, Change{"b", 0, many(0, 1)}}},
+                                       20)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const std::string path = dir + "/case.journal";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        PrefsDocument copied, stored;
+        size_t copiedValid = 0, storedValid = 0;
+        ASSERT_TRUE(PrefsDocument::Replay(bytes, copied, &copiedValid)) << name;
+        auto file = StoredEntries::Open(path, bytes.size(), nullptr);
+        ASSERT_TRUE(file) << name;
+        ASSERT_TRUE(PrefsDocument::Replay(bytes, stored, &storedValid, file)) << name;
+        // The file goes away under the document as a compaction replaces it.
+        std::ofstream(path + ".new", std::ios::binary) << "something else";
+        std::filesystem::rename(path + ".new", path);
+        EXPECT_EQ(storedValid, copiedValid) << name;
+        EXPECT_TRUE(stored.Text() == copied.Text()) << name;
+        EXPECT_TRUE(stored.Compacted() == copied.Compacted()) << name;
+        EXPECT_EQ(stored.Bytes(), copied.Bytes()) << name;
+        auto split = stored.SplitOut("a");
+        ASSERT_TRUE(split) << name;
+        ASSERT_TRUE(ParseJson(split->text)) << name;
+        EXPECT_EQ(split->text.find("\"a\":[]"), 1u) << name;
+        std::string entries;
+        ASSERT_TRUE(split->stored->ForEach(0, split->storedCount, [&](std::string_view e) {
+            entries += std::string(e) + ",";
+        })) << name;
+        const auto copiedSplit = copied.SplitOut("a");
+        std::string copiedEntries;
+        for (const std::string& e : copiedSplit->recent) copiedEntries += e + ",";
+        EXPECT_TRUE(entries == copiedEntries) << name;
+        EXPECT_EQ(split->storedCount, copiedSplit->recent.size()) << name;
+        // Changes made after the read follow the part left in the file.
+        std::string records;
+        ASSERT_TRUE(stored.Apply("{\"a\":[],\"b\":[],\"n\":2}",
+                                 {Change{"a", split->storedCount / 2, {Entry(-1)}}, Change{"b", 0, {}}},
+                                 &records));
+        ASSERT_TRUE(copied.Apply("{\"a\":[],\"b\":[],\"n\":2}",
+                                 {Change{"a", split->storedCount / 2, {Entry(-1)}}, Change{"b", 0, {}}},
+                                 &records));
+        EXPECT_TRUE(stored.Text() == copied.Text()) << name;
+    }
+}

@@ -240,3 +240,110 @@ TEST_F(GameStateStorageTest, TheBestScoreIsTheHighestStoredAndNeverFallsBack) {
     EXPECT_EQ(Prefs::GetString(PlayerProgress::TopScoreKey("X2Blocks")), "6158");
     EXPECT_EQ(p.StoredTopScore("X2Blocks"), 6158);
 }
+
+// A game many read-back blocks deep, undone to its first move: through the snapshots still in the
+// journal it was read from while a compaction replaces that file, and again after a restart;
+// every step gives back exactly what was played, and the stored text follows.
+TEST_F(GameStateStorageTest, UndoReachesTheFirstMoveThroughTheJournalAcrossCompactionAndRestart) {
+    const std::string id = "Get11Blocks";
+    auto state = std::make_shared<GameState>();
+    PlayerProgress::Current().SetGameState(id, state);
+    std::vector<GameSave> played;  // what the stack must hold, oldest first
+    int move = 0;
+    auto save = [&] {
+        PlayerProgress::Current().SaveGameState(id);
+        Prefs::Commit();
+    };
+    auto play = [&] {
+        state->AddGameStateToSaveList();
+        played.push_back({state->Score(), state->GetField(), state->GetNextBricks()});
+        ++move;
+        state->SetField({move, move % 7, move % 1000 * 1000, -move});
+        state->SetNextBricks(std::vector<int64_t>(size_t(move % 4), move % 5));
+        state->SetScore(move * 3);
+        save();
+    };
+    auto undo = [&] {
+        ASSERT_FALSE(played.empty());
+        ASSERT_TRUE(state->UndoGameState()) << played.size();
+        EXPECT_EQ(state->Score(), played.back().score) << played.size();
+        EXPECT_EQ(state->GetField(), played.back().field) << played.size();
+        EXPECT_EQ(state->GetNextBricks(), played.back().nextBricks) << played.size();
+        played.pop_back();
+        save();
+    };
+    auto restart = [&] {
+        ASSERT_TRUE(Prefs::Flush());
+        Prefs::Load(dir.path);
+        state = Reload().GetGameState<GameState>(id);
+        ASSERT_TRUE(state);
+        ASSERT_EQ(state->FieldSaves().size(), played.size());
+    };
+    for (int i = 0; i < 1200; ++i) play();
+    restart();
+    EXPECT_EQ(state->FieldSaves().StoredCount(), played.size()) << "left in the file";
+
+    // Undone past a block read back, played on, and undone and played in turn until the journal
+    // has outgrown what it holds and is compacted under the stack still reading from it.
+    for (int i = 0; i < 300; ++i) undo();
+    for (int i = 0; i < 40; ++i) play();
+    size_t written = 0;
+    const std::string journal = dir.File(id + ".journal");
+    for (int i = 0; i < 1500; ++i) {
+        const size_t before = std::filesystem::file_size(journal);
+        play();
+        undo();
+        ASSERT_TRUE(Prefs::Flush());
+        written +=
+            std::filesystem::file_size(journal) > before ? std::filesystem::file_size(journal) - before : 0;
+    }
+    EXPECT_LT(std::filesystem::file_size(journal), written / 2) << "the journal was compacted";
+    EXPECT_GT(state->FieldSaves().StoredCount(), 256u);
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_EQ(Prefs::GetString(id), state->ToJsonText());
+    while (played.size() > 500) undo();
+    for (int i = 0; i < 10; ++i) play();
+
+    restart();
+    EXPECT_EQ(Prefs::GetString(id), state->ToJsonText());
+    while (!played.empty()) undo();
+    EXPECT_FALSE(state->UndoGameState());
+    restart();
+    EXPECT_TRUE(state->FieldSaves().empty());
+    EXPECT_EQ(state->Score(), 0);
+}
+
+// A snapshot still in the journal that fails the board's rules when undo reads it back ends the
+// undo before its block: the older snapshots go with it, and the stored state follows.
+TEST_F(GameStateStorageTest, ASnapshotReadBackThatFailsTheRulesEndsTheUndoBeforeItsBlock) {
+    const std::string id = "Get11Blocks";
+    auto state = std::make_shared<GameState>();
+    PlayerProgress::Current().SetGameState(id, state);
+    for (int move = 1; move <= 600; ++move) {
+        state->AddGameStateToSaveList();
+        state->SetField({move});
+        state->SetScore(move);
+        PlayerProgress::Current().SaveGameState(id);
+        Prefs::Commit();
+    }
+    ASSERT_TRUE(Prefs::Flush());
+    Prefs::Load(dir.path);
+    state = Reload().GetGameState<GameState>(id);
+    ASSERT_TRUE(state);
+    state->FieldSaves().SetReadBackCheck("board", [](const GameSave& save, std::string* why) {
+        *why = "cell out of range";
+        return save.score != 100;
+    });
+    int undone = 0;
+    while (state->UndoGameState()) ++undone;
+    EXPECT_EQ(undone, 256) << "the newest block, read back whole, is undone";
+    EXPECT_EQ(state->Score(), 600 - 256);
+    EXPECT_TRUE(state->FieldSaves().empty());
+    PlayerProgress::Current().SaveGameState(id);
+    ASSERT_TRUE(Prefs::Flush());
+    Prefs::Load(dir.path);
+    state = Reload().GetGameState<GameState>(id);
+    ASSERT_TRUE(state);
+    EXPECT_TRUE(state->FieldSaves().empty());
+    EXPECT_EQ(state->GetField(), (std::vector<int64_t>{600 - 256}));
+}

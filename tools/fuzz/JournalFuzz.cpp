@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(PrefsDocument::Replay(PrefsDocument::Compact(main), doc, nullptr), "Compact gave no journal");
     }
     PrefsDocument mended;
-    if (PrefsDocument::Recover(&main, hasCopy ? &copy : nullptr, mended).ok) CheckRoundTrip(mended);
+    const std::string_view mainView = main, copyView = copy;
+    if (PrefsDocument::Recover(&mainView, hasCopy ? &copyView : nullptr, mended).ok) CheckRoundTrip(mended);
 
     // The start-up read of a folder, then a save and a second start: the same value both times.
     Prefs::Load("");

@@ -75,7 +75,11 @@ bool GameControllerHexagonal::CheckLoadedState(std::string* why) const {
                                  why))
         return false;
     const SaveStack& saves = gameState->FieldSaves();
-    for (size_t i = 0; i < saves.size(); ++i)
+    saves.SetReadBackCheck("nextBricks", [](const GameSave& save, std::string* why) {
+        return SavedStateCheck::Values(save.nextBricks, HexaMergeRules::IsBlockNumber,
+                                       "an undo snapshot's nextBricks", why);
+    });
+    for (size_t i = saves.StoredCount(); i < saves.size(); ++i)
         if (!SavedStateCheck::Values(saves[i].nextBricks, HexaMergeRules::IsBlockNumber,
                                      "fieldSaves[" + std::to_string(i) + "].nextBricks", why))
             return false;
