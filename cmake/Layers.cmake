@@ -2,7 +2,7 @@
 # browser's (web/CMakeLists.txt). Lowest first; dependencies point down only:
 #
 #   engine -> sdk -> progress -> audio -> vfx -> board -> boosters -> history -> shell
-#          -> services -> rewards -> tutorial -> games/<game> -> content -> app
+#          -> services -> rewards -> tutorial -> replay -> games/<game> -> content -> app
 #
 # engine/: objects, time, routines, tweens, UI, input, preferences, JSON (its platform backends,
 #   engine/sdl and engine/web, are seen by app alone); sdk/: platform interfaces for external
@@ -28,7 +28,7 @@
 # order a static link needs).
 # A library's sources compile without waiting for the libraries it links, only its link waits.
 set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
-set(BRIXORA_LAYERS engine sdk progress audio vfx board boosters history shell services rewards tutorial)
+set(BRIXORA_LAYERS engine sdk progress audio vfx board boosters history shell services rewards tutorial replay)
 get_filename_component(BRIXORA_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. REALPATH)
 set(BRIXORA_SRC ${BRIXORA_ROOT}/src)
 set(LAYER_VIEWS ${CMAKE_BINARY_DIR}/layers)

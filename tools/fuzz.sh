@@ -5,6 +5,7 @@
 #   GameStateFuzz  every game's stored state (as JSON, or as its journal): load, the game's own
 #                  checks, a few frames of play
 #   JournalFuzz    the journals and their copies: replay, mending, the start-up read of a folder
+#   ReplayFuzz     replay files, replay links and the store of kept rounds
 # Fails on any crash, sanitizer report or broken property.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,13 +15,15 @@ jobs="${JOBS:-$(nproc)}"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXORA_FUZZ=ON \
   -DBRIXORA_TESTS=OFF -DBRIXORA_BENCH=OFF >/dev/null
-targets="${FUZZ_TARGETS:-ProgressFuzz GameStateFuzz JournalFuzz}"
+targets="${FUZZ_TARGETS:-ProgressFuzz GameStateFuzz JournalFuzz ReplayFuzz}"
 cmake --build "$out" -j "$jobs" --target $targets
 
 # Seeds of the progress target: the first byte picks the reader (0 decoder, 1 whole load,
 # 2 game state, 3 prefs).
 seeds="$out/seeds"
-mkdir -p "$seeds/ProgressFuzz" "$seeds/GameStateFuzz" "$seeds/JournalFuzz" "$out/artifacts"
+mkdir -p "$seeds/ProgressFuzz" "$seeds/GameStateFuzz" "$seeds/JournalFuzz" "$seeds/ReplayFuzz" "$out/artifacts"
+# A recorded round of X2Blocks (five launches), as a replay file.
+cp "$root"/tools/fuzz/seeds/replay/* "$seeds/ReplayFuzz/"
 state='{"score":5,"topScore":9,"field":[0,2,4],"nextBricks":[2],"fieldSaves":[{"score":1,"field":[2,0,0],"nextBricks":[4]}],"isGameOver":false,"themeId":"","playCount":1}'
 printf '\x00{\n    "diamons": 5000,\n    "gameOpenCount": 1\n}' > "$seeds/ProgressFuzz/progress"
 printf '\x01{"diamons": 7, "gameOpenCount": 2}' > "$seeds/ProgressFuzz/load"

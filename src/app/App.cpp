@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "app/FrameLog.h"
 #include "app/Options.h"
+#include "app/ReplaySession.h"
 #include "app/RunSettings.h"
 #include "app/Script.h"
 #include "content/AppIconArt.h"
@@ -27,15 +30,21 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SaveStatus.h"
+#include "engine/SaveWriter.h"
 #include "engine/Settings.h"
 #include "engine/SettingsFile.h"
 #include "progress/GameVersion.h"
 #include "progress/PlayerProgress.h"
 #include "progress/SaveFileDaveHandler.h"
 #include "progress/SaveFileTool.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayListUI.h"
+#include "replay/ReplayStore.h"
 #include "services/NotificationsSender.h"
 #include "shell/DeveloperMode.h"
 #include "shell/GameManager.h"
+#include "shell/GameRegistry.h"
+#include "shell/WelcomePopupUI.h"
 #include "tutorial/BaseTutorialManager.h"
 
 namespace {
@@ -63,6 +72,66 @@ bool ReadScriptFile(const std::string& path, std::string& out, std::string& erro
     out = std::move(*bytes);
     return true;
 }
+
+// The replay of --replay or --replay-link; false with why it cannot be watched.
+bool ReadReplay(const Options& opt, std::optional<Replay>& out, std::string& why) {
+    std::string bytes;
+    if (!opt.replay.empty()) {
+        std::error_code ec;
+        std::string error;
+        auto read = std::filesystem::is_regular_file(opt.replay, ec)
+                        ? ReadWholeFile(opt.replay, &error, Replay::kMaxBytes + 1)
+                        : std::nullopt;
+        if (!read) {
+            why = "cannot read replay '" + opt.replay + "'" + (error.empty() ? "" : ": " + error);
+            return false;
+        }
+        bytes = std::move(*read);
+    } else {
+        auto decoded = Replay::FromLinkText(opt.replayLink);
+        if (!decoded) {
+            why = "This replay link is damaged.";
+            return false;
+        }
+        bytes = std::move(*decoded);
+    }
+    out = Replay::Decode(bytes, &why);
+    return out.has_value();
+}
+
+// --export-replay GAME FILE: the best round the data folder keeps of GAME.
+int ExportReplay(const Options& opt, std::ostream& out, std::ostream& err) {
+    std::string error;
+    if (!DataFolder::Init(opt.dataDir, &error)) return Fail(error);
+    for (const ReplayStore::Entry& e : ReplayStore::Instance().Of(opt.exportGame)) {
+        if (!e.best) continue;
+        if (!WriteFileAtomic(opt.exportFile, e.bytes, &error)) return Fail(error);
+        out << "Wrote the best round of " << opt.exportGame << " (" << e.score << " points, "
+            << e.bytes.size() << " bytes) to " << opt.exportFile << "\n";
+        return 0;
+    }
+    err << "brixora: no round of " << opt.exportGame << " is kept\n";
+    return 1;
+}
+
+// A folder of its own for a run that must leave no trace, removed when the run ends.
+struct ScratchFolder {
+    std::string path;
+    bool Make(std::string& error) {
+        std::error_code ec;
+        std::string tmpl = (std::filesystem::temp_directory_path(ec) / "brixora-replay-XXXXXX").string();
+        if (ec || !mkdtemp(tmpl.data())) {
+            error = "cannot make a scratch folder for the replay";
+            return false;
+        }
+        path = tmpl;
+        return true;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
 
 void Shutdown() {
     // However the run ends, this is the app quitting (what waits for a choice settles now).
@@ -93,6 +162,19 @@ int RunApp(int argc, char** argv) {
     if (!opt.decodeSave.empty()) return DecodeSaveCommand(opt.decodeSave, std::cout, std::cerr);
     if (!opt.encodeSave.empty()) return EncodeSaveCommand(opt.encodeSave, std::cin, std::cerr);
 
+    // A replay plays on a scratch folder of its own, so nothing of the player's data changes.
+    std::optional<Replay> replay;
+    std::string refusal;
+    ScratchFolder scratch;
+    const bool watching = !opt.replay.empty() || !opt.replayLink.empty();
+    if (watching) {
+        if (!ReadReplay(opt, replay, refusal) && opt.headless) return Fail(refusal);
+        if (!scratch.Make(error)) return Fail(error);
+        opt.dataDir = scratch.path;
+        opt.skipTutorials = true;
+    }
+    if (!opt.exportGame.empty()) return ExportReplay(opt, std::cout, std::cerr);
+
     Script script;
     if (!opt.script.empty()) {
         std::string text;
@@ -117,6 +199,11 @@ int RunApp(int argc, char** argv) {
         frameLog.Record(start, FrameLog::NowNs(), true, "Launch");
     }
     Prefs::Load(DataFolder::Path());
+    // The scratch folder of a replay asks nothing: the player agreed where the app is really used.
+    if (watching) {
+        Prefs::SetInt(WelcomePopupUI::kAcceptedKey, 1);
+        Prefs::SetInt(WelcomePopupUI::kAgeKey, 18);
+    }
     // A bad value in a file is the defaults' business, not a launch that fails until it is mended.
     const std::string settingsFile =
         (std::filesystem::path(DataFolder::Path()) / Settings::kFileName).string();
@@ -154,6 +241,15 @@ int RunApp(int argc, char** argv) {
     if (window) window->DrawableSize(w, h);
     eng.SetScreenSize(w, h);
     RegisterContent();
+    ReplayStore::Reset();
+    ReplayStore::Attach();
+    if (replay && !GameRegistry::Find(replay->gameId)) {
+        refusal = "This replay is of a game this version does not have (\"" + replay->gameId + "\").";
+        replay.reset();
+        if (opt.headless) return Fail(refusal);
+    }
+    std::optional<ReplaySession> session;
+    if (watching) session.emplace(replay, refusal, opt.headless);
     eng.LoadScene("Welcome");
 
     PixelCanvas canvas(w, h);
@@ -188,12 +284,67 @@ int RunApp(int argc, char** argv) {
         if (GameManager* gm = GameManager::Instance(); gm && gm->currentGame) return gm->currentGame->name;
         return eng.ActiveScene();
     };
+    // Watching a kept round from the list: the app steps aside, flushed to disk, and runs on a
+    // scratch folder until the viewer closes; then it comes back to the player's folder as at a
+    // launch. Nothing of the player's is in memory meanwhile, so nothing of the replay can touch it.
+    std::string liveFolder;
+    std::optional<ScratchFolder> sandbox;
+    auto relaunch = [&](const std::string& folder, bool scratch) {
+        Prefs::FlushIfDirty();
+        SaveFileDaveHandler::WaitForWrites();
+        SaveWriter::WaitIdle();
+        Engine::ResetAll();
+        std::string why;
+        DataFolder::Init(folder, &why);
+        Prefs::Load(DataFolder::Path());
+        PlayerProgress::ResetCurrent();
+        ReplayStore::Reset();
+        if (scratch) {
+            Prefs::SetInt(WelcomePopupUI::kAcceptedKey, 1);
+            Prefs::SetInt(WelcomePopupUI::kAgeKey, 18);
+        }
+        eng.SetScreenSize(w, h);
+        RegisterContent();
+        eng.LoadScene("Welcome");
+    };
+    auto serviceReplays = [&] {
+        if (session) {
+            session->Step();
+            if (!session->Closed()) return;
+            if (!sandbox) {
+                eng.quitRequested = true;
+                return;
+            }
+            session.reset();
+            Vantrel::BaseTutorialManager::skipAll = opt.skipTutorials;
+            // Back where the player was: the same run, not a new opening.
+            GameManager::skipNextOpening = true;
+            relaunch(liveFolder, false);
+            sandbox.reset();
+            return;
+        }
+        auto bytes = ReplayRequests::TakePending();
+        if (!bytes) return;
+        std::string why;
+        auto chosen = Replay::Decode(*bytes, &why);
+        if (!chosen || !GameRegistry::Find(chosen->gameId)) return;
+        sandbox.emplace();
+        if (!sandbox->Make(why)) {
+            sandbox.reset();
+            return;
+        }
+        liveFolder = DataFolder::Path();
+        Vantrel::BaseTutorialManager::skipAll = true;
+        relaunch(sandbox->path, true);
+        session.emplace(chosen, "", false);
+    };
     ScriptHost host;
     host.frame = [&] {
         int64_t start = FrameLog::NowNs();
         const int64_t cpu0 = frameLog.Enabled() ? FrameLog::ThreadCpuNs() : 0;
         pollWindow();
         eng.Tick(kFrame);
+        serviceReplays();
         const int64_t tickCpu = frameLog.Enabled() ? FrameLog::ThreadCpuNs() - cpu0 : 0;
         bool drawn = present();
         frameLog.Record(start, FrameLog::NowNs(), drawn, eng.ActiveScene(), tickCpu, redrawn, screenName());
@@ -201,8 +352,14 @@ int RunApp(int argc, char** argv) {
     // Headless waits jump over idle frames; a frame log or a window wants every frame.
     if (!window && !frameLog.Enabled())
         host.skip = [&](long long frames) {
+            // A replay being watched moves frame by frame.
+            if (session) {
+                for (long long i = 0; i < frames; ++i) host.frame();
+                return;
+            }
             const float seconds = float(double(frames) * kFrame);
             eng.Tick(seconds, seconds);
+            serviceReplays();
         };
     host.screenshot = [&](const std::string& path, std::string& err) {
         eng.Render(canvas);
@@ -219,6 +376,11 @@ int RunApp(int argc, char** argv) {
             std::cerr << "brixora: " << opt.script << ": " << error << "\n";
             code = 1;
         }
+    } else if (session && opt.headless) {
+        // Ten minutes of play at most: a round that long is far past any recorded one.
+        for (int i = 0; i < 60 * 600 && !session->Done() && !eng.quitRequested; ++i) host.frame();
+        std::cout << session->Report() << "\n";
+        code = session->Done() ? session->ExitCode() : 1;
     } else if (opt.headless) {
         for (int i = 0; i < 300 && !eng.quitRequested; ++i) host.frame();
     } else {
@@ -250,6 +412,7 @@ int RunApp(int argc, char** argv) {
             const int64_t cpu0 = frameLog.Enabled() ? FrameLog::ThreadCpuNs() : 0;
             pollWindow();
             eng.Tick(seconds(now - last), window->TakeIdleSeconds());
+            serviceReplays();
             last = now;
             const int64_t tickCpu = frameLog.Enabled() ? FrameLog::ThreadCpuNs() - cpu0 : 0;
             const bool drawn = present();

@@ -14,6 +14,10 @@ const char* UsageText() {
            "  --developer         add the developer panels (five taps on the title, or on the\n"
            "                      lower right corner of the menu) for this run\n"
            "  --set NAME=VALUE    a run setting (below)\n"
+           "  --replay FILE       watch the round in a replay file (on a scratch data folder:\n"
+           "                      nothing of yours changes); headless, play it and report\n"
+           "  --replay-link TEXT  the same, for the text of a replay link after \"#replay=\"\n"
+           "  --export-replay GAME FILE  write the best kept round of GAME (a game id) to FILE\n"
            "  --decode-save FILE  print the JSON inside a progress file\n"
            "  --encode-save FILE  write JSON from standard input as a progress file\n"
            "  --version           print the version\n"
@@ -64,6 +68,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.settings.push_back(v);
         } else if (a == "--script") {
             if (!value(o.script)) return false;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return false;
+        } else if (a == "--replay-link") {
+            if (!value(o.replayLink)) return false;
+        } else if (a == "--export-replay") {
+            if (!value(o.exportGame) || !value(o.exportFile)) return false;
         } else if (a == "--decode-save") {
             if (!value(o.decodeSave)) return false;
         } else if (a == "--encode-save") {

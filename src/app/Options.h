@@ -16,6 +16,10 @@ struct Options {
     bool skipTutorials = false;
     bool developer = false;  // the developer panels and their hidden doors
     std::string decodeSave, encodeSave;
+    std::string replay;      // --replay FILE
+    std::string replayLink;  // --replay-link TEXT: a link's fragment after "#replay="
+    // --export-replay GAME FILE: the best kept round of GAME written to FILE.
+    std::string exportGame, exportFile;
     std::vector<std::string> settings;  // --set NAME=VALUE, in order
 };
 

@@ -278,3 +278,7 @@ void Base::HighlightBlocks(bool active) {
 void Base::OnClickHighlightedTarget(Component* target) {
     if (isBoosterSelected) BoosterExecute(target);
 }
+
+void BaseGameController<void>::RecordInput(const ReplayInput& input) {
+    if (GameState* state = State()) state->AddReplayInput(input);
+}

@@ -19,6 +19,7 @@
 #include "board/NumberedBrick.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "progress/ReplayInput.h"
 
 class FigureController;
 class GameState;
@@ -73,6 +74,10 @@ class BaseGameController<void> : public Component {
     virtual void AddGameState() = 0;
     virtual void OnBoostersComplete() { isProcessingBooster = false; }
     virtual void OnFigureRemoved(FigureController* figure) {}
+    // The tray slot of a figure, -1 when the board has no tray or the figure is in none.
+    virtual int FigureSlotOf(const FigureController* figure) const { return -1; }
+    // A move the rules took, kept with the round so it can be played again.
+    void RecordInput(const ReplayInput& input);
     virtual void OnClearGame() {}
 
     virtual bool IsEmptyField() const;

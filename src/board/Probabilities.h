@@ -26,7 +26,7 @@ struct Probabilities {
     static T GetRandomValue(std::span<const T> values, std::span<const float> probabilities) {
         float total = 0;
         for (float p : probabilities) total += p;
-        return GetValueAt(values, probabilities, Random::Range(0.f, total));
+        return GetValueAt(values, probabilities, RulesRandom::Range(0.f, total));
     }
 
     template <typename T>

@@ -7,6 +7,7 @@
 // these answer); `Catalogue` the game's figure catalogue. The game keeps its own tray arrays,
 // how a figure is built and what a slot holds beside its figure (a colour, the block numbers).
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "board/BoosterType.h"
 #include "board/FigureController.h"
 #include "board/FigureTray.h"
+#include "progress/ReplayInput.h"
 
 template <typename Base, typename Catalogue>
 class TrayGame : public Base {
@@ -63,6 +65,7 @@ class TrayGame : public Base {
     void OnFigureRemoved(FigureController* figure) override { figureTray.OnFigureRemoved(figure); }
     void OnClearGame() override { figureTray.Clear(); }
     int SlotOf(const FigureController* figure) const { return figureTray.SlotOf(figure); }
+    int FigureSlotOf(const FigureController* figure) const override { return SlotOf(figure); }
 
     // Keys: a slot's figure is picked up (or, with RemoveFigure armed, thrown away) and carried
     // over the board raised a little, so the landing cells show under it.
@@ -137,6 +140,14 @@ class TrayGame : public Base {
         std::vector<Slot> values;
         for (const auto& figure : figureControllers) values.push_back(SlotValue(figure.Get()));
         state->SetFigures(TrayFigures(), values, TrayRotations());
+    }
+    // A drop is kept as its slot and the lowest, leftmost cell it covers: where the key layer holds
+    // a figure, so the drop plays again through the keys.
+    void RecordDrop(const FigureController& figure, const std::vector<Cell>& cells) {
+        if (cells.empty()) return;
+        Cell least = cells[0];
+        for (Cell c : cells) least = {std::min(least.x, c.x), std::min(least.y, c.y)};
+        this->RecordInput({ReplayInputKind::Drop, SlotOf(&figure), least.x, least.y});
     }
     // Greys the figures that fit nowhere; stuck when none fits.
     bool IsStuck() override { return figureTray.GreyUnplaceable(); }

@@ -46,6 +46,7 @@ bool RunOnCell(Board& board, Component* target, bool needsBrick, SoundId sound,
         return false;
     }
     board.isProcessingBooster = true;
+    board.RecordInput({ReplayInputKind::Booster, int32_t(board.boosterType), cell.x, cell.y});
     // Reported before the action, so an action that completes at once (an empty row) and lets
     // the game show its last-chance panel does not see that panel hidden again by the report.
     BoostersController::Instance().CallBoosterProceededEvent(true);
@@ -70,7 +71,10 @@ bool RunUndo(Board& board) {
     });
     board.isProcessingBooster = false;
     // Nothing undone, nothing paid.
-    if (ok) BoosterExecution::Charge();
+    if (ok) {
+        BoosterExecution::Charge();
+        board.RecordInput({ReplayInputKind::Booster, int32_t(BoosterType::Undo), -1, -1});
+    }
     BoostersController::Instance().CallBoosterProceededEvent(ok);
     return ok;
 }
@@ -82,6 +86,8 @@ bool RunRemoveFigure(Board& board, Component* target) {
         return false;
     }
     board.isProcessingBooster = true;
+    board.RecordInput(
+        {ReplayInputKind::BoosterSlot, int32_t(BoosterType::RemoveFigure), board.FigureSlotOf(figure)});
     BoostersController::Instance().CallBoosterProceededEvent(true);
     Play(board, SoundId::Destroying);
     RemoveFigure::Execute(*figure);

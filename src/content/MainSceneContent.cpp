@@ -1,6 +1,7 @@
 #include "content/AdsContent.h"
 #include "content/Content.h"
 #include "content/DailyRewardContent.h"
+#include "content/ReplayContent.h"
 #include "content/ServicesContent.h"
 #include "content/ShellContent.h"
 #include "content/ShellGames.h"
@@ -71,6 +72,7 @@ Engine::SceneSteps MainSceneSteps() {
         [p] {
             p->screens.push_back(ShellContent::BuildPausePanel(*p->gameManager));
             p->screens.push_back(ShellContent::BuildConfirmPopup());
+            p->screens.push_back(ReplayContent::BuildList());
         },
         [p] {
             p->screens.insert(p->screens.end(),

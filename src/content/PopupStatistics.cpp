@@ -4,6 +4,8 @@
 #include "content/ShellContent.h"
 #include "content/ShellUi.h"
 #include "history/StatisticsPanelUI.h"
+#include "replay/ReplayListUI.h"
+#include "shell/GameRegistry.h"
 
 namespace {
 // Lifted clear of the banner strip along the bottom.
@@ -89,6 +91,10 @@ GameObject* BuildStatisticsPanel() {
     panel->replaysButton = ShellUi::WideButton("StatisticsReplaysButton", p.frame, "Replays", Palette::Info,
                                                {0, -620}, {420, 110});
     panel->replaysButton->gameObject()->SetActive(false);
+    // A game's kept rounds, to watch again or share.
+    panel->onReplays = [](const std::string& id) {
+        if (const GameRow* row = GameRegistry::Find(id)) OpenReplayList(row->name);
+    };
     panel->closeButton = ShellUi::WideButton("StatisticsCloseButton", p.frame, "Close", Palette::PanelLight,
                                              {0, -740}, {420, 110});
     return p.root;

@@ -71,6 +71,8 @@ class IPlatform {
     virtual void Vibrate() {}
     // Opens an address already checked to be a plain http(s) one.
     virtual bool OpenWebAddress(const std::string& url) { return false; }
+    // The address of the page the app runs in, without its fragment; "" outside a browser.
+    virtual std::string PageAddress() const { return ""; }
 };
 
 namespace Platform {

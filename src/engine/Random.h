@@ -1,7 +1,10 @@
-// The app's one random generator. Every draw goes through it, so a seed (--seed) replays a run
-// exactly, on any platform: the generator and the int/float derivations are our own.
+// The app's random generators. Effects and sounds draw from the shared one (Random), so a seed
+// (--seed) replays a run exactly, on any platform. A board's rules draw from their own stream
+// (RulesRandom), seeded per round, so a round replays the same however many draws effects took.
 #pragma once
 #include <cstdint>
+
+class RandomStream;
 
 class Random {
   public:
@@ -13,4 +16,17 @@ class Random {
     static float Range(float min, float max);
     // Uniform in [0, 1], both ends included.
     static float Value();
+    // 64 raw bits (a new round's seed).
+    static uint64_t Draw64();
+};
+
+class RulesRandom {
+  public:
+    // The board that plays binds its stream; rules then draw from it until it is unbound.
+    static void Bind(RandomStream* stream);
+    // Unbinds `stream` when it is the bound one.
+    static void Unbind(const RandomStream* stream);
+    static RandomStream& Stream();
+    static int Range(int min, int max);
+    static float Range(float min, float max);
 };

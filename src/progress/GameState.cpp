@@ -1,6 +1,7 @@
 #include "progress/GameState.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "engine/Json.h"
@@ -43,6 +44,25 @@ bool GameState::UndoGameState() {
     return true;
 }
 
+void GameState::BeginRecordedRound(uint64_t seed) {
+    hasRulesSeed = true;
+    rulesSeed = seed;
+    rulesDraws = 0;
+    replayInputs.clear();
+    replayInputsKept_ = 0;
+}
+
+void GameState::ForgetRecordedRound() {
+    hasRulesSeed = false;
+    rulesSeed = rulesDraws = 0;
+    replayInputs.clear();
+    replayInputsKept_ = 0;
+}
+
+void GameState::AddReplayInput(const ReplayInput& input) {
+    if (hasRulesSeed) replayInputs.push_back(input);
+}
+
 void GameState::ClearSave() {
     fieldSaves.clear();
     fieldSavesKept_ = 0;
@@ -68,6 +88,13 @@ Json GameState::ToJson() const {
     j["themeId"] = themeId;
     j["playCount"] = playCount;
     if (atLastChance) j["lastChance"] = true;
+    if (hasRulesSeed) {
+        j["rulesSeed"] = int64_t(rulesSeed);
+        j["rulesDraws"] = int64_t(rulesDraws);
+        Json inputs = Json::array();
+        for (const ReplayInput& in : replayInputs) inputs.push_back({int(in.kind), in.a, in.b, in.c, in.d});
+        j["replayInputs"] = std::move(inputs);
+    }
     WriteFields(j);
     if (round.IsOpen()) j["round"] = ParseJson(round.ToJsonText()).value_or(Json::object());
     return j;
@@ -109,6 +136,18 @@ std::string GameState::Text(bool head) const {
     out += ",\"playCount\":";
     GameSave::AppendInt(out, playCount);
     if (atLastChance) out += ",\"lastChance\":true";
+    if (hasRulesSeed) {
+        out += ",\"rulesSeed\":";
+        GameSave::AppendInt(out, int64_t(rulesSeed));
+        out += ",\"rulesDraws\":";
+        GameSave::AppendInt(out, int64_t(rulesDraws));
+        out += ",\"replayInputs\":[";
+        for (size_t i = 0; !head && i < replayInputs.size(); ++i) {
+            if (i) out += ',';
+            out += replayInputs[i].ToText();
+        }
+        out += ']';
+    }
     Json own = Json::object();
     writingHead_ = head;
     WriteFields(own);
@@ -134,6 +173,15 @@ GameState::JournalForm GameState::TakeJournal(bool everything) {
     for (size_t i = base.kept; i < fieldSaves.size(); ++i) base.added.push_back(fieldSaves.Text(i));
     fieldSavesKept_ = fieldSaves.size();
     form.lists.push_back(std::move(base));
+    if (hasRulesSeed) {
+        PrefsDocument::ListChange inputs;
+        inputs.key = "replayInputs";
+        inputs.kept = everything ? 0 : std::min(replayInputsKept_, replayInputs.size());
+        for (size_t i = inputs.kept; i < replayInputs.size(); ++i)
+            inputs.added.push_back(replayInputs[i].ToText());
+        replayInputsKept_ = replayInputs.size();
+        form.lists.push_back(std::move(inputs));
+    }
     std::vector<OwnList> own;
     OwnLists(own);
     for (const OwnList& list : own) {
@@ -149,6 +197,7 @@ GameState::JournalForm GameState::TakeJournal(bool everything) {
 
 void GameState::MarkJournaled() {
     fieldSavesKept_ = fieldSaves.size();
+    replayInputsKept_ = replayInputs.size();
     std::vector<OwnList> own;
     OwnLists(own);
     for (const OwnList& list : own) *list.kept = list.size;
@@ -182,7 +231,50 @@ bool GameState::FromJson(const Json& j, std::string* error) {
         fieldSaves.assign(saves);
     }
     playCount = std::max(playCount, 0);
+    if (ok) ReadRecordedRound(j);
     return ok;
+}
+
+namespace {
+bool ReadReplayInput(const Json& v, ReplayInput& out) {
+    if (!v.is_array() || v.size() != 5) return false;
+    int32_t n[5];
+    for (size_t i = 0; i < 5; ++i) {
+        if (!v[i].is_number_integer()) return false;
+        const int64_t x = v[i].get<int64_t>();
+        if (x < INT32_MIN || x > INT32_MAX) return false;
+        n[i] = int32_t(x);
+    }
+    if (n[0] < 1 || n[0] > kReplayInputKindLast) return false;
+    out = {ReplayInputKind(n[0]), n[1], n[2], n[3], n[4]};
+    return true;
+}
+}  // namespace
+
+// The recording is the round's extra: one that cannot be read is dropped, never the game with it.
+void GameState::ReadRecordedRound(const Json& j) {
+    auto seed = j.find("rulesSeed");
+    if (seed == j.end()) return;
+    ForgetRecordedRound();
+    int64_t s = -1, draws = -1;
+    std::string ignored;
+    if (!ReadInt64(j, "rulesSeed", s, &ignored) || !ReadInt64(j, "rulesDraws", draws, &ignored) || s < 0 ||
+        draws < 0)
+        return;
+    std::vector<ReplayInput> inputs;
+    if (auto it = j.find("replayInputs"); it != j.end()) {
+        if (!it->is_array()) return;
+        inputs.reserve(it->size());
+        for (const Json& v : *it) {
+            ReplayInput in;
+            if (!ReadReplayInput(v, in)) return;
+            inputs.push_back(in);
+        }
+    }
+    hasRulesSeed = true;
+    rulesSeed = uint64_t(s);
+    rulesDraws = uint64_t(draws);
+    replayInputs = std::move(inputs);
 }
 
 bool GameState::FromStoredForm(const PrefsDocument::Split& split, std::string* error) {

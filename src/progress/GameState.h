@@ -12,6 +12,7 @@
 #include "engine/PrefsDocument.h"
 #include "progress/GameSave.h"
 #include "progress/OpenRound.h"
+#include "progress/ReplayInput.h"
 
 class GameState {
   public:
@@ -52,6 +53,20 @@ class GameState {
     const OpenRound& Round() const { return round; }
     OpenRound& Round() { return round; }
     void SetPlayCount(int32_t value) { playCount = value; }
+
+    // The round's own rules stream and the inputs taken since its deal, kept so a resumed round
+    // draws on where it stopped and the whole round can be played again. Stored only for a round
+    // dealt with a seed; a state written before has none and resumes as before.
+    bool HasRulesSeed() const { return hasRulesSeed; }
+    uint64_t RulesSeed() const { return rulesSeed; }
+    uint64_t RulesDraws() const { return rulesDraws; }
+    // A new round: its seed, no draws and no inputs yet.
+    void BeginRecordedRound(uint64_t seed);
+    // Forgets the seed and the inputs (a lesson's round, or an old save's).
+    void ForgetRecordedRound();
+    void SetRulesDraws(uint64_t draws) { rulesDraws = draws; }
+    const std::vector<ReplayInput>& ReplayInputs() const { return replayInputs; }
+    void AddReplayInput(const ReplayInput& input);
 
     // Copies in and out, so a caller's array never aliases the state.
     std::vector<int64_t> GetField() const { return field; }
@@ -135,12 +150,18 @@ class GameState {
     bool atLastChance = false;
     std::string themeId;
     int32_t playCount = 0;
+    bool hasRulesSeed = false;
+    uint64_t rulesSeed = 0;
+    uint64_t rulesDraws = 0;
+    std::vector<ReplayInput> replayInputs;
     OpenRound round;
 
   private:
     std::string Text(bool head) const;
+    void ReadRecordedRound(const Json& j);
     std::function<bool()> bestScoreGate_;
     size_t fieldSavesKept_ = 0;
+    size_t replayInputsKept_ = 0;
     uint64_t journalRevision_ = 0;
     mutable bool writingHead_ = false;
 };

@@ -1,14 +1,17 @@
 #include "shell/BoardShell.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "board/Helper.h"
 #include "board/ThemeSO.h"
 #include "boosters/BoosterExecution.h"
 #include "boosters/BoostersController.h"
+#include "boosters/Undo.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "progress/GameState.h"
 #include "progress/PlayerProgress.h"
 #include "shell/Advertising.h"
@@ -46,18 +49,62 @@ void BoardShell::RefreshMenuCaption() {
                                                           !state->FieldSaves().empty()));
 }
 
+namespace {
+std::optional<uint64_t>& NextRoundSeed() {
+    static std::optional<uint64_t> seed;
+    return seed;
+}
+}  // namespace
+
+void BoardShell::SetNextRoundSeed(uint64_t seed) {
+    NextRoundSeed() = seed;
+}
+
+Event<BoardShell&, const GameState&>& BoardShell::RoundEnded() {
+    static Event<BoardShell&, const GameState&> event;
+    return event;
+}
+
+void BoardShell::SeedNewRound() {
+    // 53 bits: a seed any reader of the stored JSON keeps exactly.
+    uint64_t seed = Random::Draw64() >> 11;
+    if (NextRoundSeed()) seed = *std::exchange(NextRoundSeed(), std::nullopt);
+    rules_.Seed(seed);
+    if (GameState* state = State()) state->BeginRecordedRound(seed);
+}
+
+void BoardShell::EndRecordedRound() {
+    GameState* state = State();
+    if (!state || !state->HasRulesSeed() || state->ReplayInputs().empty()) return;
+    state->SetRulesDraws(rules_.Draws());
+    RoundEnded().Invoke(*this, *state);
+    // Told once: a second end of the same round (a restart after the game-over panel) is none.
+    state->ForgetRecordedRound();
+}
+
 void BoardShell::StartGame() {
     gameOverPending_ = false;
     round_.Resume();
     PrepareStart();
+    GameState* state = State();
     if (IsTutorialPending()) {
+        // A lesson's round is no round of the player's: nothing of it is recorded.
+        rules_.Seed(Random::Draw64());
+        if (state) state->ForgetRecordedRound();
         ResetScore();
         BeginTutorialIfPending();
         return;
     }
+    // A resumed round draws on where it stopped; one stored by an older build starts a new stream.
+    // An undo starts the same round again on this board: its stream is already where it should be.
+    if (state && state->HasRulesSeed()) {
+        if (rules_.SeedValue() != state->RulesSeed() || rules_.Draws() < state->RulesDraws())
+            rules_.Restore(state->RulesSeed(), state->RulesDraws());
+    } else {
+        rules_.Seed(Random::Draw64());
+    }
     // A game over comes back only from its last chance, offer and all; one that went past it (or
     // was restarted) is over, and a fresh game is dealt.
-    const GameState* state = State();
     if ((!state || !state->IsGameOver() || state->AtLastChance()) && LoadGame()) {
         const bool stuck = IsStuck();
         if (!state || !state->IsGameOver() || stuck) {
@@ -69,7 +116,9 @@ void BoardShell::StartGame() {
     }
     // Whatever round the stored game was in is over once a fresh game is dealt over it.
     FinishRound();
+    EndRecordedRound();
     ResetScore();
+    SeedNewRound();
     DealNewGame();
     SaveGame();
 }
@@ -83,8 +132,10 @@ void BoardShell::ResetScore() {
 }
 
 void BoardShell::SaveGame() {
-    if (!State()) return;
+    GameState* state = State();
+    if (!state) return;
     WriteState();
+    state->SetRulesDraws(rules_.Draws());
     PlayerProgress::Current().SaveGameState(name());
 }
 
@@ -104,9 +155,10 @@ void BoardShell::TestGameOver() {
     const bool over = IsStuck();
     state->SetIsGameOver(over);
     state->SetAtLastChance(over);
-    if (over && !WritesBoardAtGameOver())
+    if (over && !WritesBoardAtGameOver()) {
+        state->SetRulesDraws(rules_.Draws());
         PlayerProgress::Current().SaveGameState(name());
-    else
+    } else
         SaveGame();
     if (!over) return;
     const float delay = GameOverDelay();
@@ -135,6 +187,7 @@ int64_t BoardShell::HighestPiece() const {
 }
 
 void BoardShell::OnEnable() {
+    RulesRandom::Bind(&rules_);
     Ref<BoardShell> self(this);
     round_.Resume();
     // What a round bought and earned is counted while its board is on screen.
@@ -166,6 +219,7 @@ void BoardShell::OnEnable() {
 }
 
 void BoardShell::OnDisable() {
+    RulesRandom::Unbind(&rules_);
     boosterConnection_.Disconnect();
     diamondConnection_.Disconnect();
     showMenuConnection.Disconnect();
@@ -207,12 +261,14 @@ void BoardShell::ShowMenu() {
 }
 
 void BoardShell::RestartGame() {
+    EndRecordedRound();
     FinishRound();
     Base::RestartGame();
     RebuildBehindFade();
 }
 
 void BoardShell::EndGame() {
+    EndRecordedRound();
     FinishRound();
     Base::RestartGame();
     ShowMenu();
@@ -258,6 +314,7 @@ void BoardShell::ShowGameOverPanel() {
     if (state && (state->AtLastChance() || ended)) {
         // The offer was declined: a relaunch from here deals a fresh game.
         state->SetAtLastChance(false);
+        if (!InTutorial()) EndRecordedRound();
         PlayerProgress::Current().SaveGameState(name());
     }
     if (!design.gameOverPanelUI || !state) return;
@@ -312,6 +369,59 @@ void BoardShell::OnKeyAct(Cell c) {
         return;
     }
     if (Component* target = KeyTargetAt(c)) OnClickHighlightedTarget(target);
+}
+
+void BoardShell::ApplyReplayInput(const ReplayInput& in) {
+    using K = ReplayInputKind;
+    // Every input starts from an empty hand: nothing held, no booster armed.
+    OnKeyPutBack();
+    design.boosterRow.Cancel();
+    switch (in.kind) {
+        case K::Act:
+            OnKeyAct({in.a, in.b});
+            return;
+        case K::Drop:
+            if (OnKeyPick(in.a, {in.b, in.c})) OnKeyAct({in.b, in.c});
+            return;
+        case K::Path: {
+            // A first tap that already made a move (a drop on a board of one piece) is no path.
+            const size_t before = State() ? State()->ReplayInputs().size() : 0;
+            OnKeyAct({in.a, in.b});
+            if (!State() || State()->ReplayInputs().size() == before) OnKeyAct({in.c, in.d});
+            return;
+        }
+        case K::Booster:
+        case K::BoosterSlot:
+        case K::Swap:
+            break;
+    }
+    const BoosterType type = in.kind == K::Swap ? BoosterType::Swap : BoosterType(in.a);
+    const BoosterPreset* preset = nullptr;
+    for (const BoosterPreset& p : design.boosterRow.boosterPresets)
+        if (p.Type == type) preset = &p;
+    if (!preset || !design.boosterRow.OnBoosterSelected(*preset)) return;
+    if (in.kind == K::Swap) {
+        OnKeyAct({in.a, in.b});
+        OnKeyAct({in.c, in.d});
+    } else if (in.kind == K::BoosterSlot) {
+        OnKeyPick(in.b, {0, 0});
+    } else if (in.b < 0) {
+        // Undo acts on no cell: any tap while it is armed runs it.
+        OnClickHighlightedTarget(nullptr);
+    } else {
+        OnKeyAct({in.b, in.c});
+    }
+}
+
+bool BoardShell::ShowPosition(const std::string& stateText) {
+    GameState* state = State();
+    if (!state || !state->FromJsonText(stateText, nullptr)) return false;
+    if (state->HasRulesSeed()) rules_.Restore(state->RulesSeed(), state->RulesDraws());
+    // As an undo rebuilds the board from its state.
+    Undo::ClearGame(field);
+    OnClearGame();
+    BeginGame();
+    return true;
 }
 
 bool BoardShell::OnKeyCancelBooster() {

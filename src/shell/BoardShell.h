@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board/BaseGameController.h"
+#include "engine/RandomStream.h"
 class ThemeSO;
 #include "boosters/BoosterRow.h"
 #include "history/RoundTracker.h"
@@ -102,6 +103,20 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     bool OnKeyCancelBooster() override;
     BoardCursor* Cursor() const;
 
+    // Replays. The next fresh deal of any board uses `seed` (once) instead of a new one.
+    static void SetNextRoundSeed(uint64_t seed);
+    // Plays one recorded input through the key layer, as a player on the keys would; the rules
+    // record it again when they take it, which is how a replay knows it was allowed.
+    virtual void ApplyReplayInput(const ReplayInput& input);
+    // A move, a booster or a deal is still playing out.
+    virtual bool IsMoveRunning() const { return isProcessingBooster; }
+    const RandomStream& RulesStream() const { return rules_; }
+    // Puts the board back at a position a replay took (its stored text), rules stream and all;
+    // false when the text is no state of this board.
+    bool ShowPosition(const std::string& stateText);
+    // Raised when a recorded round ends: at the game-over panel, or when a started game is
+    // restarted or left for a fresh one. The state is the round's last.
+    static Event<BoardShell&, const GameState&>& RoundEnded();
     // The value of the highest piece on the board, recorded with each round of a game whose
     // registry row names its pieces (GameRow::highestPiece); by default the highest number on it.
     virtual int64_t HighestPiece() const;
@@ -151,6 +166,10 @@ class BoardShell : public BaseGameController<void>, public BoardKeys {
     // The start menu offers to continue when the game underneath has moves or points in it and no
     // lesson is pending.
     void RefreshMenuCaption();
+    // A fresh round's seed goes into the state and the rules stream.
+    void SeedNewRound();
+    void EndRecordedRound();
+    RandomStream rules_;
     ScopedConnection showMenuConnection, restartConnection, endGameConnection;
     bool gameOverPending_ = false;
 };

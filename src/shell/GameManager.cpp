@@ -1,5 +1,7 @@
 #include "shell/GameManager.h"
 
+#include <utility>
+
 #include "audio/AudioManager.h"
 #include "board/Helper.h"
 #include "engine/Log.h"
@@ -36,7 +38,7 @@ constexpr const char* kVersionKey = "GameVersion";
 
 void GameManager::Awake() {
     if (!ClaimInstance()) return;
-    CountOpening();
+    if (!std::exchange(skipNextOpening, false)) CountOpening();
     RecordVersion();
 }
 

@@ -43,6 +43,10 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void Update() override;
     bool WantsFrames() const override { return false; }  // only counts the time played
 
+    // The app built again in the same run (back from watching a replay): the next manager to wake
+    // counts no new opening.
+    static inline bool skipNextOpening = false;
+
     void InitializeGame(GameName gameName);
     void ReplayCurrentGame();
     void RestartCurrentGame();

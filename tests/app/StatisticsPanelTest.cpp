@@ -75,7 +75,10 @@ TEST(StatisticsPanel, EmptyAtFirstThenFilledByTheRoundsPlayedAtBothWindowSizes) 
             parts.emplace_back(part, *box);
         }
         parts.emplace_back("Close", *dump.Rect("StatisticsCloseButton"));
-        EXPECT_FALSE(dump.Find("StatisticsReplaysButton")) << "no replays to show: the button is hidden";
+        // The rounds played keep their replays, a press away.
+        const auto replays = dump.Rect("StatisticsReplaysButton");
+        ASSERT_TRUE(replays) << size;
+        parts.emplace_back("Replays", *replays);
         for (size_t i = 0; i < parts.size(); ++i)
             for (size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second))

@@ -6,6 +6,7 @@
 
 #include "board/Probabilities.h"
 #include "engine/Random.h"
+#include "engine/RandomStream.h"
 
 TEST(Probabilities, DrawSelectsFirstValueWhoseRunningSumReachesIt) {
     const std::vector<char> abc{'a', 'b', 'c'};
@@ -64,9 +65,9 @@ TEST(Probabilities, DrawsFollowTheWeights) {
 TEST(Probabilities, ManyDrawsAreSingleDrawsInOrder) {
     const std::vector<int> values{10, 20, 30, 40};
     const std::vector<float> weights{1, 1, 1, 1};
-    Random::Seed(8);
+    RulesRandom::Stream().Seed(8);
     const auto many = Probabilities::GetRandomValues(values, weights, 12);
-    Random::Seed(8);
+    RulesRandom::Stream().Seed(8);
     std::vector<int> single;
     for (int i = 0; i < 12; ++i) single.push_back(Probabilities::GetRandomValue(values, weights));
     EXPECT_EQ(many, single);

@@ -97,9 +97,10 @@ TEST(ColorRingsEndToEnd, APlayedGameComesBackAfterARestartWithItsBoardPieceAndSc
     const Json j = Json::parse(*text);
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"score", "topScore", "field", "nextBricks", "fieldSaves",
-                                              "isGameOver", "themeId", "playCount", "saves", "rings",
-                                              "nextRing", "colors", "round"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"score", "topScore", "field", "nextBricks", "fieldSaves",
+                                        "isGameOver", "themeId", "playCount", "rulesSeed", "rulesDraws",
+                                        "replayInputs", "saves", "rings", "nextRing", "colors", "round"}));
     GameState_ColorRings played;
     ASSERT_TRUE(played.FromJsonText(*text, nullptr));
     EXPECT_GT(played.Score(), 0);  // at least one line cleared

@@ -193,8 +193,9 @@ TEST(Make10EndToEnd, PlayedWithKeysUntilALineMergesAndFoundAgainAfterARestart) {
     std::vector<std::string> keys;
     for (const auto& item : stored->items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"score", "topScore", "field", "nextBricks", "fieldSaves",
-                                              "isGameOver", "themeId", "playCount", "saves",
-                                              "figureRotations", "figures", "figureStates", "round"}));
+                                              "isGameOver", "themeId", "playCount", "rulesSeed", "rulesDraws",
+                                              "replayInputs", "saves", "figureRotations", "figures",
+                                              "figureStates", "round"}));
 
     const std::string look =
         dir.Write("look.txt", OpenGame(false) + "wait 1\ndump " + dir.File("tree.json") + "\nquit\n");

@@ -13,6 +13,8 @@ EM_JS(void, brixora_js_vibrate, (), { Module['brixora'].vibrate(); });
 EM_JS(int, brixora_js_open_url, (const char* url),
       { return Module['brixora'].openUrl(UTF8ToString(url)) ? 1 : 0; });
 EM_JS(void, brixora_js_quit, (), { Module['brixora'].quit(); });
+EM_JS(void, brixora_js_page_address, (char* out, int size),
+      { stringToUTF8(Module['brixora'].pageAddress(), out, size); });
 
 std::function<bool()> g_frame;
 
@@ -63,6 +65,13 @@ void WebPlatform::Vibrate() {
 
 bool WebPlatform::OpenWebAddress(const std::string& url) {
     return brixora_js_open_url(url.c_str()) != 0;
+}
+
+std::string WebPlatform::PageAddress() const {
+    // An address longer than this is no page of ours.
+    char text[2048] = {};
+    brixora_js_page_address(text, int(sizeof text));
+    return text;
 }
 
 std::unique_ptr<IPlatform> Platform::CreateDefault() {

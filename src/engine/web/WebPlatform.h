@@ -16,4 +16,5 @@ class WebPlatform : public IPlatform {
     void RunFrameLoop(const std::function<bool()>& frame) override;
     void Vibrate() override;
     bool OpenWebAddress(const std::string& url) override;
+    std::string PageAddress() const override;
 };

@@ -426,6 +426,11 @@ var BrixoraWeb = (function () {
       }
     },
 
+    // The page's own address, for a replay link.
+    pageAddress: function () {
+      return location.origin + location.pathname;
+    },
+
     openUrl: function (url) {
       try {
         window.open(url, '_blank', 'noopener,noreferrer');

@@ -66,16 +66,16 @@ float Blocks1010Rules::CollectPitch(int amount) {
 int Blocks1010Rules::DrawFigureIndex(const std::vector<int>& current) {
     int index = 0;
     for (int draw = 0; draw < 1000; ++draw) {
-        index = Random::Range(0, Figures1010::Count());
+        index = RulesRandom::Range(0, Figures1010::Count());
         if (std::find(current.begin(), current.end(), index) == current.end()) break;
     }
     return index;
 }
 
 float Blocks1010Rules::DrawRotation() {
-    return float(Random::Range(0, 4) * 90);
+    return float(RulesRandom::Range(0, 4) * 90);
 }
 
 int Blocks1010Rules::DrawColor(int colorCount) {
-    return Random::Range(1, colorCount);
+    return RulesRandom::Range(1, colorCount);
 }

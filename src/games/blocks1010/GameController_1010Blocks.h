@@ -64,6 +64,7 @@ class GameController_1010Blocks : public TrayGame<BaseGameController<GameState10
     // The board as occupancy.
     Blocks1010Rules::Occupancy Occupancy() const { return figureTray.Occupancy(); }
     bool IsDropPending() const { return pendingDrops > 0; }
+    bool IsMoveRunning() const override { return IsDropPending() || isProcessingBooster; }
 
     void FigureController_OnPointerDownEvent(FigureController* figure) override;
     // Keeps the landing preview under a held figure while it is still rising to the finger.

@@ -161,6 +161,7 @@ void GameController_1010Blocks::FigureController_OnPointerUpEvent(FigureControll
         ClearBrickHighlights();
         return;
     }
+    RecordDrop(*figure, cells);
     PlaySound(SoundId::Landing);
     OnFigurePointerUp.Invoke();
     const Vec2 dropPosition = figure->transform().WorldPosition();

@@ -124,8 +124,8 @@ int R::ColorsInPlay(int64_t score, int start, int max, const std::vector<int>& t
 R::Places R::NextPiece(const Board& board, const std::vector<int>& colors,
                        const std::vector<float>& weights) {
     const int most = MaxRingsCanSpawnInNext(board);
-    // Random::Range(1, 1) is 1, so a full board still asks for one ring.
-    int total = Random::Range(1, most + 1);
+    // RulesRandom::Range(1, 1) is 1, so a full board still asks for one ring.
+    int total = RulesRandom::Range(1, most + 1);
     auto collect = [&board](int wanted) {
         std::vector<Places> found;
         for (int x = 0; x < board.Width(); ++x)
@@ -137,7 +137,8 @@ R::Places R::NextPiece(const Board& board, const std::vector<int>& colors,
     if (total > 1 && candidates.empty()) candidates = collect(--total);
 
     Places model{1, kEmpty};
-    if (!candidates.empty() && most > 0) model = candidates[size_t(Random::Range(0, int(candidates.size())))];
+    if (!candidates.empty() && most > 0)
+        model = candidates[size_t(RulesRandom::Range(0, int(candidates.size())))];
     std::vector<int> freePlaces;
     for (int i = 0; i < kPlaces; ++i)
         if (model[i] == kEmpty) freePlaces.push_back(i);
@@ -147,7 +148,7 @@ R::Places R::NextPiece(const Board& board, const std::vector<int>& colors,
     poolWeights.resize(pool.size(), 1.f);
     Places piece = kFree;
     for (int n = 0; n < total && !freePlaces.empty() && !pool.empty(); ++n) {
-        const size_t p = size_t(Random::Range(0, int(freePlaces.size())));
+        const size_t p = size_t(RulesRandom::Range(0, int(freePlaces.size())));
         const int color = Probabilities::GetRandomValue(pool, poolWeights);
         const size_t k = size_t(std::find(pool.begin(), pool.end(), color) - pool.begin());
         piece[size_t(freePlaces[p])] = color;

@@ -193,8 +193,8 @@ bool GameController_ColorRings::LoadGame() {
     currentColorsCount = gameState->Colors();
     GetProbabilities();
     SpawnNextRing(next);
-    // A piece saved while the tray was empty (during a clearing) is the one just placed; when it
-    // no longer fits anywhere, a new one is dealt so the board can go on.
+    // A piece saved during a clearing is the one the clearing decided; when a stored piece no
+    // longer fits anywhere, a new one is dealt so the board can go on.
     const ColorRingsRules::Board board = Board();
     bool fits = false;
     for (int x = 0; x < board.Width(); ++x)

@@ -129,6 +129,7 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
     RingsController* CellAt(Cell c) const;
     Cell CellOf(const RingsController* cell) const;
     bool IsClearing() const { return pendingClears > 0; }
+    bool IsMoveRunning() const override { return IsClearing() || isProcessingBooster; }
 
   protected:
     // Empties the board and lays out its ring cells, every start.
@@ -159,4 +160,6 @@ class GameController_ColorRings : public BaseGameController<GameState_ColorRings
     Cell keyCell_{1, 1};
     bool keyHolding_ = false;
     static inline Ref<GameController_ColorRings> instance_;
+    // The piece a clearing decided, shown when its animation ends.
+    std::optional<Places> decidedNext_;
 };

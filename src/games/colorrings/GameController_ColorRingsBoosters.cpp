@@ -53,6 +53,7 @@ void GameController_ColorRings::BoosterExecute(Component* target) {
         return;
     }
     isProcessingBooster = true;
+    RecordInput({ReplayInputKind::Booster, int32_t(boosterType), at.x, at.y});
     PlaySound(SoundId::Destroying);
     // Reported first: the row deselects the booster before the board looks at the game again.
     BoostersController::Instance().CallBoosterProceededEvent(true);

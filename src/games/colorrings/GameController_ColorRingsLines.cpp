@@ -2,6 +2,7 @@
 // the streaks over them, the diamond reward for two or more, and the next piece after the show.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "audio/AudioManager.h"
 #include "board/Helper.h"
@@ -31,6 +32,14 @@ void GameController_ColorRings::CheckLines() {
     const Vec2 origin = currentRing ? currentRing->Position() : Vec2{540, 960};
     const int lines = int(ringLineList.size());
     CountScore();
+    // The next piece is decided with the move, on the board as the clear leaves it, and stored at
+    // once: a stop during the lines' animation comes back with it, not with the piece just placed.
+    decidedNext_.reset();
+    if (!IsTutorialPending()) {
+        GetProbabilities();
+        decidedNext_ = ColorRingsRules::NextPiece(Board(), colorsIndexes, probabilities);
+        gameState->SetNextRings({(*decidedNext_)[0], (*decidedNext_)[1]});
+    }
     ++pendingClears;
     StartCoroutine(DrawLines(Generation(), lines, origin));
 }
@@ -80,7 +89,7 @@ Routine GameController_ColorRings::DrawLines(unsigned generation, int lines, Vec
     if (generation != Generation()) co_return;
     if (pendingClears > 0) --pendingClears;
     if (lines > 1) SpawnDiamonsReward(lines, origin);
-    if (!IsTutorialPending()) SpawnNextRing();
+    if (!IsTutorialPending()) SpawnNextRing(std::exchange(decidedNext_, std::nullopt));
     SaveGame();
 }
 

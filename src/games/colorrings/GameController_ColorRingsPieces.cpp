@@ -123,6 +123,7 @@ void GameController_ColorRings::OnPointerUp_NextRing(NextRingController* piece) 
     // glides home and nothing changes.
     if (!cell || !cell->CanMerge(places) || !lessonGate.Allows(at)) return;
     nextRingController.Reset();
+    RecordInput({ReplayInputKind::Act, at.x, at.y});
     AddGameState();
     currentRing = cell;
     cell->Merge(places);

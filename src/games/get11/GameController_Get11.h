@@ -23,6 +23,7 @@ class GameController_Get11 : public BaseGameController<GameState> {
     Event<Cell> OnMerge;
     bool isAnimating = false;
     bool isMerging = false;
+    bool IsMoveRunning() const override { return isAnimating || isMerging || isProcessingBooster; }
 
     static GameController_Get11* Instance() { return instance_.Get(); }
 

@@ -46,6 +46,7 @@ void GameController_Get11::Merge(Cell cell, Callback onComplete) {
         return;
     }
     if (isMerging) {
+        RecordInput({ReplayInputKind::Act, cell.x, cell.y});
         AddGameState();
         isMerging = false;
     }

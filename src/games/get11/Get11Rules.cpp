@@ -31,7 +31,7 @@ int64_t Get11Rules::SpawnUpperBound(int64_t highest) {
 }
 
 int64_t Get11Rules::RandomNumber(int64_t highest) {
-    return Random::Range(1, int(SpawnUpperBound(highest)));
+    return RulesRandom::Range(1, int(SpawnUpperBound(highest)));
 }
 
 Get11Rules::MergePlan Get11Rules::PlanMerge(const Numbers& numbers, Cell cell,

@@ -86,6 +86,7 @@ class GameControllerHexagonal : public BaseGameController<GameState> {
     bool IsFieldEmpty() const { return IsEmptyField(); }
     // Whether a move is under way (from the chosen target to the end of the drops).
     bool IsTurnRunning() const { return turnRunning; }
+    bool IsMoveRunning() const override { return isAnimating || turnRunning || isProcessingBooster; }
 
     // Boosters and the end of a game.
     void OnClearGame() override;

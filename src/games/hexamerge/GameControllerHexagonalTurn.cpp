@@ -55,6 +55,7 @@ void GameControllerHexagonal::Block_OnPointerClick(Block* background, Cell cell)
         return;
     }
     // Only a move that happens can be undone: an unreachable target leaves no snapshot behind.
+    RecordInput({ReplayInputKind::Path, from.x, from.y, cell.x, cell.y});
     AddGameState();
     turnRunning = true;
     turnSaved = false;
@@ -142,7 +143,7 @@ void GameControllerHexagonal::SpawnNewBlocks(std::vector<int64_t> numbers, Callb
         if (done) done();
         return;
     }
-    const Cell cell = empty[size_t(Random::Range(0, int(empty.size())))];
+    const Cell cell = empty[size_t(RulesRandom::Range(0, int(empty.size())))];
     const int64_t number = numbers.front();
     numbers.erase(numbers.begin());
     Callback rest = Guard([this, numbers, done] { SpawnNewBlocks(numbers, done); });

@@ -32,7 +32,7 @@ int64_t HexaMergeRules::MergeFactor(size_t groupSize) {
 }
 
 int64_t HexaMergeRules::RandomNumber() {
-    return int64_t(1) << Random::Range(1, 5);
+    return int64_t(1) << RulesRandom::Range(1, 5);
 }
 
 std::vector<Cell> HexaMergeRules::EmptyCells(const Numbers& numbers) {
@@ -47,7 +47,7 @@ std::vector<std::pair<Cell, int64_t>> HexaMergeRules::StartingBlocks(int columns
     std::vector<Cell> free = EmptyCells(Numbers(columns, rows));
     std::vector<std::pair<Cell, int64_t>> blocks;
     for (int e = 1; e <= kStartingBlocks && !free.empty(); ++e) {
-        const size_t i = size_t(Random::Range(0, int(free.size())));
+        const size_t i = size_t(RulesRandom::Range(0, int(free.size())));
         blocks.push_back({free[i], int64_t(1) << e});
         free.erase(free.begin() + std::ptrdiff_t(i));
     }

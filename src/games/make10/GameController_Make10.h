@@ -43,6 +43,7 @@ class GameController_Make10 : public TrayGame<BaseGameController<GameStateMake10
     std::vector<float> figureRotationsArray;
     Grid<Ref<Block>> emptyBlocks;
     bool isAnimating = false;
+    bool IsMoveRunning() const override { return isAnimating || isProcessingBooster; }
     int mergeComboCount = 0;
     std::vector<Ref<NumberCounter>> rawNumbers;     // one per row, right of the board
     std::vector<Ref<NumberCounter>> columnNumbers;  // one per column, under the board

@@ -61,8 +61,8 @@ void GameController_Make10::SpawnFigures() {
     for (size_t i = 0; i < figureControllers.size(); ++i) {
         FigureController* figure = figureControllers[i].Get();
         if (!figure || !figure->blocks.empty()) continue;
-        const int index = Random::Range(0, FiguresMake10::Count());
-        const float rotation = float(Random::Range(0, 4) * 90);
+        const int index = RulesRandom::Range(0, FiguresMake10::Count());
+        const float rotation = float(RulesRandom::Range(0, 4) * 90);
         SpawnFigure(int(i), index, rotation);
         if (i < figuresArray.size()) figuresArray[i] = index;
         if (i < figureRotationsArray.size()) figureRotationsArray[i] = rotation;
@@ -141,6 +141,7 @@ void GameController_Make10::FigureController_OnPointerUpEvent(FigureController* 
     if (!figureTray.ValidateDrop(*figure, cells)) return;
     // A chain or a booster's action is still resolving: the figure glides back without a word.
     if (isAnimating || isProcessingBooster) return;
+    RecordDrop(*figure, cells);
     OnFigurePointerUp.Invoke();
     const std::vector<Ref<NumberedBrick>> placed = PlaceBlocks(*figure, cells);
     UpdateCounters();

@@ -16,7 +16,7 @@ int Make10Rules::FigureNumbers::Bound(int i, int j) const {
 }
 
 int Make10Rules::FigureNumbers::Draw(int i, int j) {
-    const int number = Random::Range(limits.minValue, Bound(i, j) + 1);
+    const int number = RulesRandom::Range(limits.minValue, Bound(i, j) + 1);
     Record(i, j, number);
     return number;
 }

@@ -124,6 +124,7 @@ class GameController_X2Block : public BaseGameController<GameState_X2Block> {
     void DealAfresh();
     // No block flying, landing or merging, and the ready block in the launcher.
     bool IsAtRest() const { return !IsAnimating() && !isMovingUpCurrentBlock && isReadyBlockAvailable; }
+    bool IsMoveRunning() const override { return !IsAtRest() || swapCoordinateList.size() == 2; }
 
     // Aiming by keys and by swipes on the launcher: left and right move the aimed column, down,
     // Enter, Space or a tap on the launcher launch into it. With a booster armed the cursor walks

@@ -101,6 +101,11 @@ void GameController_X2Block::BoosterExecute(Component* target) {
     }
     animateCount = 0;
     isProcessingBooster = true;
+    if (swap)
+        RecordInput({ReplayInputKind::Swap, swapCoordinateList[0].x, swapCoordinateList[0].y,
+                     swapCoordinateList[1].x, swapCoordinateList[1].y});
+    else
+        RecordInput({ReplayInputKind::Booster, int32_t(boosterType), cell.x, cell.y});
     // Reported first, so a continuation that ends in the last-chance panel is not closed by the report.
     BoostersController::Instance().CallBoosterProceededEvent(true);
     auto done = Guard([this] { OnBoostersComplete(); });

@@ -30,6 +30,7 @@ bool GameController_X2Block::CanMoveUpReadyBlock() {
 
 void GameController_X2Block::OnTouchUp() {
     if (!CanMoveUpReadyBlock()) return;
+    RecordInput({ReplayInputKind::Act, beginCoordsMoveUp.x, 0});
     timeSinceMoveUp = 0;
     isMovingUpCurrentBlock = true;
     animateCount = 0;

@@ -24,7 +24,7 @@ int X2BlockRules::SpawnExponentLimit(int64_t highest) {
 }
 
 int64_t X2BlockRules::RandomSpawnNumber(int64_t highest) {
-    const int e = Random::Range(1, SpawnExponentLimit(highest));
+    const int e = RulesRandom::Range(1, SpawnExponentLimit(highest));
     return int64_t(std::lround(std::pow(2.f, float(e))));
 }
 

@@ -38,6 +38,7 @@ void GameController_Tiny::Tap(Cell cell) {
     if (number > kTop) return;
     NumberedBrick* brick = SpawnBlock(cell, number);
     if (!brick) return;
+    RecordInput({ReplayInputKind::Act, cell.x, cell.y});
     gameState->AddScore(number);
     SaveGame();
     isPopping = true;
