@@ -61,7 +61,9 @@ ReplayViewer* BuildViewer() {
     return viewer;
 }
 GameObject* BuildList() {
-    ShellUi::Panel p = ShellUi::BuildPanel("ReplayList", nullptr, kListOrder, {900, 1500}, "Replays");
+    // The statistics panel's frame, so the list opened from it covers it whole.
+    ShellUi::Panel p = ShellUi::BuildPanel("ReplayList", nullptr, kListOrder, {980, 1640}, "Replays");
+    p.frame->transform().anchoredPosition = {0, 40};
     auto* list = p.root->AddComponent<ReplayListUI>();
     ShellUi::Bind(*list, p);
     list->titleText = p.frame->Find("Title")->GetComponent<Text>();
@@ -86,9 +88,9 @@ GameObject* BuildList() {
     list->noteText =
         Ui::Label("Note", p.frame, "", 36, Palette::TextDim, {0.5f, 0.5f}, {0, -430}, {820, 110});
     list->newerButton =
-        ShellUi::WideButton("NewerButton", p.frame, "Newer", Palette::PanelLight, {-210, -590}, {340, 120});
+        ShellUi::WideButton("NewerButton", p.frame, "Newer", Palette::PanelLight, {-210, -640}, {340, 120});
     list->olderButton =
-        ShellUi::WideButton("OlderButton", p.frame, "Older", Palette::PanelLight, {210, -590}, {340, 120});
+        ShellUi::WideButton("OlderButton", p.frame, "Older", Palette::PanelLight, {210, -640}, {340, 120});
     list->closeButton = ShellUi::CornerClose("ReplayListClose", p.frame);
     return p.root;
 }

@@ -111,8 +111,16 @@ void ReplayListUI::Refresh() {
                           std::to_string(moves) + " moves\n" + When(e.endedAt);
     }
     if (noteText && entries.empty()) noteText->text = "No round is kept yet: play one to its end.";
-    if (newerButton) newerButton->interactable = page_ > 0;
-    if (olderButton) olderButton->interactable = (page_ + 1) * kRowsPerPage < entries.size();
+    // Pages turn only where there is more than one.
+    const bool paged = entries.size() > kRowsPerPage;
+    if (newerButton) {
+        newerButton->gameObject()->SetActive(paged);
+        newerButton->interactable = page_ > 0;
+    }
+    if (olderButton) {
+        olderButton->gameObject()->SetActive(paged);
+        olderButton->interactable = (page_ + 1) * kRowsPerPage < entries.size();
+    }
 }
 
 void ReplayListUI::Watch(size_t row) {
