@@ -198,7 +198,7 @@ int RunApp(int argc, char** argv) {
         window->SetIcon(icon);
         frameLog.Record(start, FrameLog::NowNs(), true, "Launch");
     }
-    Prefs::Load(DataFolder::Path());
+    Prefs::BeginLoad(DataFolder::Path());
     // The scratch folder of a replay asks nothing: the player agreed where the app is really used.
     if (watching) {
         Prefs::SetInt(WelcomePopupUI::kAcceptedKey, 1);
@@ -296,7 +296,7 @@ int RunApp(int argc, char** argv) {
         Engine::ResetAll();
         std::string why;
         DataFolder::Init(folder, &why);
-        Prefs::Load(DataFolder::Path());
+        Prefs::BeginLoad(DataFolder::Path());
         PlayerProgress::ResetCurrent();
         ReplayStore::Reset();
         if (scratch) {

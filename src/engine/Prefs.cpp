@@ -1,5 +1,6 @@
 #include "engine/Prefs.h"
 
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <climits>
@@ -7,8 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <variant>
 
 #include "engine/AtomicFile.h"
@@ -48,6 +52,7 @@ struct Store {
 };
 Store g;
 void Listen();
+void Await(const std::string& key);
 
 const char* kFileName = "prefs.json";
 const char* kDocumentExtension = ".journal";
@@ -259,6 +264,7 @@ void DropDocument(const std::string& key) {
 }
 
 void Set(const std::string& key, Value value) {
+    Await(key);
     DropDocument(key);
     auto it = g.values.find(key);
     if (it != g.values.end() && it->second == value) return;
@@ -312,13 +318,22 @@ std::set<std::string> DocumentKeys() {
     return keys;
 }
 
+// What reading the journals found, taken in on the main thread: the documents, the copies to
+// refresh and what to tell the player.
+struct ReadJournals {
+    std::map<std::string, Document> docs;
+    std::vector<SaveWriter::Job> jobs;
+    std::vector<std::string> warnings;
+};
+
 // Every journal is read beside the last good copy kept with it: whatever is damaged or gone, the
 // newest whole state of the two is used, and said. A journal found whole refreshes its copy; one
 // that was mended, or has outgrown what it holds, is written anew (and its copy with it).
-void LoadDocuments() {
-    std::vector<SaveWriter::Job> jobs;
-    for (const std::string& key : DocumentKeys()) {
-        const std::string path = DocumentPath(key);
+// Touches nothing shared: it runs on the loading thread.
+ReadJournals ReadDocuments(const std::string& folder, const std::set<std::string>& keys) {
+    ReadJournals out;
+    for (const std::string& key : keys) {
+        const std::string path = folder + "/" + DocumentFileName(key);
         std::string why;
         // Read mapped, not copied; the journal stays open, so its lists' entries stay there
         // rather than in memory.
@@ -341,32 +356,91 @@ void LoadDocuments() {
                                         ? "not a journal of saved data"
                                         : "cut short after byte " + std::to_string(r.mainValid);
         if (!r.ok) {
-            Log::Warning("Saved data \"" + key + "\" cannot be read; it is ignored: " + problem);
+            out.warnings.push_back("Saved data \"" + key + "\" cannot be read; it is ignored: " + problem);
             continue;
         }
         if (r.damagedAt != std::string::npos)
-            Log::Warning("Saved data \"" + key + "\" is damaged after byte " + std::to_string(r.damagedAt) +
-                         (r.fromBackup ? "; its last good copy fills in what was lost"
-                                       : "; the saves after it are lost"));
+            out.warnings.push_back("Saved data \"" + key + "\" is damaged after byte " +
+                                   std::to_string(r.damagedAt) +
+                                   (r.fromBackup ? "; its last good copy fills in what was lost"
+                                                 : "; the saves after it are lost"));
         else if (r.fromBackup)
-            Log::Warning("Saved data \"" + key + "\" cannot be read (" + problem +
-                         "); its last good copy is used");
+            out.warnings.push_back("Saved data \"" + key + "\" cannot be read (" + problem +
+                                   "); its last good copy is used");
         d.fileBytes = main ? main->size() : 0;
         d.loneCopy = mainMissing;
         // A record cut off by a crash is dropped; writing the file anew removes it for good.
         d.rewrite = !r.whole || Outgrown(d.fileBytes, d.doc.Bytes());
-        if (!d.rewrite) jobs.push_back(RefreshCopyJob(path, main->size()));
+        if (!d.rewrite) out.jobs.push_back(RefreshCopyJob(path, main->size()));
         if (file) file->Unmap();
-        d.revision = g.nextRevision++;
+        out.docs[key] = std::move(d);
+    }
+    return out;
+}
+
+// The journals of a deep game take longer than a frame to read and check, so they are read on a
+// thread of their own while the splash shows. Until they are in, their keys are not in the store:
+// whatever touches one of them, or the store as a whole, waits for them first.
+struct Loading {
+    std::set<std::string> keys;  // the documents still being read
+    bool active = false;
+    std::thread thread;
+    std::atomic<bool> done{false};
+    ReadJournals result;
+    std::function<void()> gate;
+    ~Loading() {
+        if (thread.joinable()) thread.join();
+    }
+};
+Loading g_loading;
+
+// The journals read are taken in: a document wins over a value of the same key in prefs.json,
+// but a value there beats the copy of a journal that was removed (a value put back by hand).
+void TakeDocuments() {
+    if (!g_loading.active) return;
+    if (g_loading.thread.joinable()) g_loading.thread.join();
+    ReadJournals read = std::move(g_loading.result);
+    g_loading.result = {};
+    g_loading.keys.clear();
+    g_loading.active = false;
+    for (const std::string& w : read.warnings) Log::Warning(w);
+    std::erase_if(read.docs, [](const auto& kv) { return kv.second.loneCopy && g.values.count(kv.first); });
+    for (auto& [key, d] : read.docs) {
         if (g.values.erase(key) > 0) g.dirty = true;
+        d.revision = g.nextRevision++;
         g.docs[key] = std::move(d);
     }
-    SaveWriter::Submit(std::move(jobs));
+    SaveWriter::Submit(std::move(read.jobs));
+}
+
+// Before `key` is touched: its journal, if it has one, is in.
+void Await(const std::string& key) {
+    if (g_loading.active && g_loading.keys.count(key)) TakeDocuments();
+}
+
+void StartReadingDocuments() {
+    g_loading.keys = DocumentKeys();
+    if (g_loading.keys.empty()) return;
+    g_loading.active = true;
+    g_loading.done = false;
+    auto work = [folder = g.folder, keys = g_loading.keys, gate = g_loading.gate] {
+        if (gate) gate();
+        g_loading.result = ReadDocuments(folder, keys);
+        g_loading.done = true;
+    };
+    try {
+        g_loading.thread = std::thread(work);
+    } catch (const std::system_error&) {
+        // No thread to be had (a platform without threads): they are read now.
+        work();
+    }
 }
 }  // namespace
 
-void Load(const std::string& folder) {
-    // Whatever an earlier folder still had on its way to disk gets there first.
+void BeginLoad(const std::string& folder) {
+    // An earlier folder's journals are in, and whatever it still had on its way to disk gets
+    // there first.
+    TakeDocuments();
     SaveWriter::WaitIdle();
     Listen();
     SaveStatus::Listen();
@@ -374,10 +448,7 @@ void Load(const std::string& folder) {
     g = Store{};
     g.folder = folder;
     if (folder.empty()) return;
-    LoadDocuments();
-    bool hadDirty = g.dirty;
-    std::map<std::string, Document> docs = std::move(g.docs);
-    g.docs.clear();
+    StartReadingDocuments();
     // Only prefs.json itself is read (a temporary file left by a crashed write is not), or, when
     // it is damaged or gone, the last good one kept beside it.
     std::optional<Json> root;
@@ -393,27 +464,36 @@ void Load(const std::string& folder) {
         if (!loaded.problem.empty())
             Log::Warning("prefs.json cannot be read (" + loaded.problem +
                          "); starting with empty preferences");
-        g.docs = std::move(docs);
         return;
     }
     if (loaded.fromBackup)
         Log::Warning("prefs.json cannot be read (" + loaded.problem + "); its last good copy is used");
     ReadValues(*root);
-    g.dirty = hadDirty;
-    // A value in prefs.json beats the copy of a journal that was removed (a value put back by hand).
-    std::erase_if(docs, [](const auto& kv) { return kv.second.loneCopy && g.values.count(kv.first); });
-    for (auto& [key, d] : docs)
-        if (g.values.erase(key) > 0) g.dirty = true;
-    g.docs = std::move(docs);
+}
+
+void Load(const std::string& folder) {
+    BeginLoad(folder);
+    TakeDocuments();
+}
+
+bool DocumentsRead() {
+    return !g_loading.active || g_loading.done;
+}
+
+void SetLoadingGate(std::function<void()> gate) {
+    g_loading.gate = std::move(gate);
 }
 
 int GetInt(const std::string& key, int defaultValue) {
+    Await(key);
     return Get<int>(key, defaultValue);
 }
 float GetFloat(const std::string& key, float defaultValue) {
+    Await(key);
     return Get<float>(key, defaultValue);
 }
 std::string GetString(const std::string& key, const std::string& defaultValue) {
+    Await(key);
     auto it = g.docs.find(key);
     if (it != g.docs.end()) return it->second.doc.Text();
     return Get<std::string>(key, defaultValue);
@@ -431,6 +511,7 @@ void SetFloat(const std::string& key, float value) {
     Set(key, value);
 }
 void SetString(const std::string& key, const std::string& value) {
+    Await(key);
     // A document stays one, so its file never disagrees with prefs.json about who holds the key.
     if (g.docs.count(key)) {
         SetDocument(key, value, {}, 0);
@@ -440,15 +521,18 @@ void SetString(const std::string& key, const std::string& value) {
 }
 
 bool HasKey(const std::string& key) {
+    Await(key);
     return g.values.count(key) > 0 || g.docs.count(key) > 0;
 }
 
 void DeleteKey(const std::string& key) {
+    Await(key);
     DropDocument(key);
     if (g.values.erase(key) > 0) g.dirty = true;
 }
 
 void DeleteAll() {
+    TakeDocuments();
     for (auto& [key, d] : g.docs) g.removed.insert(key);
     g.docs.clear();
     g.values.clear();
@@ -456,6 +540,7 @@ void DeleteAll() {
 }
 
 bool IsDirty() {
+    TakeDocuments();
     if (g.dirty || !g.removed.empty()) return true;
     for (const auto& [key, d] : g.docs)
         if (d.rewrite || !d.records.empty()) return true;
@@ -464,6 +549,7 @@ bool IsDirty() {
 
 uint64_t SetDocument(const std::string& key, const std::string& head,
                      const std::vector<PrefsDocument::ListChange>& changes, uint64_t revision) {
+    Await(key);
     if (g.values.erase(key) > 0) g.dirty = true;
     g.removed.erase(key);
     auto it = g.docs.find(key);
@@ -483,18 +569,21 @@ uint64_t SetDocument(const std::string& key, const std::string& head,
 }
 
 std::optional<PrefsDocument::Split> GetDocumentSplit(const std::string& key, const std::string& list) {
+    Await(key);
     auto it = g.docs.find(key);
     if (it == g.docs.end()) return std::nullopt;
     return it->second.doc.SplitOut(list);
 }
 
 std::optional<std::string> GetDocumentHead(const std::string& key) {
+    Await(key);
     auto it = g.docs.find(key);
     if (it == g.docs.end()) return std::nullopt;
     return it->second.doc.Head();
 }
 
 uint64_t DocumentRevision(const std::string& key) {
+    Await(key);
     auto it = g.docs.find(key);
     return it == g.docs.end() ? 0 : it->second.revision;
 }
@@ -512,6 +601,9 @@ SaveWriter::Job MakeJob(std::string path, SaveWriter::Op op, std::string bytes, 
 }  // namespace
 
 void Commit() {
+    // Journals still being read are taken in once they are, never waited for here: until then
+    // only prefs.json's own values can have changed.
+    if (g_loading.active && g_loading.done) TakeDocuments();
     if (g.folder.empty()) {
         g.dirty = false;
         g.removed.clear();
@@ -609,6 +701,7 @@ void DeliverWriteResults() {
 }
 
 bool Flush() {
+    TakeDocuments();
     // An explicit flush tries at once, even right after a failure.
     g.retryAt = {};
     for (auto& [key, d] : g.docs) d.retryAt = {};

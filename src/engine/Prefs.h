@@ -7,6 +7,7 @@
 // A key keeps the type it was last set with: reading it as another type gives the default.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,15 @@ namespace Prefs {
 // Documents are read from their journals in the folder; a document wins over a value of the same
 // key in prefs.json (left there by a build that kept everything in one file).
 void Load(const std::string& folder);
+// The same, with the journals read and checked on a thread of their own (a deep game's take
+// longer than a frame): prefs.json is read at once; whatever touches a key held in a journal, or
+// the store as a whole (DeleteAll, IsDirty, Flush, Load), waits until they are in. Commit takes
+// them in once they are. Without threads, it is Load.
+void BeginLoad(const std::string& folder);
+// False while BeginLoad's journals are still being read.
+bool DocumentsRead();
+// Tests: called on the loading thread before it reads anything, so a test can hold it there.
+void SetLoadingGate(std::function<void()> gate);
 int GetInt(const std::string& key, int defaultValue = 0);
 float GetFloat(const std::string& key, float defaultValue = 0);
 std::string GetString(const std::string& key, const std::string& defaultValue = "");
