@@ -2,11 +2,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <set>
+#include <thread>
 
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -374,5 +378,176 @@ TEST_F(PrefsDocumentTest, EntriesLeftInTheFileReadBackAsCopiedOnes) {
                                  {Change{"a", split->storedCount / 2, {Entry(-1)}}, Change{"b", 0, {}}},
                                  &records));
         EXPECT_TRUE(stored.Text() == copied.Text()) << name;
+    }
+}
+
+namespace {
+// A deep game's journal beside its copy, as a start finds them.
+struct DeepJournal {
+    std::string journal, copy;
+};
+}  // namespace
+
+// Read on a thread of their own, the journals give exactly what a read at once gives: the same
+// value and undo list, the same words about damage, and the same files written afterwards.
+TEST_F(PrefsDocumentTest, JournalsReadInTheBackgroundLoadAsTheyDoAtOnce) {
+    // A game 20 000 moves deep, as one compacted save, then five moves appended, as a start
+    // finds it: the journal whole and its copy the same.
+    std::vector<std::string> entries;
+    for (int i = 0; i < 20000; ++i) entries.push_back(Entry(i));
+    uint64_t rev = Prefs::SetDocument("Game", Head(20000), {Change{"saves", 0, entries}}, 0);
+    ASSERT_TRUE(Prefs::Flush());
+    for (int move = 20000; move < 20005; ++move) {
+        rev = Move(move, rev);
+        ASSERT_TRUE(Prefs::Flush());
+    }
+    Prefs::Load(dir);
+    SaveWriter::WaitIdle();
+    const std::string whole = Read(Journal());
+    ASSERT_EQ(Read(Journal() + ".bak"), whole);
+    auto flipped = [&](const std::string& entry) {
+        std::string bytes = whole;
+        const size_t at = bytes.find(entry);
+        EXPECT_NE(at, std::string::npos) << entry;
+        if (at != std::string::npos) bytes[at + 5] ^= 0x04;
+        return bytes;
+    };
+    const std::string oldDamaged = flipped(Entry(6666));    // an undo step of the first save
+    const std::string lateDamaged = flipped(Entry(20002));  // a later save, whole ones after it
+    const std::pair<const char*, DeepJournal> cases[] = {
+        {"whole", {whole, whole}},
+        {"an old undo step damaged", {oldDamaged, whole}},
+        {"an old undo step damaged, no copy", {oldDamaged, ""}},
+        {"a later save damaged", {lateDamaged, whole}},
+        {"a later save damaged, no copy", {lateDamaged, ""}},
+    };
+    struct Seen {
+        std::string text, split, warnings, journal, copy;
+        size_t stored = 0;
+    };
+    auto start = [&](const DeepJournal& files, bool background) {
+        std::ofstream(Journal(), std::ios::binary | std::ios::trunc) << files.journal;
+        std::filesystem::remove(Journal() + ".bak");
+        if (!files.copy.empty()) std::ofstream(Journal() + ".bak", std::ios::binary) << files.copy;
+        Log::Capture log;
+        if (background)
+            Prefs::BeginLoad(dir);
+        else
+            Prefs::Load(dir);
+        Seen seen;
+        seen.text = Prefs::GetString("Game");
+        if (auto split = Prefs::GetDocumentSplit("Game", "saves")) {
+            seen.split = split->text;
+            seen.stored = split->storedCount + split->recent.size();
+        }
+        for (const auto& line : log.Lines()) seen.warnings += line.text + "\n";
+        EXPECT_TRUE(Prefs::Flush());
+        seen.journal = Read(Journal());
+        seen.copy = Read(Journal() + ".bak");
+        return seen;
+    };
+    for (const auto& [what, files] : cases) {
+        const Seen atOnce = start(files, false);
+        const Seen background = start(files, true);
+        EXPECT_TRUE(background.text == atOnce.text) << what;
+        EXPECT_EQ(background.split, atOnce.split) << what;
+        EXPECT_EQ(background.stored, atOnce.stored) << what;
+        EXPECT_EQ(background.warnings, atOnce.warnings) << what;
+        EXPECT_TRUE(background.journal == atOnce.journal) << what;
+        EXPECT_TRUE(background.copy == atOnce.copy) << what;
+    }
+    // What each case finds, whichever way it is read: the game whole where the copy holds it.
+    const std::pair<size_t, const char*> found[] = {
+        {0, ""},
+        {1, "its last good copy is used"},
+        {2, "it is ignored"},
+        {3, "its last good copy fills in what was lost"},
+        {4, "the saves after it are lost"},
+    };
+    for (const auto& [i, warning] : found) {
+        const Seen seen = start(cases[i].second, true);
+        EXPECT_NE(seen.warnings.find(warning), std::string::npos) << cases[i].first << ": " << seen.warnings;
+        if (i == 2) {
+            EXPECT_EQ(seen.text, "") << "nothing readable is left";
+        } else if (i == 4) {
+            EXPECT_TRUE(seen.text == Expected(20002)) << "the saves before the damage stay";
+        } else {
+            EXPECT_TRUE(seen.text == Expected(20005)) << cases[i].first;
+            EXPECT_EQ(seen.stored, 20005u) << cases[i].first;
+        }
+    }
+}
+
+// While the journals are read, keys of prefs.json alone are served at once and saves go on;
+// everything that touches a journal's key waits until it is in, and nothing done then is
+// undone when it comes in.
+TEST_F(PrefsDocumentTest, NothingTouchesAJournalsKeyBeforeItIsIn) {
+    auto threeMoves = [] {
+        Prefs::SetDocument("Game", Head(3), {Change{"saves", 0, {Entry(0), Entry(1), Entry(2)}}}, 0);
+        ASSERT_TRUE(Prefs::Flush());
+    };
+    threeMoves();
+    // A value of the same key left in prefs.json by an older build: the journal wins over it.
+    std::ofstream(dir + "/prefs.json", std::ios::binary | std::ios::trunc)
+        << "{\"Game\": \"stale\", \"Other\": 7}\n";
+    std::promise<void> go;
+    std::shared_future<void> goes = go.get_future().share();
+    std::atomic<bool> read{false};
+    // The loading thread is held until the test lets it go (or 5 s have passed).
+    Prefs::SetLoadingGate([&] {
+        goes.wait_for(std::chrono::seconds(5));
+        read = true;
+    });
+    struct Reset {
+        ~Reset() { Prefs::SetLoadingGate(nullptr); }
+    } reset;
+    auto hold = [&] {
+        go = std::promise<void>();
+        goes = go.get_future().share();
+        read = false;
+        Prefs::BeginLoad(dir);
+        EXPECT_FALSE(Prefs::DocumentsRead());
+    };
+    hold();
+    EXPECT_EQ(Prefs::GetInt("Other"), 7);
+    Prefs::SetInt("Another", 1);
+    Prefs::Commit();
+    SaveWriter::WaitIdle();
+    EXPECT_FALSE(read) << "a key of prefs.json alone does not wait for the journals";
+    EXPECT_NE(Read(dir + "/prefs.json").find("Another"), std::string::npos);
+
+    const std::pair<const char*, std::function<void()>> touches[] = {
+        {"GetString", [] { EXPECT_EQ(Prefs::GetString("Game"), Expected(3)); }},
+        {"HasKey", [] { EXPECT_TRUE(Prefs::HasKey("Game")); }},
+        {"GetDocumentSplit", [] { EXPECT_TRUE(Prefs::GetDocumentSplit("Game", "saves")); }},
+        {"GetDocumentHead", [] { EXPECT_TRUE(Prefs::GetDocumentHead("Game")); }},
+        {"DocumentRevision", [] { EXPECT_NE(Prefs::DocumentRevision("Game"), 0u); }},
+        {"SetString", [] { Prefs::SetString("Game", "{\"saves\":[]}"); }},
+        {"SetDocument", [] { Prefs::SetDocument("Game", Expected(1), {}, 0); }},
+        {"DeleteKey", [] { Prefs::DeleteKey("Game"); }},
+        {"DeleteAll", [] { Prefs::DeleteAll(); }},
+        {"Flush", [] { EXPECT_TRUE(Prefs::Flush()); }},
+    };
+    for (const auto& [what, touch] : touches) {
+        hold();
+        std::thread letGo([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            go.set_value();
+        });
+        touch();
+        EXPECT_TRUE(read) << what << " waited for the journal";
+        letGo.join();
+        // What was done stays done once the journal is in and on disk.
+        const std::string now = Prefs::GetString("Game");
+        const bool has = Prefs::HasKey("Game");
+        ASSERT_TRUE(Prefs::Flush()) << what;
+        Prefs::Load(dir);
+        EXPECT_EQ(Prefs::HasKey("Game"), has) << what;
+        EXPECT_EQ(Prefs::GetString("Game"), now) << what;
+        EXPECT_NE(now, "stale") << what;
+        // The next case starts from the journal and prefs.json as above.
+        threeMoves();
+        std::ofstream(dir + "/prefs.json", std::ios::binary | std::ios::trunc)
+            << "{\"Game\": \"stale\", \"Other\": 7}\n";
     }
 }
