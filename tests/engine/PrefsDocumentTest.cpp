@@ -515,6 +515,8 @@ TEST_F(PrefsDocumentTest, NothingTouchesAJournalsKeyBeforeItIsIn) {
     SaveWriter::WaitIdle();
     EXPECT_FALSE(read) << "a key of prefs.json alone does not wait for the journals";
     EXPECT_NE(Read(dir + "/prefs.json").find("Another"), std::string::npos);
+    go.set_value();
+    ASSERT_TRUE(Prefs::Flush());
 
     const std::pair<const char*, std::function<void()>> touches[] = {
         {"GetString", [] { EXPECT_EQ(Prefs::GetString("Game"), Expected(3)); }},
