@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/AtomicFile.h"
@@ -22,26 +23,47 @@ namespace {
 // and the game's state beside it loads.
 TEST(KilledWhilePlayingRounds, TheHistoryKeepsEveryRoundWrittenAndAtMostLosesTheLast) {
     TempDir dir;
-    std::string script =
-        "wait 2\nclick AcceptButton\nwait 1\nclick X2BlocksButton\nwait 1.5\n"
-        "click PlayButton\nwait 0.5\nkey left\n";
+    const std::string data = dir.File("data");
+    const std::string history = data + "/X2Blocks.history";
+    // The terms are accepted once, so every killed run plays the same script from the start.
+    RunResult accepted =
+        RunBrixora("--headless --skip-tutorials --data-dir '" + data + "' --script '" +
+                   dir.Write("accept.txt", "wait 2\nclick AcceptButton\nwait 1\nquit\n") + "'");
+    ASSERT_EQ(accepted.code, 0) << accepted.out;
+    std::string script = "wait 2\nclick X2BlocksButton\nwait 1.5\nclick PlayButton\nwait 0.5\nkey left\n";
     for (int round = 0; round < 150; ++round) {
         for (int move = 0; move <= round % 4; ++move) script += "key down\nwait 1.2\n";
         script +=
             "click PauseButton\nwait 0.5\nclick RestartButton\nwait 0.5\nclick ConfirmButton\nwait 1.5\n";
     }
     const std::string file = dir.Write("rounds.txt", script);
-    const std::string data = dir.File("data");
-    const std::string history = data + "/X2Blocks.history";
+    const auto sizeOf = [&history] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(history, ec);
+        return ec ? uintmax_t(0) : size;
+    };
     size_t kept = 0;
     for (int run = 0; run < 8; ++run) {
         const char* argv[] = {BRIXORA_BIN,  "--headless", "--skip-tutorials", "--seed",     "9",
                               "--data-dir", data.c_str(), "--script",         file.c_str(), nullptr};
         pid_t pid = 0;
         ASSERT_EQ(posix_spawn(&pid, BRIXORA_BIN, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150 + 90 * run));
-        kill(pid, SIGKILL);
+        // Each run lives until it has written a round, however slow the build, then falls a little
+        // later each time, so the kills land at different moments of the next round and its write.
+        const uintmax_t before = sizeOf();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         int status = 0;
+        bool exited = false;
+        while (sizeOf() <= before && std::chrono::steady_clock::now() < deadline) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                exited = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_FALSE(exited) << "run " << run << " ended before it was killed";
+        std::this_thread::sleep_for(std::chrono::milliseconds(11 * run));
+        kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
 
         const std::string bytes = ReadWholeFile(history).value_or("");
@@ -63,6 +85,6 @@ TEST(KilledWhilePlayingRounds, TheHistoryKeepsEveryRoundWrittenAndAtMostLosesThe
         }
         Prefs::Load("");
     }
-    EXPECT_GT(kept, 0u) << "no run lived long enough to end a round";
+    EXPECT_GE(kept, 8u) << "every run writes a round before it is killed";
 }
 }  // namespace
