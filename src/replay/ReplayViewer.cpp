@@ -6,6 +6,7 @@
 #include "progress/GameState.h"
 #include "replay/ReplayPlayer.h"
 #include "shell/BoardShell.h"
+#include "shell/PauseButtonUI.h"
 
 namespace {
 // Game time at rest before a move counts as played out (as ReplayPlayer::Settle's frames).
@@ -57,6 +58,9 @@ void ReplayViewer::Watch(BoardShell& board, Replay replay) {
     message_.clear();
     // The round alone: no booster row, counters or offers of the player's.
     board.ControlUnNeedUIsInTutorial(false);
+    // Watched, not played: no pause panel offering a restart over it.
+    if (auto* pause = board.gameObject()->GetComponentInChildren<PauseButtonUI>(true))
+        pause->gameObject()->SetActive(false);
     Show(nullptr, false);
     Refresh();
 }

@@ -8,6 +8,7 @@
 
 #include "replay/ReplayFile.h"
 #include "support/Process.h"
+#include "support/ScreenDump.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -105,6 +106,15 @@ TEST(ReplayCommand, WatchingFromTheListChangesNothingStored) {
         ends[watch].erase("analytics.jsonl");
     }
     EXPECT_NE(ReadAll(dir.File("viewer.json")).find("Move 3 of 3"), std::string::npos);
+    // Watched, not played: the board under the viewer offers no pause panel.
+    const Dump viewer(dir.File("viewer.json"));
+    int pauses = 0;
+    for (const Json& n : viewer.nodes)
+        if (Dump::EndsWith(n.value("path", ""), "X2Blocks/TopBar/PauseButton")) {
+            ++pauses;
+            EXPECT_FALSE(n.value("active", true));
+        }
+    EXPECT_EQ(pauses, 1);
     ASSERT_EQ(ends[1].size(), ends[0].size());
     for (const auto& [name, bytes] : ends[0]) EXPECT_EQ(ends[1][name], bytes) << name;
 }
