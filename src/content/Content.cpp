@@ -4,6 +4,7 @@
 #include "content/BoosterContent.h"
 #include "content/ShellGames.h"
 #include "engine/Engine.h"
+#include "engine/Templates.h"
 #include "shell/SceneName.h"
 
 void RegisterContent() {
@@ -14,5 +15,13 @@ void RegisterContent() {
         if (game.registerBoard) game.registerBoard();
     Engine& e = Engine::Instance();
     e.RegisterScene(SceneNameText(SceneName::Welcome), BuildWelcomeScene);
-    e.RegisterSteppedScene(SceneNameText(SceneName::Main), MainSceneSteps);
+    e.RegisterSteppedScene(SceneNameText(SceneName::Main), MainSceneSteps, BoardTemplateSteps);
+}
+
+Engine::SceneSteps BoardTemplateSteps() {
+    Engine::SceneSteps steps;
+    for (const GameRow& game : ShellGames::Table())
+        if (game.boardTemplate && Templates::Has(game.boardTemplate))
+            steps.push_back([path = std::string(game.boardTemplate)] { Templates::Get(path); });
+    return steps;
 }

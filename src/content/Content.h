@@ -11,3 +11,6 @@ void BuildWelcomeScene();
 void BuildMainScene();
 // The main scene in steps, so the splash can build it a frame at a time.
 Engine::SceneSteps MainSceneSteps();
+// Each board's template, one a step: built on the tap of a game's card instead, it weighed more
+// than the rest of that board's first frames together.
+Engine::SceneSteps BoardTemplateSteps();

@@ -420,16 +420,18 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
     scenes_.push_back({name, std::move(builder)});
 }
 
-void Engine::RegisterSteppedScene(const std::string& name, std::function<SceneSteps()> steps) {
+void Engine::RegisterSteppedScene(const std::string& name, std::function<SceneSteps()> steps,
+                                  std::function<SceneSteps()> spare) {
     RegisterScene(name, [steps] {
         for (auto& step : steps()) step();
     });
     for (auto& s : steppedScenes_)
-        if (s.first == name) {
-            s.second = std::move(steps);
+        if (s.name == name) {
+            s.steps = std::move(steps);
+            s.spare = std::move(spare);
             return;
         }
-    steppedScenes_.push_back({name, std::move(steps)});
+    steppedScenes_.push_back({name, std::move(steps), std::move(spare)});
 }
 
 void Engine::LoadScene(const std::string& name) {
@@ -440,9 +442,12 @@ void Engine::LoadScene(const std::string& name) {
     }
     if (staging_.scene != name) DropStaging();
     const bool staged = staging_.holder.Get() != nullptr;
-    if (staged)
+    if (staged) {
         while (StepStaging()) {
         }
+        while (StepSpare()) {
+        }
+    }
     GameObject* holder = staging_.holder.Get();
     // Everything not kept alive goes with the old scene.
     std::vector<GameObject*> doomed;
@@ -479,6 +484,12 @@ bool Engine::StepStaging() {
     return staging_.next + 1 < staging_.steps.size();
 }
 
+bool Engine::StepSpare() {
+    if (!staging_.holder || staging_.nextSpare >= staging_.spare.size()) return false;
+    staging_.spare[staging_.nextSpare++]();
+    return staging_.nextSpare < staging_.spare.size();
+}
+
 void Engine::DropStaging() {
     if (GameObject* holder = staging_.holder.Get()) DestroyImmediate(holder);
     staging_ = {};
@@ -496,7 +507,7 @@ void Engine::StepLoads() {
     for (auto& op : loads) {
         if (op->progress < 0.9f) {
             auto stepped = std::find_if(steppedScenes_.begin(), steppedScenes_.end(),
-                                        [&](auto& s) { return s.first == op->scene; });
+                                        [&](auto& s) { return s.name == op->scene; });
             if (stepped == steppedScenes_.end()) {
                 op->progress = std::min(0.9f, op->progress + 0.3f);
                 continue;
@@ -504,7 +515,8 @@ void Engine::StepLoads() {
             if (staging_.scene != op->scene) {
                 DropStaging();
                 staging_.scene = op->scene;
-                staging_.steps = stepped->second();
+                staging_.steps = stepped->steps();
+                if (stepped->spare) staging_.spare = stepped->spare();
                 GameObject* holder = GameObject::Create(op->scene + " (prepared)");
                 holder->SetActive(false);
                 staging_.holder = holder;
@@ -516,7 +528,10 @@ void Engine::StepLoads() {
             op->progress = more && n > 1 ? std::min(0.89f, 0.9f * float(staging_.next) / float(n - 1)) : 0.9f;
             continue;
         }
-        if (!op->allowSceneActivation) continue;
+        if (!op->allowSceneActivation) {
+            if (staging_.scene == op->scene) StepSpare();
+            continue;
+        }
         loads_.erase(std::remove(loads_.begin(), loads_.end(), op), loads_.end());
         LoadScene(op->scene);
         op->progress = 1;

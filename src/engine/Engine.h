@@ -72,8 +72,12 @@ class Engine {
     // prepares it, each step but the last runs on a frame of its own, the roots it makes held
     // under an inactive holder; the last runs when the scene replaces the current one. A plain
     // LoadScene runs every step at once. Steps must leave what they make asleep (inactive).
+    // `spare` is work the scene's screens will want soon (templates, say): it runs a step a frame
+    // while the prepared scene waits for its activation, and what is left just before the last
+    // step, so it never lengthens the load. A plain LoadScene leaves it to be done on demand.
     using SceneSteps = std::vector<std::function<void()>>;
-    void RegisterSteppedScene(const std::string& name, std::function<SceneSteps()> steps);
+    void RegisterSteppedScene(const std::string& name, std::function<SceneSteps()> steps,
+                              std::function<SceneSteps()> spare = nullptr);
     // Prepares the scene over a few frames (progress up to 0.9); it replaces the current one on
     // the first frame allowSceneActivation is true after that.
     struct AsyncOperation {
@@ -119,13 +123,21 @@ class Engine {
         std::string scene;
         SceneSteps steps;
         size_t next = 0;
+        SceneSteps spare;
+        size_t nextSpare = 0;
         Ref<GameObject> holder;
     };
-    std::vector<std::pair<std::string, std::function<SceneSteps()>>> steppedScenes_;
+    struct SteppedScene {
+        std::string name;
+        std::function<SceneSteps()> steps, spare;
+    };
+    std::vector<SteppedScene> steppedScenes_;
     Staging staging_;
     bool stagingBusy_ = false;
     // Runs the staging's next step; false when only the activation is left.
     bool StepStaging();
+    // Runs the staging's next spare step; false when none is left.
+    bool StepSpare();
     void DropStaging();
     std::string activeScene_;
     int sceneId_ = 0;

@@ -41,6 +41,11 @@ bool Has(const std::string& path) {
     return Registry().count(path) > 0;
 }
 
+bool IsBuilt(const std::string& path) {
+    auto it = Registry().find(path);
+    return it != Registry().end() && it->second.root;
+}
+
 GameObject* Get(const std::string& path) {
     auto it = Registry().find(path);
     return it == Registry().end() ? nullptr : Built(it->second, path);

@@ -14,6 +14,8 @@ using Builder = std::function<GameObject*(GameObject* holder)>;
 // Registering a path again replaces its builder and drops the template built from the old one.
 void Register(const std::string& path, Builder builder);
 bool Has(const std::string& path);
+// Whether the template is built already (it is not built by asking).
+bool IsBuilt(const std::string& path);
 // The template itself (built when needed), for reading designer fields; null when unknown.
 GameObject* Get(const std::string& path);
 // A new active copy under `parent` (a scene root when null); null, logged, when unknown.

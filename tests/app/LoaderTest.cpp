@@ -8,6 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/SingletonBehaviour.h"
+#include "engine/Templates.h"
+#include "shell/GameManager.h"
+#include "shell/GameRegistry.h"
 #include "shell/LoadScene.h"
 #include "shell/ScreenBlocker.h"
 #include "support/EngineFixture.h"
@@ -108,6 +111,21 @@ TEST_F(Loader, BarFillsSmoothlyAndMainSceneWaitsForDelayAndFade) {
     EXPECT_GE(mainAt, 1.0 + 0.2) << "the wait after loading and the fade come first";
     EXPECT_EQ(Engine::Instance().FindRoot("WelcomeCanvas"), nullptr);
     EXPECT_NE(ScreenBlocker::Instance(), nullptr) << "the fader lives on";
+}
+
+// A tap on a game's card finds its board's template built, so its frames only copy it.
+TEST_F(Loader, SplashBuildsEveryBoardTemplateBeforeTheMenuShows) {
+    RegisterContent();
+    Engine::Instance().LoadScene("Welcome");
+    const auto manager = [] { return GameManager::Instance(); };
+    for (int i = 0; i < 240 && !manager(); ++i) Frames(1);
+    ASSERT_NE(manager(), nullptr);
+    ASSERT_FALSE(GameRegistry::Rows().empty());
+    for (const GameRow& row : GameRegistry::Rows()) {
+        const std::string path = manager()->TemplateFor(row.name);
+        ASSERT_TRUE(Templates::Has(path)) << row.id;
+        EXPECT_TRUE(Templates::IsBuilt(path)) << row.id;
+    }
 }
 
 // What the splash builds over its frames is the scene a plain load builds, woken the same way.

@@ -87,6 +87,35 @@ TEST_F(SteppedScene, AsyncLoadBuildsAStepAFrameHiddenAndAsleepThenWakesOnActivat
     EXPECT_EQ(RootNames(), (std::vector<std::string>{"a", "b", "c"}));
 }
 
+// Spare work fills the frames the prepared scene waits in, after its own steps; what is left runs
+// before the waking, and the load is not a frame longer for it.
+TEST_F(SteppedScene, SpareWorkRunsAStepAFrameWhileTheSceneWaitsAndTheRestBeforeTheWaking) {
+    Engine& e = Engine::Instance();
+    e.RegisterSteppedScene("New", ThreeRoots, [] {
+        Engine::SceneSteps spare;
+        for (const char* name : {"spare 1", "spare 2", "spare 3"})
+            spare.push_back([name] { g_log.push_back(name); });
+        return spare;
+    });
+    auto op = e.LoadSceneAsync("New");
+    op->allowSceneActivation = false;
+    Frames(3);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"make a", "make b", "make c"}));
+    EXPECT_FLOAT_EQ(op->progress, 0.9f) << "ready as soon as without spare work";
+    Frames(1);
+    EXPECT_EQ(g_log.back(), "spare 1");
+    EXPECT_EQ(g_log.size(), 4u);
+    g_log.clear();
+    op->allowSceneActivation = true;
+    Frames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"spare 2", "spare 3", "old:OnDestroy", "wake", "a:Awake",
+                                               "b:Awake", "c:Awake"}));
+    g_log.clear();
+    Frames(3);
+    EXPECT_TRUE(g_log.empty()) << "each spare step runs once";
+}
+
 TEST_F(SteppedScene, PlainLoadFinishesThePreparationAndAnotherSceneDropsIt) {
     Engine& e = Engine::Instance();
     for (const char* next : {"New", "Old"}) {
