@@ -8,24 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
-void PutVarint(std::string& out, uint64_t v) {
-    while (v >= 0x80) {
-        out += char(uint8_t(v) | 0x80);
-        v >>= 7;
-    }
-    out += char(uint8_t(v));
-}
-
-uint64_t TakeVarint(const std::string& in, size_t& at) {
-    uint64_t v = 0;
-    for (int shift = 0;; shift += 7) {
-        const uint8_t b = uint8_t(in[at++]);
-        v |= uint64_t(b & 0x7f) << shift;
-        if (!(b & 0x80)) return v;
-    }
-}
-}  // namespace
+#include "engine/Varint.h"
 
 StoredEntries::File::~File() {
     Unmap();
@@ -88,8 +71,8 @@ std::shared_ptr<StoredEntries::File> StoredEntries::Open(const std::string& path
 
 void StoredEntries::Push(uint64_t offset, size_t size) {
     if (count_ % kStride == 0) marks_.push_back({offset, packed_.size()});
-    PutVarint(packed_, offset - end_);
-    PutVarint(packed_, size);
+    Varint::Put(packed_, offset - end_);
+    Varint::Put(packed_, size);
     end_ = offset + size;
     ++count_;
 }
@@ -97,8 +80,8 @@ void StoredEntries::Push(uint64_t offset, size_t size) {
 StoredEntries::Place StoredEntries::Next(const Place& at) const {
     Place next;
     next.pos = at.pos;
-    next.offset = at.offset + at.size + TakeVarint(packed_, next.pos);
-    next.size = size_t(TakeVarint(packed_, next.pos));
+    next.offset = at.offset + at.size + Varint::TakeTrusted(packed_, next.pos);
+    next.size = size_t(Varint::TakeTrusted(packed_, next.pos));
     return next;
 }
 
@@ -106,9 +89,9 @@ StoredEntries::Place StoredEntries::Locate(size_t k) const {
     const Mark& mark = marks_[k / kStride];
     Place at;
     at.pos = mark.pos;
-    TakeVarint(packed_, at.pos);
+    Varint::TakeTrusted(packed_, at.pos);
     at.offset = mark.offset;
-    at.size = size_t(TakeVarint(packed_, at.pos));
+    at.size = size_t(Varint::TakeTrusted(packed_, at.pos));
     for (size_t i = k / kStride * kStride; i < k; ++i) at = Next(at);
     return at;
 }

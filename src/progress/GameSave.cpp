@@ -5,6 +5,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Varint.h"
 #include "progress/GameState.h"
 
 Json GameSave::ToJson() const {
@@ -55,23 +56,11 @@ void GameSave::AppendText(std::string& out) const {
 
 namespace {
 void PutNumber(std::string& out, int64_t v) {
-    // Zigzag, so small negative numbers stay small too.
-    uint64_t u = (uint64_t(v) << 1) ^ uint64_t(v >> 63);
-    while (u >= 0x80) {
-        out += char(uint8_t(u) | 0x80);
-        u >>= 7;
-    }
-    out += char(uint8_t(u));
+    Varint::Put(out, Varint::ZigZag(v));
 }
 
 int64_t TakeNumber(const std::string& in, size_t& at) {
-    uint64_t u = 0;
-    for (int shift = 0;; shift += 7) {
-        const uint8_t b = uint8_t(in[at++]);
-        u |= uint64_t(b & 0x7f) << shift;
-        if (!(b & 0x80)) break;
-    }
-    return int64_t(u >> 1) ^ -int64_t(u & 1);
+    return Varint::UnZigZag(Varint::TakeTrusted(in, at));
 }
 
 void PutNumbers(std::string& out, const std::vector<int64_t>& values) {

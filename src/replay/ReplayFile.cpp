@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/Crc32.h"
+#include "engine/Varint.h"
 
 namespace {
 constexpr char kMagic[4] = {'B', 'R', 'X', 'R'};
@@ -22,22 +23,6 @@ int ArgCount(ReplayInputKind kind) {
     return 0;
 }
 
-void PutVarint(std::string& out, uint64_t v) {
-    while (v >= 0x80) {
-        out += char(uint8_t(v) | 0x80);
-        v >>= 7;
-    }
-    out += char(uint8_t(v));
-}
-
-uint64_t ZigZag(int64_t v) {
-    return (uint64_t(v) << 1) ^ uint64_t(v >> 63);
-}
-
-int64_t UnZigZag(uint64_t v) {
-    return int64_t(v >> 1) ^ -int64_t(v & 1);
-}
-
 void PutU32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out += char(uint8_t(v >> (8 * i)));
 }
@@ -45,20 +30,11 @@ void PutU32(std::string& out, uint32_t v) {
 class Reader {
   public:
     explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-    bool Varint(uint64_t& out) {
-        out = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            if (at_ >= bytes_.size()) return false;
-            const uint8_t b = uint8_t(bytes_[at_++]);
-            out |= uint64_t(b & 0x7f) << shift;
-            if (!(b & 0x80)) return true;
-        }
-        return false;  // longer than any 64-bit value
-    }
+    bool Varint(uint64_t& out) { return ::Varint::Take(bytes_, at_, out); }
     bool Int32(int32_t& out) {
         uint64_t v = 0;
         if (!Varint(v)) return false;
-        const int64_t s = UnZigZag(v);
+        const int64_t s = ::Varint::UnZigZag(v);
         if (s < INT32_MIN || s > INT32_MAX) return false;
         out = int32_t(s);
         return true;
@@ -90,18 +66,18 @@ bool Fail(std::string* error, const char* why) {
 
 std::string Replay::Encode() const {
     std::string out(kMagic, 4);
-    PutVarint(out, kFormatVersion);
-    PutVarint(out, rulesVersion);
-    PutVarint(out, gameId.size());
+    Varint::Put(out, kFormatVersion);
+    Varint::Put(out, rulesVersion);
+    Varint::Put(out, gameId.size());
     out += gameId;
-    PutVarint(out, seed);
-    PutVarint(out, ZigZag(finalScore));
+    Varint::Put(out, seed);
+    Varint::Put(out, Varint::ZigZag(finalScore));
     PutU32(out, finalCheck);
-    PutVarint(out, inputs.size());
+    Varint::Put(out, inputs.size());
     for (const ReplayInput& in : inputs) {
         out += char(uint8_t(in.kind));
         const int32_t args[4] = {in.a, in.b, in.c, in.d};
-        for (int i = 0; i < ArgCount(in.kind); ++i) PutVarint(out, ZigZag(args[i]));
+        for (int i = 0; i < ArgCount(in.kind); ++i) Varint::Put(out, Varint::ZigZag(args[i]));
     }
     PutU32(out, Crc32(out.data(), out.size()));
     return out;
@@ -145,7 +121,7 @@ std::optional<Replay> Replay::Decode(std::string_view bytes, std::string* error)
         Fail(error, kDamaged);
         return std::nullopt;
     }
-    out.finalScore = UnZigZag(score);
+    out.finalScore = Varint::UnZigZag(score);
     out.inputs.reserve(size_t(count));
     for (uint64_t i = 0; i < count; ++i) {
         std::string kindByte;
