@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "BenchApp.h"
 #include "content/Content.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -12,9 +13,7 @@
 #include "support/TempDir.h"
 
 namespace {
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) Engine::Instance().Tick(1.f / 60);
-}
+using BenchApp::Frames;
 void Tap(float x, float y) {
     PlatformEvent e;
     e.type = PlatformEvent::Type::PointerDown;
@@ -25,24 +24,10 @@ void Tap(float x, float y) {
 }
 
 void BM_GameScreenFullRedraw(benchmark::State& st) {
-    Log::SetQuiet(true);
     const TempDir folder;
-    const std::string dir = folder.path.string();
-    // Saves go to the scratch folder too, never to the working folder.
-    std::string error;
-    if (!DataFolder::Init(dir, &error)) {
-        st.SkipWithError(error.c_str());
-        return;
-    }
-    Prefs::Load(dir);
-    Prefs::SetInt("TOS_Privacy_Brixora", 1);
-    Engine::ResetAll();
     const int w = int(st.range(0)), h = w * 16 / 9;
     const float k = float(w) / 540;
-    Engine::Instance().SetScreenSize(w, h);
-    RegisterContent();
-    Engine::Instance().LoadScene("Welcome");
-    Frames(150);
+    if (!BenchApp::StartAtMenu(st, folder.path.string(), w, h)) return;
     Tap(140 * k, 310 * k);
     Frames(90);
     Tap(270 * k, 637 * k);

@@ -3,6 +3,7 @@
 // first frame drawn with the panel on screen.
 #include <benchmark/benchmark.h>
 
+#include "BenchApp.h"
 #include "content/Content.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -17,27 +18,13 @@
 #include "support/TempDir.h"
 
 namespace {
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) Engine::Instance().Tick(1.f / 60);
-}
+using BenchApp::Frames;
 
 void BM_OpenStatisticsPanel(benchmark::State& st) {
     const bool cold = st.range(0) != 0;
-    Log::SetQuiet(true);
     const TempDir folder;
     const std::string dir = folder.path.string();
-    std::string error;
-    if (!DataFolder::Init(dir, &error)) {
-        st.SkipWithError(error.c_str());
-        return;
-    }
-    Prefs::Load(dir);
-    Prefs::SetInt("TOS_Privacy_Brixora", 1);
-    Engine::ResetAll();
-    Engine::Instance().SetScreenSize(540, 960);
-    RegisterContent();
-    Engine::Instance().LoadScene("Welcome");
-    Frames(150);
+    if (!BenchApp::StartAtMenu(st, dir, 540, 960)) return;
     size_t fileBytes = 0;
     for (const GameRow& row : GameRegistry::Rows()) {
         std::vector<RoundRecord> rounds;
