@@ -120,6 +120,13 @@ class BoardContract : public EngineTest, public ::testing::WithParamInterface<Ga
         BuildScene();
         return Start();
     }
+    // The app quit and launched again on `folder`, its next round dealt from `seed`: where a
+    // replay plays, away from the data it was recorded in.
+    C* LaunchToReplay(const std::string& folder, uint64_t seed) {
+        Quit();
+        BoardShell::SetNextRoundSeed(seed);
+        return Launch(folder);
+    }
 
     void WaitIdle(C* c) const {
         for (int i = 0; i < 900 && Row().busy(c); ++i) Frames(1);
@@ -128,11 +135,7 @@ class BoardContract : public EngineTest, public ::testing::WithParamInterface<Ga
     // A key press through the engine and the key router, as the window delivers it.
     static void Key(C* c, KeyCode k) {
         ASSERT_TRUE(c->Cursor());
-        PlatformEvent e;
-        e.type = PlatformEvent::Type::Key;
-        e.key = k;
-        Engine::Instance().QueueEvent(e);
-        Frames(2);
+        EngineTest::Key(k, 2);
     }
     int GameStarts() const {
         std::ifstream in(dir.File(AnalyticsService::kFileName));

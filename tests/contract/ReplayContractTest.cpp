@@ -61,10 +61,8 @@ TEST_P(BoardContract, ARecordedRoundReplaysEveryPositionAndItsStoredStateByteFor
     std::string error;
     const auto replay = Replay::Decode(recorded.Encode(), &error);
     ASSERT_TRUE(replay) << error;
-    Quit();
     TempDir elsewhere;
-    BoardShell::SetNextRoundSeed(replay->seed);
-    C* r = Launch(elsewhere.path.string());
+    C* r = LaunchToReplay(elsewhere.path.string(), replay->seed);
     ASSERT_TRUE(r);
     PlayerProgress::Current().SetDiamons(1'000'000);
     const ReplayPlayer::Result result = ReplayPlayer::Play(*r, *replay, kTick, true);
@@ -99,10 +97,8 @@ TEST_P(BoardContract, AReplayCutOrAlteredIsRefusedOrStopsWhereTheRulesDisagree) 
     recorded.inputs[1] = {ReplayInputKind::Act, 999, 999};
     const auto replay = Replay::Decode(recorded.Encode(), &error);
     ASSERT_TRUE(replay) << error;
-    Quit();
     TempDir elsewhere;
-    BoardShell::SetNextRoundSeed(replay->seed);
-    C* r = Launch(elsewhere.path.string());
+    C* r = LaunchToReplay(elsewhere.path.string(), replay->seed);
     ASSERT_TRUE(r);
     const ReplayPlayer::Result result = ReplayPlayer::Play(*r, *replay, kTick, true);
     EXPECT_FALSE(result.complete);
@@ -134,10 +130,8 @@ TEST_P(BoardContract, ARoundResumedAfterARelaunchReplaysAsOneRound) {
     };
     const std::string stored = withoutStarts(ReplayPlayer::Position(*c));
     const Replay replay = ReplayPlayer::FromRound(*c->State(), id);
-    Quit();
     TempDir elsewhere;
-    BoardShell::SetNextRoundSeed(replay.seed);
-    C* r = Launch(elsewhere.path.string());
+    C* r = LaunchToReplay(elsewhere.path.string(), replay.seed);
     ASSERT_TRUE(r);
     const ReplayPlayer::Result result = ReplayPlayer::Play(*r, replay, kTick, false);
     EXPECT_TRUE(result.complete) << result.message;
