@@ -24,13 +24,7 @@ class Get11TutorialTest : public Get11Test {
     static GameObject* Ripple() {
         return Engine::Instance().FindByPathSuffix("HandCursor/TouchEffect", false);
     }
-    static void Key(KeyCode k) {
-        PlatformEvent e;
-        e.type = PlatformEvent::Type::Key;
-        e.key = k;
-        Engine::Instance().QueueEvent(e);
-        Frames(2);
-    }
+    static void Key(KeyCode k) { EngineTest::Key(k, 2); }
     static bool SideUiShown(GameController_Get11* c) {
         return c->design.bestScoreBar->activeSelf() && c->design.diamonBar->activeSelf() &&
                c->design.boosterRow.boosterHolderTransform->activeSelf();

@@ -29,13 +29,6 @@ class RewardScreensTest : public RewardsTest {
         GameObject* go = Engine::Instance().FindByPathSuffix("DailyRewardPopup", false);
         return go ? go->GetComponent<DailyRewards::DailyRewardPopup>() : nullptr;
     }
-    static void Key(KeyCode key) {
-        PlatformEvent e;
-        e.type = PlatformEvent::Type::Key;
-        e.key = key;
-        Engine::Instance().QueueEvent(e);
-        Frames(1);
-    }
     static void Click(const std::string& suffix) {
         GameObject* go = Find(suffix);
         ASSERT_NE(go, nullptr) << suffix;

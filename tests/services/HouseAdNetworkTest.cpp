@@ -38,13 +38,6 @@ class HouseAdNetworkTest : public EngineTest {
         Frames(1);
         return managers->GetComponentInChildren<HouseAdNetwork>();
     }
-    static void Key(KeyCode key) {
-        PlatformEvent e;
-        e.type = PlatformEvent::Type::Key;
-        e.key = key;
-        Engine::Instance().QueueEvent(e);
-        Frames(1);
-    }
     static bool Visible(const Ref<Button>& b) { return b && b->gameObject()->activeInHierarchy(); }
 };
 

@@ -62,14 +62,7 @@ class KeyFocusTest : public ShellTest {
         ShellTest::SetUp();
         RegisterContent();
     }
-    static void Key(KeyCode k, bool repeat = false) {
-        PlatformEvent e;
-        e.type = PlatformEvent::Type::Key;
-        e.key = k;
-        e.repeat = repeat;
-        Engine::Instance().QueueEvent(e);
-        Frames(2);
-    }
+    static void Key(KeyCode k, bool repeat = false) { EngineTest::Key(k, 2, repeat); }
     static KeyFocus& Focus() { return KeyRouter::Instance()->Focus(); }
     static std::string Focused() {
         Component* c = Focus().Focused();

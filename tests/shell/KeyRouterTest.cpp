@@ -16,13 +16,6 @@ class KeyLayer : public ShellTest {
         ShellTest::SetUp();
         RegisterContent();
     }
-    static void Key(KeyCode k) {
-        PlatformEvent e;
-        e.type = PlatformEvent::Type::Key;
-        e.key = k;
-        Engine::Instance().QueueEvent(e);
-        Frames(1);
-    }
     // The X2Blocks board from the main menu, its start menu still open.
     GameController_X2Block* OpenX2(GameManager* gm) {
         Frames(1);

@@ -42,13 +42,7 @@ class Legal : public ShellTest {
         Platform::Install(nullptr);
         ShellTest::TearDown();
     }
-    static void Key(KeyCode k) {
-        PlatformEvent e;
-        e.type = PlatformEvent::Type::Key;
-        e.key = k;
-        Engine::Instance().QueueEvent(e);
-        Frames(2);
-    }
+    static void Key(KeyCode k) { EngineTest::Key(k, 2); }
     static void Wheel(Vec2 px, float notches) {
         PlatformEvent e;
         e.type = PlatformEvent::Type::Wheel;

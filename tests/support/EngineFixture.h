@@ -43,6 +43,15 @@ class EngineTest : public ::testing::Test {
         Engine::Instance().QueueEvent(e);
         Frames(1);
     }
+    // A key pressed, then `frames` frames for it to take effect.
+    static void Key(KeyCode k, int frames = 1, bool repeat = false) {
+        PlatformEvent e;
+        e.type = PlatformEvent::Type::Key;
+        e.key = k;
+        e.repeat = repeat;
+        Engine::Instance().QueueEvent(e);
+        Frames(frames);
+    }
     static void Send(PlatformEvent::Type t, Vec2 px) {
         PlatformEvent e;
         e.type = t;

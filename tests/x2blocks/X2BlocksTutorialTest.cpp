@@ -27,13 +27,7 @@ class X2BlocksTutorialTest : public X2BlocksTest {
     static GameObject* Ripple() {
         return Engine::Instance().FindByPathSuffix("HandCursor/TouchEffect", false);
     }
-    static void Key(KeyCode k) {
-        PlatformEvent e;
-        e.type = PlatformEvent::Type::Key;
-        e.key = k;
-        Engine::Instance().QueueEvent(e);
-        Frames(2);
-    }
+    static void Key(KeyCode k) { EngineTest::Key(k, 2); }
     static bool SideUiShown(GameController_X2Block* c) {
         return c->design.bestScoreBar->activeSelf() && c->design.diamonBar->activeSelf() &&
                c->design.boosterRow.boosterHolderTransform->activeSelf();
