@@ -575,6 +575,13 @@ std::optional<PrefsDocument::Split> GetDocumentSplit(const std::string& key, con
     return it->second.doc.SplitOut(list);
 }
 
+std::optional<PrefsDocument::StoredPart> GetDocumentStored(const std::string& key, const std::string& list) {
+    Await(key);
+    auto it = g.docs.find(key);
+    if (it == g.docs.end()) return std::nullopt;
+    return it->second.doc.Stored(list);
+}
+
 std::optional<std::string> GetDocumentHead(const std::string& key) {
     Await(key);
     auto it = g.docs.find(key);
@@ -607,7 +614,7 @@ void Commit() {
     if (g.folder.empty()) {
         g.dirty = false;
         g.removed.clear();
-        for (auto& [key, d] : g.docs) d.records.clear(), d.rewrite = false;
+        for (auto& [key, d] : g.docs) d.records.clear(), d.rewrite = false, d.doc.DiscardOpen();
         return;
     }
     std::vector<SaveWriter::Job> jobs;
@@ -624,6 +631,7 @@ void Commit() {
             std::string bytes = d.doc.Compacted();
             d.fileBytes = bytes.size();
             jobs.push_back(MakeJob(DocumentPath(key), SaveWriter::Op::Replace, bytes, false));
+            jobs.back().pieces = {{d.doc.HandOver(true), 0}};
             jobs.push_back(MakeJob(BackedUpFile::BackupPath(DocumentPath(key)), SaveWriter::Op::Replace,
                                    std::move(bytes), false));
             d.rewrite = false;
@@ -633,11 +641,13 @@ void Commit() {
         if (d.records.empty()) continue;
         d.fileBytes += d.records.size();
         jobs.push_back(MakeJob(DocumentPath(key), SaveWriter::Op::Append, std::move(d.records), true));
+        jobs.back().pieces = {{d.doc.HandOver(false), 0}};
         d.records.clear();
         if (Outgrown(d.fileBytes, d.doc.Bytes())) {
             // The journal it replaces becomes its copy: a whole version of the same state.
             SaveWriter::Job compact = MakeJob(DocumentPath(key), SaveWriter::Op::Compact, {}, true);
             compact.compact = PrefsDocument::Compact;
+            compact.pieces = {{d.doc.HandOver(true), 0}};
             jobs.push_back(std::move(compact));
             d.fileBytes = d.doc.Bytes();
         }
@@ -675,6 +685,7 @@ void OnWriteFailed(const SaveWriter::Failure& f) {
         for (auto& [key, d] : g.docs)
             if (DocumentPath(key) == f.path) {
                 d.rewrite = true;
+                d.doc.DropTickets();
                 d.retryAt = std::chrono::steady_clock::now() + std::chrono::seconds(1);
                 ours = true;
             }
@@ -689,9 +700,23 @@ void OnWritten(const std::string& path) {
     g.failingPaths.erase(path);
 }
 
+// Entries the writer has put in a journal are held as places in it from now on.
+void OnPlaced(const SaveWriter::Placement& p) {
+    if (g.folder.empty()) return;
+    for (auto& [key, d] : g.docs) {
+        if (DocumentPath(key) != p.path) continue;
+        std::vector<uint64_t> tickets;
+        std::vector<size_t> at;
+        for (const SaveWriter::Piece& piece : p.pieces)
+            tickets.push_back(piece.ticket), at.push_back(piece.at);
+        d.doc.Landed(tickets, at, p.base, p.file, p.whole ? p.journal.get() : nullptr);
+    }
+}
+
 void Listen() {
     static Connection c = SaveWriter::Failed().Subscribe(OnWriteFailed);
     static Connection w = SaveWriter::Written().Subscribe(OnWritten);
+    static Connection placed = SaveWriter::Placed().Subscribe(OnPlaced);
 }
 }  // namespace
 

@@ -53,6 +53,9 @@ uint64_t DocumentRevision(const std::string& key);
 // The document under `key` with its list `list` standing apart (PrefsDocument::SplitOut); none
 // when `key` holds no document or it has no such list.
 std::optional<PrefsDocument::Split> GetDocumentSplit(const std::string& key, const std::string& list);
+// How many of the first entries of list `list` of the document under `key` are held in its
+// journal file, and where; none when `key` holds no document or it has no such list.
+std::optional<PrefsDocument::StoredPart> GetDocumentStored(const std::string& key, const std::string& list);
 // The document's head (its text with every list as []); none when `key` holds no document.
 std::optional<std::string> GetDocumentHead(const std::string& key);
 

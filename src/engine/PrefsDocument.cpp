@@ -49,6 +49,20 @@ size_t PrefsDocument::Entries::Truncate(size_t n) {
     return dropped;
 }
 
+void PrefsDocument::Entries::DropRecent(size_t n) {
+    if (n == 0) return;
+    if (n >= ends.size()) {
+        // Given back, not kept as capacity: a long run's texts would otherwise stay reserved.
+        std::string().swap(joined);
+        std::vector<size_t>().swap(ends);
+        return;
+    }
+    const size_t cut = ends[n - 1] + 1;
+    joined.erase(0, cut);
+    ends.erase(ends.begin(), ends.begin() + std::ptrdiff_t(n));
+    for (size_t& end : ends) end -= cut;
+}
+
 template <typename F>
 bool PrefsDocument::ForEachEntry(size_t i, F&& f) const {
     const Entries& list = items_[i];
@@ -89,10 +103,12 @@ bool PrefsDocument::Apply(const std::string& head, const std::vector<ListChange>
         auto& list = items_[i];
         if (c.kept < list.size()) {
             itemBytes_ -= list.Truncate(c.kept);
+            TrimTickets(i, c.kept);
             AppendRecord(*records, 'K', c.key, std::to_string(c.kept));
         }
         for (const std::string& item : c.added) {
             AppendRecord(*records, 'A', c.key, item);
+            Place(i, list.size(), records->size() - item.size() - 1, item.size());
             itemBytes_ += item.size() + 1;
             list.Push(item);
         }
@@ -112,6 +128,111 @@ void PrefsDocument::Reset(const std::string& head, const std::vector<ListChange>
             itemBytes_ += item.size() + 1;
             items_[i].Push(item);
         }
+}
+
+namespace {
+uint64_t g_lastTicket = 0;
+// Hand-overs a writer that never reports back (a tool without a frame loop) may leave.
+constexpr size_t kMaxTickets = 1024;
+}  // namespace
+
+void PrefsDocument::Place(size_t i, size_t index, size_t offset, size_t size) {
+    if (open_.lists.size() <= i) open_.lists.resize(items_.size());
+    TicketList& list = open_.lists[i];
+    if (list.at.empty()) list.first = index;
+    list.at.emplace_back(offset, size);
+}
+
+void PrefsDocument::TrimTickets(size_t i, size_t n) {
+    auto trim = [&](Ticket& t) {
+        if (i >= t.lists.size()) return;
+        TicketList& list = t.lists[i];
+        if (list.first + list.at.size() > n) list.at.resize(n > list.first ? n - list.first : 0);
+        list.low = std::min(list.low, n);
+    };
+    trim(open_);
+    for (Ticket& t : tickets_) trim(t);
+}
+
+uint64_t PrefsDocument::HandOver(bool whole) {
+    Ticket t = std::move(open_);
+    open_ = Ticket();
+    t.id = ++g_lastTicket;
+    t.lists.resize(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (whole) t.lists[i].at.clear();
+        t.lists[i].count = t.lists[i].low = items_[i].size();
+    }
+    if (tickets_.size() >= kMaxTickets) tickets_.erase(tickets_.begin());
+    tickets_.push_back(std::move(t));
+    return tickets_.back().id;
+}
+
+void PrefsDocument::LandAppended(const Ticket& t, uint64_t base,
+                                 const std::shared_ptr<StoredEntries::File>& file) {
+    for (size_t i = 0; i < t.lists.size() && i < items_.size(); ++i) {
+        const TicketList& placed = t.lists[i];
+        Entries& list = items_[i];
+        // Only right after what the file is known to hold: an earlier hand-over not yet landed
+        // (or never to land) leaves a gap the texts still fill.
+        if (placed.at.empty() || placed.first != list.storedCount) continue;
+        if (list.storedCount == 0) {
+            list.stored = std::make_shared<StoredEntries>(file);
+        } else {
+            if (!list.stored->file()->SameFile(*file)) continue;
+            // Entries past the kept ones may still be read by whoever shares the list: they get
+            // a copy to cut, never this one.
+            if (list.stored->size() != list.storedCount) {
+                if (list.stored.use_count() > 1) list.stored = std::make_shared<StoredEntries>(*list.stored);
+                list.stored->Truncate(list.storedCount);
+            }
+        }
+        for (const auto& [offset, size] : placed.at) list.stored->Push(base + offset, size);
+        list.storedCount += placed.at.size();
+        list.DropRecent(placed.at.size());
+    }
+}
+
+void PrefsDocument::LandWhole(const Ticket& t, PrefsDocument& journal) {
+    if (journal.keys_ != keys_) return;
+    for (size_t i = 0; i < t.lists.size() && i < items_.size(); ++i) {
+        Entries& got = journal.items_[i];
+        Entries& list = items_[i];
+        const size_t keep = t.lists[i].low;
+        // The file holds the list as it was at the hand-over; what is still the same since is
+        // taken from there.
+        if (!got.stored || got.storedCount != t.lists[i].count || !got.ends.empty()) continue;
+        if (keep < list.storedCount || keep > list.size()) continue;
+        got.stored->Truncate(keep);
+        list.DropRecent(keep - list.storedCount);
+        list.stored = std::move(got.stored);
+        list.storedCount = keep;
+    }
+}
+
+void PrefsDocument::Landed(const std::vector<uint64_t>& tickets, const std::vector<size_t>& at, uint64_t base,
+                           const std::shared_ptr<StoredEntries::File>& file, PrefsDocument* journal) {
+    auto find = [&](uint64_t id) {
+        return std::find_if(tickets_.begin(), tickets_.end(), [&](const Ticket& t) { return t.id == id; });
+    };
+    uint64_t newest = 0;
+    for (size_t k = 0; k < tickets.size(); ++k) {
+        auto it = find(tickets[k]);
+        if (it == tickets_.end()) continue;
+        newest = std::max(newest, it->id);
+        if (file && !journal && k < at.size()) LandAppended(*it, base + at[k], file);
+    }
+    if (newest == 0) return;
+    // A whole file holds the document as the newest hand-over written into it left it.
+    if (journal) LandWhole(*find(newest), *journal);
+    std::erase_if(tickets_, [&](const Ticket& t) { return t.id <= newest; });
+}
+
+std::optional<PrefsDocument::StoredPart> PrefsDocument::Stored(const std::string& key) const {
+    auto it = std::find(keys_.begin(), keys_.end(), key);
+    if (it == keys_.end()) return std::nullopt;
+    const Entries& list = items_[size_t(it - keys_.begin())];
+    return StoredPart{list.stored, list.storedCount};
 }
 
 std::string PrefsDocument::Text() const {

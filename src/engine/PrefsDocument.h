@@ -39,6 +39,28 @@ class PrefsDocument {
     // The head: the value with every list standing as [].
     const std::string& Head() const { return head_; }
 
+    // The hand-over of what Apply appended to `*records` since the last one (the caller takes the
+    // records with it), or, `whole`, of the document as it stands written anew: a ticket, so the
+    // entries it writes can be held as places in the file once the writer says where they landed.
+    uint64_t HandOver(bool whole);
+    // What Apply appended since the last hand-over is not written after all.
+    void DiscardOpen() { open_ = Ticket(); }
+    // A write failed: what the file holds is not known, so no ticket handed over is trusted.
+    void DropTickets() { tickets_.clear(); }
+    // The writer wrote the records of `tickets` (the hand-overs merged in one write, each from
+    // `at[k]` in the bytes that start at `base` of `file`), or, given `journal` (the file written
+    // anew, as read back; its lists are taken), a whole file. The entries it holds that are still this
+    // document's are held as places in `file` from now on and their texts let go; older tickets are
+    // forgotten.
+    void Landed(const std::vector<uint64_t>& tickets, const std::vector<size_t>& at, uint64_t base,
+                const std::shared_ptr<StoredEntries::File>& file, PrefsDocument* journal);
+    // How many of list `key`'s first entries are held in a file, and where; none without such a list.
+    struct StoredPart {
+        std::shared_ptr<const StoredEntries> stored;
+        size_t count = 0;
+    };
+    std::optional<StoredPart> Stored(const std::string& key) const;
+
     // The value with list `key` standing as [], and that list's entries: the first `storedCount`
     // read back from the journal file on demand, the rest as texts. None when it has no such list.
     struct Split {
@@ -88,11 +110,12 @@ class PrefsDocument {
     std::string head_;
     std::vector<std::string> keys_;
     std::vector<size_t> splits_;  // where each list's "[]" opens in head_
-    // A list's entries: the first `storedCount` where the journal file read at start holds them
-    // (an undo stack holds hundreds of thousands), then those set since, joined by commas as the
-    // whole value shows them, with where each ends.
+    // A list's entries: the first `storedCount` where a journal file holds them (an undo stack
+    // holds hundreds of thousands), then those not yet known to be written, joined by commas as
+    // the whole value shows them, with where each ends.
     struct Entries {
-        std::shared_ptr<StoredEntries> stored;  // changed only while the file is replayed
+        // Shared with readers of the list (SplitOut): only ever added to once it is, never cut.
+        std::shared_ptr<StoredEntries> stored;
         size_t storedCount = 0;
         std::string joined;
         std::vector<size_t> ends;
@@ -105,7 +128,29 @@ class PrefsDocument {
         void Push(std::string_view item);
         // Drops all but the first n; returns the bytes dropped.
         size_t Truncate(size_t n);
+        // The first n texts are let go: they are held in `stored` now.
+        void DropRecent(size_t n);
     };
     std::vector<Entries> items_;
     size_t itemBytes_ = 0;
+
+    // Per list, what a hand-over writes: entries [first, first + at.size()) as (offset in the
+    // records, size), and the list's size at the hand-over and the fewest it has had since.
+    struct TicketList {
+        size_t first = 0;
+        std::vector<std::pair<size_t, size_t>> at;
+        size_t count = 0;
+        size_t low = 0;
+    };
+    struct Ticket {
+        uint64_t id = 0;
+        std::vector<TicketList> lists;
+    };
+    // List i was cut back to n: the tickets' entries from n on are no longer the document's.
+    void TrimTickets(size_t i, size_t n);
+    void Place(size_t i, size_t index, size_t offset, size_t size);
+    void LandAppended(const Ticket& t, uint64_t base, const std::shared_ptr<StoredEntries::File>& file);
+    void LandWhole(const Ticket& t, PrefsDocument& journal);
+    Ticket open_;                  // since the last hand-over
+    std::vector<Ticket> tickets_;  // handed over, not yet landed, oldest first
 };

@@ -59,7 +59,9 @@ void SyncFolderOf(const std::string& path) {
 
 // Appends only to a regular file that is there already: the first write of a file replaces it whole.
 // A file may not grow past what a reader accepts.
-bool AppendDurably(const std::string& path, const std::string& bytes, std::string* error, int* code) {
+// `*at` is told where the bytes start and `*st` what file took them.
+bool AppendDurably(const std::string& path, const std::string& bytes, std::string* error, int* code,
+                   uint64_t* at, struct stat* taken) {
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         *code = errno;
@@ -100,6 +102,8 @@ bool AppendDurably(const std::string& path, const std::string& bytes, std::strin
     int err = errno;
     ::close(fd);
     if (!ok) *code = err, *error = Errno("cannot sync " + path, err);
+    *at = uint64_t(st.st_size);
+    *taken = st;
     return ok;
 }
 
@@ -108,14 +112,44 @@ bool Replace(const Job& job, const std::string& bytes, std::string* error, int* 
                           : WriteFileAtomic(job.path, bytes, error, code);
 }
 
-bool Run(const Job& job, std::string* error, int* code) {
+// The file a job with pieces wrote, opened again: its bytes from `base` on are the job's.
+std::shared_ptr<const Placement> Place(const Job& job, uint64_t base, const std::string* whole,
+                                       const struct stat* appended) {
+    auto file = StoredEntries::Open(job.path, kMaxFileBytes, nullptr);
+    const uint64_t size = whole ? whole->size() : job.bytes.size();
+    if (!file || file->Size() < base + size) return nullptr;
+    if (appended && !file->Is(uint64_t(appended->st_dev), uint64_t(appended->st_ino))) return nullptr;
+    auto out = std::make_shared<Placement>();
+    out->path = job.path;
+    out->pieces = job.pieces;
+    out->base = base;
+    out->file = file;
+    out->whole = whole != nullptr;
+    if (whole) {
+        // Replayed as the file holds it, so its lists' entries are kept as places in it.
+        if (file->Size() != whole->size()) return nullptr;
+        auto journal = std::make_shared<PrefsDocument>();
+        size_t valid = 0;
+        if (PrefsDocument::Replay(*whole, *journal, &valid, file) && valid == whole->size())
+            out->journal = std::move(journal);
+    }
+    return out;
+}
+
+bool Run(const Job& job, std::string* error, int* code, std::shared_ptr<const Placement>* placed) {
     switch (job.op) {
         case Op::Replace:
-            return Replace(job, job.bytes, error, code);
-        case Op::Append:
-            if (!AppendDurably(job.path, job.bytes, error, code)) return false;
-            Platform::Current().FileWritten(job.path);
+            if (!Replace(job, job.bytes, error, code)) return false;
+            if (!job.pieces.empty()) *placed = Place(job, 0, &job.bytes, nullptr);
             return true;
+        case Op::Append: {
+            uint64_t at = 0;
+            struct stat taken {};
+            if (!AppendDurably(job.path, job.bytes, error, code, &at, &taken)) return false;
+            Platform::Current().FileWritten(job.path);
+            if (!job.pieces.empty()) *placed = Place(job, at, nullptr, &taken);
+            return true;
+        }
         case Op::Remove:
             if (job.keepBackup ? !BackedUpFile::Remove(job.path, error, code)
                                : ::unlink(job.path.c_str()) != 0 && errno != ENOENT) {
@@ -130,7 +164,10 @@ bool Run(const Job& job, std::string* error, int* code) {
         case Op::Compact: {
             auto bytes = ReadWholeFile(job.path, error);
             if (!bytes) return false;
-            return Replace(job, job.compact(*bytes), error, code);
+            const std::string compacted = job.compact(*bytes);
+            if (!Replace(job, compacted, error, code)) return false;
+            if (!job.pieces.empty()) *placed = Place(job, 0, &compacted, nullptr);
+            return true;
         }
     }
     return false;
@@ -157,6 +194,8 @@ void Enqueue(std::vector<Job>& pending, Job&& job) {
         return;
     }
     if (last->op == Op::Remove) last->op = Op::Replace, last->bytes.clear();
+    for (const Piece& piece : job.pieces)
+        last->pieces.push_back({piece.ticket, last->bytes.size() + piece.at});
     last->bytes += job.bytes;
 }
 
@@ -170,10 +209,11 @@ void WritePending(State& s, std::unique_lock<std::mutex>& lock) {
     for (const Job& job : jobs) {
         std::string error;
         int code = 0;
-        if (Run(job, &error, &code))
-            results.push_back({job.path, "", 0});
+        std::shared_ptr<const Placement> placed;
+        if (Run(job, &error, &code, &placed))
+            results.push_back({job.path, "", 0, std::move(placed)});
         else
-            results.push_back({job.path, error.empty() ? "cannot write " + job.path : error, code});
+            results.push_back({job.path, error.empty() ? "cannot write " + job.path : error, code, nullptr});
     }
     lock.lock();
     s.writing = false;
@@ -182,6 +222,7 @@ void WritePending(State& s, std::unique_lock<std::mutex>& lock) {
         s.results.push_back(std::move(r));
     }
     // Nobody collecting (a tool without a frame loop): the successes are not kept for ever.
+    // A placement not taken only leaves its entries' texts in memory.
     if (s.results.size() > 4096) std::erase_if(s.results, [](const Failure& r) { return r.error.empty(); });
     if (s.pending.empty()) s.idle.notify_all();
 }
@@ -247,10 +288,12 @@ void DeliverFailures() {
         s.failures.clear();
     }
     for (const Failure& r : results) {
-        if (r.error.empty())
-            Written().Invoke(r.path);
-        else
+        if (!r.error.empty()) {
             Failed().Invoke(r);
+            continue;
+        }
+        Written().Invoke(r.path);
+        if (r.placement) Placed().Invoke(*r.placement);
     }
 }
 
@@ -261,6 +304,11 @@ Event<const Failure&>& Failed() {
 
 Event<const std::string&>& Written() {
     static Event<const std::string&> e;
+    return e;
+}
+
+Event<const Placement&>& Placed() {
+    static Event<const Placement&> e;
     return e;
 }
 

@@ -66,7 +66,7 @@ std::shared_ptr<StoredEntries::File> StoredEntries::Open(const std::string& path
         ::close(fd);
         return fail(problem);
     }
-    return std::make_shared<File>(fd, uint64_t(st.st_size));
+    return std::make_shared<File>(fd, uint64_t(st.st_size), uint64_t(st.st_dev), uint64_t(st.st_ino));
 }
 
 void StoredEntries::Push(uint64_t offset, size_t size) {

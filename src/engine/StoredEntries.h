@@ -16,7 +16,8 @@ class StoredEntries {
     // An open file; closed with the last list that reads from it.
     class File {
       public:
-        File(int fd, uint64_t size) : fd_(fd), size_(size) {}
+        File(int fd, uint64_t size, uint64_t device = 0, uint64_t inode = 0)
+            : fd_(fd), size_(size), device_(device), inode_(inode) {}
         ~File();
         File(const File&) = delete;
         File& operator=(const File&) = delete;
@@ -24,10 +25,15 @@ class StoredEntries {
         // The whole file, mapped until Unmap: read once at start without a copy on the heap.
         std::optional<std::string_view> Map(std::string* why);
         void Unmap();
+        // Its size when opened.
+        uint64_t Size() const { return size_; }
+        bool SameFile(const File& other) const { return device_ == other.device_ && inode_ == other.inode_; }
+        bool Is(uint64_t device, uint64_t inode) const { return device_ == device && inode_ == inode; }
 
       private:
         int fd_;
         uint64_t size_;
+        uint64_t device_, inode_;
         void* map_ = nullptr;
     };
     // The regular file at `path`, of at most `maxBytes`; null, with the reason, otherwise.
@@ -36,7 +42,8 @@ class StoredEntries {
     explicit StoredEntries(std::shared_ptr<File> file) : file_(std::move(file)) {}
 
     size_t size() const { return count_; }
-    // Entries are added in the order of their place in the file.
+    const std::shared_ptr<File>& file() const { return file_; }
+    // Entries are added in the order of their place in the file, none before where the last ends.
     void Push(uint64_t offset, size_t size);
     void Truncate(size_t n);
     // The bytes of entries [from, to).

@@ -77,7 +77,7 @@ std::vector<int64_t> TakeNumbers(const std::string& in, size_t& at) {
 
 namespace {
 // Snapshots read back from the file at a time: one read, a fraction of a millisecond to parse.
-constexpr size_t kReadBackBlock = 256;
+constexpr size_t kReadBackBlock = SaveStack::kWindow;
 }  // namespace
 
 GameSave SaveStack::operator[](size_t i) const {
@@ -180,6 +180,23 @@ void SaveStack::AttachStored(std::shared_ptr<const StoredEntries> stored, size_t
     if (!stored || count == 0) return;
     stored_ = std::move(stored);
     base_ = std::min(count, stored_->size());
+}
+
+void SaveStack::Release(std::shared_ptr<const StoredEntries> stored, size_t count) {
+    if (!stored) return;
+    count = std::min(count, stored->size());
+    // Let go a window at a time, so the block in memory is moved seldom.
+    if (ends_.size() < 2 * kWindow) return;
+    const size_t to = std::min(count, size() - kWindow);
+    if (to <= base_) return;
+    const size_t drop = to - base_;
+    const size_t cut = ends_[drop - 1];
+    bytes_.erase(0, cut);
+    ends_.erase(ends_.begin(), ends_.begin() + std::ptrdiff_t(drop));
+    for (size_t& end : ends_) end -= cut;
+    // The same snapshots as the ones held before, wherever those were.
+    stored_ = std::move(stored);
+    base_ = to;
 }
 
 std::string SaveStack::Text(size_t i) const {

@@ -50,6 +50,11 @@ class SaveStack {
     // The first `count` entries of `stored` (JSON texts) become the oldest snapshots, under any
     // held already.
     void AttachStored(std::shared_ptr<const StoredEntries> stored, size_t count);
+    // The first `count` entries of `stored` are this stack's first `count` snapshots, as written
+    // out: all but the newest few of them are let go from memory and read back from there.
+    void Release(std::shared_ptr<const StoredEntries> stored, size_t count);
+    // Snapshots kept in memory at the top of the stack at the least, once others are in a file.
+    static constexpr size_t kWindow = 256;
     // How many of the oldest snapshots are still in the file: what was checked on reading holds
     // for the rest, and these meet `checks` when they are read back.
     size_t StoredCount() const { return base_; }

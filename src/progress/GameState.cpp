@@ -32,8 +32,12 @@ void GameState::AddGameStateToSaveList() {
 
 bool GameState::UndoGameState() {
     GameSave last;
+    const size_t before = fieldSaves.size();
     const bool popped = fieldSaves.Pop(last);
-    fieldSavesKept_ = std::min(fieldSavesKept_, fieldSaves.size());
+    // Older snapshots that could not be read back are gone from under the rest: none of the
+    // stack is as the journal holds it any more.
+    fieldSavesKept_ =
+        !popped && fieldSaves.size() != before ? 0 : std::min(fieldSavesKept_, fieldSaves.size());
     if (!popped) return false;
     // The snapshot's arrays are taken over; the best score stays where the undone move put it.
     score = last.score;
@@ -193,6 +197,10 @@ GameState::JournalForm GameState::TakeJournal(bool everything) {
         form.lists.push_back(std::move(c));
     }
     return form;
+}
+
+void GameState::ReleaseJournaled(std::shared_ptr<const StoredEntries> stored, size_t count) {
+    fieldSaves.Release(std::move(stored), std::min(count, fieldSavesKept_));
 }
 
 void GameState::MarkJournaled() {

@@ -103,6 +103,10 @@ class GameState {
     JournalForm TakeJournal(bool everything);
     // After the state was read from its stored text: every snapshot counts as saved.
     void MarkJournaled();
+    // The stored document's first `count` snapshots are held in its file (`stored`): those still
+    // this state's since the last TakeJournal are let go from memory and read back from there.
+    // Only for the document this state was last written to.
+    void ReleaseJournaled(std::shared_ptr<const StoredEntries> stored, size_t count);
     // The stored document this object was last written to or read from (0: none).
     uint64_t JournalRevision() const { return journalRevision_; }
     void SetJournalRevision(uint64_t revision) { journalRevision_ = revision; }
