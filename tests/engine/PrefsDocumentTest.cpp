@@ -553,3 +553,136 @@ TEST_F(PrefsDocumentTest, NothingTouchesAJournalsKeyBeforeItIsIn) {
             << "{\"Game\": \"stale\", \"Other\": 7}\n";
     }
 }
+
+// Entries this run writes are held as places in the journal once the writer says where they
+// landed, and read back exactly: through moves, undos handed over before the writes before them
+// landed, a whole rewrite and a compaction (each a new file), and a restart.
+TEST_F(PrefsDocumentTest, EntriesWrittenThisRunLeaveMemoryAndReadBackFromTheFile) {
+    // A large head makes the journal outgrow what it holds: compacted every so many saves.
+    const std::string pad(3000, 'p');
+    auto head = [&](size_t n) {
+        return "{\"n\":" + std::to_string(n) + ",\"saves\":[],\"pad\":\"" + pad + "\"}";
+    };
+    std::vector<std::string> model;
+    auto expected = [&] {
+        std::string list;
+        for (size_t i = 0; i < model.size(); ++i) list += (i ? "," : "") + model[i];
+        return "{\"n\":" + std::to_string(model.size()) + ",\"saves\":[" + list + "],\"pad\":\"" + pad +
+               "\"}";
+    };
+    auto heldInFile = [&] {
+        auto part = Prefs::GetDocumentStored("Game", "saves");
+        auto split = Prefs::GetDocumentSplit("Game", "saves");
+        return part && split && part->count == model.size() && split->recent.empty();
+    };
+    uint64_t rev = Prefs::SetDocument("Game", head(0), {Change{"saves", 0, {}}}, 0);
+    ASSERT_TRUE(Prefs::Flush());
+    size_t compactions = 0, lastSize = 0;
+    for (int move = 0; move < 900; ++move) {
+        // Undo now and then, handed over in the same frame as the move before it.
+        size_t kept = model.size();
+        if (move % 7 == 6) kept -= std::min<size_t>(kept, size_t(move % 5 + 1));
+        model.resize(kept);
+        model.push_back(Entry(move) + std::string(size_t(move % 40), ' '));
+        rev = Prefs::SetDocument("Game", head(model.size()), {Change{"saves", kept, {model.back()}}}, rev);
+        Prefs::Commit();
+        if (move % 3 == 0) Prefs::DeliverWriteResults();
+        if (move % 50 == 49) {
+            ASSERT_TRUE(Prefs::Flush());
+            EXPECT_TRUE(heldInFile()) << move;
+            ASSERT_TRUE(Prefs::GetString("Game") == expected()) << move;
+            const size_t size = std::filesystem::file_size(Journal());
+            compactions += size < lastSize;
+            lastSize = size;
+        }
+    }
+    EXPECT_GE(compactions, 2u);
+    // A document written anew (another revision) is held in its new file too.
+    model.resize(10);
+    std::vector<std::string> all(model.begin(), model.end());
+    rev = Prefs::SetDocument("Game", head(model.size()), {Change{"saves", 0, all}}, 0);
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_TRUE(heldInFile());
+    ASSERT_TRUE(Prefs::GetString("Game") == expected());
+    Prefs::Load(dir);
+    EXPECT_TRUE(heldInFile());
+    EXPECT_TRUE(Prefs::GetString("Game") == expected());
+}
+
+// A save that cannot reach the journal keeps its entries' texts: nothing points into a file
+// that does not hold them, and once writing works again they are in the file and read back.
+TEST_F(PrefsDocumentTest, AFailedAppendKeepsTheEntriesInMemory) {
+    uint64_t rev = Prefs::SetDocument("Game", Head(0), {Change{"saves", 0, {}}}, 0);
+    for (int move = 0; move < 5; ++move) rev = Move(move, rev);
+    ASSERT_TRUE(Prefs::Flush());
+    ASSERT_EQ(Prefs::GetDocumentStored("Game", "saves")->count, 5u);
+    // A folder where the journal was: appending to it and renaming over it both fail.
+    std::filesystem::remove(Journal());
+    std::filesystem::create_directory(Journal());
+    for (int move = 5; move < 9; ++move) rev = Move(move, rev);
+    EXPECT_FALSE(Prefs::Flush());
+    EXPECT_EQ(Prefs::GetDocumentStored("Game", "saves")->count, 5u) << "only what the gone file held";
+    EXPECT_EQ(Prefs::GetDocumentSplit("Game", "saves")->recent.size(), 4u);
+    EXPECT_EQ(Prefs::GetString("Game"), Expected(9));
+    std::filesystem::remove(Journal());
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_EQ(Prefs::GetDocumentStored("Game", "saves")->count, 9u);
+    EXPECT_EQ(Prefs::GetString("Game"), Expected(9));
+    Prefs::Load(dir);
+    EXPECT_EQ(Prefs::GetString("Game"), Expected(9));
+}
+
+// The writer's word on where a hand-over landed, taken as it comes: entries cut back after the
+// hand-over are not placed, a hand-over that follows one never written (a gap) is not placed, and
+// a whole file places every entry still the document's.
+TEST_F(PrefsDocumentTest, WhereAHandOverLandedPlacesOnlyEntriesStillTheDocuments) {
+    const std::string head = "{\"a\":[],\"n\":0}";
+    const std::string path = dir + "/case.journal";
+    PrefsDocument doc;
+    doc.Reset(head, {Change{"a", 0, {}}});
+    std::string file = doc.Compacted();
+    auto land = [&](const std::string& records, uint64_t ticket) {
+        const uint64_t base = file.size();
+        file += records;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+        doc.Landed({ticket}, {0}, base, StoredEntries::Open(path, file.size(), nullptr), nullptr);
+    };
+    auto stored = [&] { return doc.Stored("a")->count; };
+    std::string first, second;
+    ASSERT_TRUE(doc.Apply(head, {Change{"a", 0, {"1", "2", "3"}}}, &first));
+    const uint64_t t1 = doc.HandOver(false);
+    ASSERT_TRUE(doc.Apply(head, {Change{"a", 1, {"4"}}}, &second));  // undo before the write lands
+    const uint64_t t2 = doc.HandOver(false);
+    land(first, t1);
+    EXPECT_EQ(stored(), 1u) << "\"2\" and \"3\" are no longer the document's";
+    EXPECT_EQ(doc.Text(), "{\"a\":[1,4],\"n\":0}");
+    land(second, t2);
+    EXPECT_EQ(stored(), 2u);
+    EXPECT_EQ(doc.Text(), "{\"a\":[1,4],\"n\":0}");
+
+    // A hand-over lost with a failed write: the next one leaves a gap and is not placed.
+    std::string lost, after;
+    ASSERT_TRUE(doc.Apply(head, {Change{"a", 2, {"5"}}}, &lost));
+    doc.HandOver(false);
+    doc.DropTickets();
+    ASSERT_TRUE(doc.Apply(head, {Change{"a", 3, {"6"}}}, &after));
+    const uint64_t t4 = doc.HandOver(false);
+    land(after, t4);
+    EXPECT_EQ(stored(), 2u);
+    EXPECT_EQ(doc.Text(), "{\"a\":[1,4,5,6],\"n\":0}");
+
+    // The document written anew, and a cut back handed over before that write lands.
+    const std::string whole = doc.Compacted();
+    const uint64_t t5 = doc.HandOver(true);
+    std::string cut;
+    ASSERT_TRUE(doc.Apply(head, {Change{"a", 3, {}}}, &cut));
+    doc.HandOver(false);
+    std::ofstream(path + ".new", std::ios::binary) << whole;
+    std::filesystem::rename(path + ".new", path);
+    auto reopened = StoredEntries::Open(path, whole.size(), nullptr);
+    PrefsDocument journal;
+    ASSERT_TRUE(PrefsDocument::Replay(whole, journal, nullptr, reopened));
+    doc.Landed({t5}, {0}, 0, reopened, &journal);
+    EXPECT_EQ(stored(), 3u);
+    EXPECT_EQ(doc.Text(), "{\"a\":[1,4,5],\"n\":0}");
+}

@@ -242,75 +242,92 @@ TEST_F(GameStateStorageTest, TheBestScoreIsTheHighestStoredAndNeverFallsBack) {
 }
 
 // A game many read-back blocks deep, undone to its first move: through the snapshots still in the
-// journal it was read from while a compaction replaces that file, and again after a restart;
-// every step gives back exactly what was played, and the stored text follows.
+// journal it was read from, or written to in this run and let go from memory, while a compaction
+// replaces that file, and again after a restart; every step gives back exactly what was played,
+// and the stored text follows.
 TEST_F(GameStateStorageTest, UndoReachesTheFirstMoveThroughTheJournalAcrossCompactionAndRestart) {
-    const std::string id = "Get11Blocks";
-    auto state = std::make_shared<GameState>();
-    PlayerProgress::Current().SetGameState(id, state);
-    std::vector<GameSave> played;  // what the stack must hold, oldest first
-    int move = 0;
-    auto save = [&] {
-        PlayerProgress::Current().SaveGameState(id);
-        Prefs::Commit();
-    };
-    auto play = [&] {
-        state->AddGameStateToSaveList();
-        played.push_back({state->Score(), state->GetField(), state->GetNextBricks()});
-        ++move;
-        state->SetField({move, move % 7, move % 1000 * 1000, -move});
-        state->SetNextBricks(std::vector<int64_t>(size_t(move % 4), move % 5));
-        state->SetScore(move * 3);
-        save();
-    };
-    auto undo = [&] {
-        ASSERT_FALSE(played.empty());
-        ASSERT_TRUE(state->UndoGameState()) << played.size();
-        EXPECT_EQ(state->Score(), played.back().score) << played.size();
-        EXPECT_EQ(state->GetField(), played.back().field) << played.size();
-        EXPECT_EQ(state->GetNextBricks(), played.back().nextBricks) << played.size();
-        played.pop_back();
-        save();
-    };
-    auto restart = [&] {
+    for (const bool restartFirst : {true, false}) {
+        SCOPED_TRACE(restartFirst ? "played in an earlier run" : "played in this run");
+        const std::string id = "Get11Blocks";
+        Prefs::DeleteAll();
         ASSERT_TRUE(Prefs::Flush());
-        Prefs::Load(dir.path);
-        state = Reload().GetGameState<GameState>(id);
-        ASSERT_TRUE(state);
-        ASSERT_EQ(state->FieldSaves().size(), played.size());
-    };
-    for (int i = 0; i < 1200; ++i) play();
-    restart();
-    EXPECT_EQ(state->FieldSaves().StoredCount(), played.size()) << "left in the file";
+        auto state = std::make_shared<GameState>();
+        PlayerProgress::Current().SetGameState(id, state);
+        std::vector<GameSave> played;  // what the stack must hold, oldest first
+        int move = 0;
+        auto save = [&] {
+            PlayerProgress::Current().SaveGameState(id);
+            Prefs::Commit();
+        };
+        auto play = [&] {
+            state->AddGameStateToSaveList();
+            played.push_back({state->Score(), state->GetField(), state->GetNextBricks()});
+            ++move;
+            state->SetField({move, move % 7, move % 1000 * 1000, -move});
+            state->SetNextBricks(std::vector<int64_t>(size_t(move % 4), move % 5));
+            state->SetScore(move * 3);
+            save();
+        };
+        auto undo = [&] {
+            ASSERT_FALSE(played.empty());
+            ASSERT_TRUE(state->UndoGameState()) << played.size();
+            EXPECT_EQ(state->Score(), played.back().score) << played.size();
+            EXPECT_EQ(state->GetField(), played.back().field) << played.size();
+            EXPECT_EQ(state->GetNextBricks(), played.back().nextBricks) << played.size();
+            played.pop_back();
+            save();
+        };
+        auto restart = [&] {
+            ASSERT_TRUE(Prefs::Flush());
+            Prefs::Load(dir.path);
+            state = Reload().GetGameState<GameState>(id);
+            ASSERT_TRUE(state);
+            ASSERT_EQ(state->FieldSaves().size(), played.size());
+        };
+        for (int i = 0; i < 1200; ++i) play();
+        if (restartFirst) {
+            restart();
+            EXPECT_EQ(state->FieldSaves().StoredCount(), played.size()) << "left in the file";
+        } else {
+            ASSERT_TRUE(Prefs::Flush());
+            save();
+            EXPECT_GE(state->FieldSaves().StoredCount() + 2 * SaveStack::kWindow, played.size())
+                << "only the newest few kept in memory";
+            auto split = Prefs::GetDocumentSplit(id, GameState::kSnapshotList);
+            ASSERT_TRUE(split);
+            EXPECT_LE(split->recent.size(), 1u) << "what was written is held in the file";
+        }
 
-    // Undone past a block read back, played on, and undone and played in turn until the journal
-    // has outgrown what it holds and is compacted under the stack still reading from it.
-    for (int i = 0; i < 300; ++i) undo();
-    for (int i = 0; i < 40; ++i) play();
-    size_t written = 0;
-    const std::string journal = dir.File(id + ".journal");
-    for (int i = 0; i < 1500; ++i) {
-        const size_t before = std::filesystem::file_size(journal);
-        play();
-        undo();
+        // Undone past a block read back, played on, and undone and played in turn until the journal
+        // has outgrown what it holds and is compacted under the stack still reading from it.
+        for (int i = 0; i < 300; ++i) undo();
+        for (int i = 0; i < 40; ++i) play();
+        size_t written = 0;
+        const std::string journal = dir.File(id + ".journal");
+        for (int i = 0; i < 1500; ++i) {
+            const size_t before = std::filesystem::file_size(journal);
+            play();
+            undo();
+            ASSERT_TRUE(Prefs::Flush());
+            written += std::filesystem::file_size(journal) > before
+                           ? std::filesystem::file_size(journal) - before
+                           : 0;
+        }
+        EXPECT_LT(std::filesystem::file_size(journal), written / 2) << "the journal was compacted";
+        EXPECT_GT(state->FieldSaves().StoredCount(), 256u);
         ASSERT_TRUE(Prefs::Flush());
-        written +=
-            std::filesystem::file_size(journal) > before ? std::filesystem::file_size(journal) - before : 0;
+        EXPECT_EQ(Prefs::GetString(id), state->ToJsonText());
+        while (played.size() > 500) undo();
+        for (int i = 0; i < 10; ++i) play();
+
+        restart();
+        EXPECT_EQ(Prefs::GetString(id), state->ToJsonText());
+        while (!played.empty()) undo();
+        EXPECT_FALSE(state->UndoGameState());
+        restart();
+        EXPECT_TRUE(state->FieldSaves().empty());
+        EXPECT_EQ(state->Score(), 0);
     }
-    EXPECT_LT(std::filesystem::file_size(journal), written / 2) << "the journal was compacted";
-    EXPECT_GT(state->FieldSaves().StoredCount(), 256u);
-    ASSERT_TRUE(Prefs::Flush());
-    EXPECT_EQ(Prefs::GetString(id), state->ToJsonText());
-    while (played.size() > 500) undo();
-    for (int i = 0; i < 10; ++i) play();
-
-    restart();
-    EXPECT_EQ(Prefs::GetString(id), state->ToJsonText());
-    while (!played.empty()) undo();
-    EXPECT_FALSE(state->UndoGameState());
-    restart();
-    EXPECT_TRUE(state->FieldSaves().empty());
-    EXPECT_EQ(state->Score(), 0);
 }
 
 // A snapshot still in the journal that fails the board's rules when undo reads it back ends the
