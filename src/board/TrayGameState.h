@@ -7,6 +7,7 @@
 
 #include "engine/JsonFwd.h"
 #include "progress/GameState.h"
+#include "progress/StoredList.h"
 
 // The tray at one undo snapshot.
 template <typename Slot>
@@ -37,7 +38,7 @@ class TrayGameState : public GameState {
         slots = slotValues;
         figureRotations = rotations;
     }
-    const std::vector<TSave>& Saves() const { return saves; }
+    const StoredList<TSave>& Saves() const { return saves; }
 
     void AddGameStateToSaveList() override {
         GameState::AddGameStateToSaveList();
@@ -51,9 +52,11 @@ class TrayGameState : public GameState {
         if (!GameState::UndoGameState()) return false;
         // A state read from an older text may hold fewer tray snapshots; the board snapshot
         // still counts.
-        if (saves.empty()) return true;
-        TSave last = std::move(saves.back());
-        saves.pop_back();
+        TSave last;
+        if (!saves.Pop(last)) {
+            OnSavePopped();
+            return true;
+        }
         figures = std::move(last.figures);
         figureRotations = std::move(last.figureRotations);
         slots = std::move(last.slots);
@@ -69,7 +72,8 @@ class TrayGameState : public GameState {
     // After an undo took the newest tray snapshot off the list.
     virtual void OnSavePopped() {}
 
-    std::vector<TSave> saves;
+    // A game that journals it entry by entry lets its older entries go to the file.
+    StoredList<TSave> saves;
     std::vector<int> figures;
     std::vector<float> figureRotations;
     std::vector<Slot> slots;

@@ -199,8 +199,14 @@ GameState::JournalForm GameState::TakeJournal(bool everything) {
     return form;
 }
 
-void GameState::ReleaseJournaled(std::shared_ptr<const StoredEntries> stored, size_t count) {
-    fieldSaves.Release(std::move(stored), std::min(count, fieldSavesKept_));
+void GameState::ReleaseJournaled(const StoredLookup& stored) {
+    if (auto part = stored(kSnapshotList))
+        fieldSaves.Release(part->stored, std::min(part->count, fieldSavesKept_));
+    std::vector<OwnList> own;
+    OwnLists(own);
+    for (const OwnList& list : own)
+        if (list.release)
+            if (auto part = stored(list.key)) list.release(part->stored, std::min(part->count, *list.kept));
 }
 
 void GameState::MarkJournaled() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,10 +104,11 @@ class GameState {
     JournalForm TakeJournal(bool everything);
     // After the state was read from its stored text: every snapshot counts as saved.
     void MarkJournaled();
-    // The stored document's first `count` snapshots are held in its file (`stored`): those still
-    // this state's since the last TakeJournal are let go from memory and read back from there.
-    // Only for the document this state was last written to.
-    void ReleaseJournaled(std::shared_ptr<const StoredEntries> stored, size_t count);
+    // `stored(list)` says how many of a list's first entries the stored document's file holds:
+    // those still this state's since the last TakeJournal are let go from memory and read back
+    // from there. Only for the document this state was last written to.
+    using StoredLookup = std::function<std::optional<PrefsDocument::StoredPart>(const std::string& list)>;
+    void ReleaseJournaled(const StoredLookup& stored);
     // The stored document this object was last written to or read from (0: none).
     uint64_t JournalRevision() const { return journalRevision_; }
     void SetJournalRevision(uint64_t revision) { journalRevision_ = revision; }
@@ -141,6 +143,9 @@ class GameState {
         size_t size;
         size_t* kept;
         std::function<std::string(size_t)> entry;
+        // Told which of the list's first entries the journal file holds (the first `count` of
+        // `stored`, all still the list's): they may be let go from memory. None: kept whole.
+        std::function<void(std::shared_ptr<const StoredEntries> stored, size_t count)> release = {};
     };
     virtual void OwnLists(std::vector<OwnList>& out) {}
     bool WritingHead() const { return writingHead_; }

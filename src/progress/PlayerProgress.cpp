@@ -77,8 +77,7 @@ void PlayerProgress::SaveGameState(const std::string& id) {
     const bool inStep = stored != 0 && stored == state.JournalRevision();
     // What earlier saves have put in the file is read back from there, not kept twice.
     if (inStep)
-        if (auto part = Prefs::GetDocumentStored(id, GameState::kSnapshotList))
-            state.ReleaseJournaled(part->stored, part->count);
+        state.ReleaseJournaled([&](const std::string& list) { return Prefs::GetDocumentStored(id, list); });
     GameState::JournalForm form = state.TakeJournal(!inStep);
     state.SetJournalRevision(Prefs::SetDocument(id, form.head, form.lists, inStep ? stored : 0));
     // A game that started over (its saved state was damaged or lost) never lowers the best.

@@ -78,11 +78,13 @@ bool GameController_1010Blocks::CheckLoadedState(std::string* why) const {
     if (!CheckTray(gameState->GetFigures(), gameState->GetFigureRotations(), gameState->GetFigureIndexes(),
                    slots, "the tray", why))
         return false;
-    const std::vector<Save1010>& saves = gameState->Saves();
-    for (size_t i = 0; i < saves.size(); ++i)
-        if (!CheckTray(saves[i].figures, saves[i].figureRotations, saves[i].slots, slots,
+    const StoredList<Save1010>& saves = gameState->Saves();
+    for (size_t i = 0; i < saves.size(); ++i) {
+        const Save1010 save = saves[i];
+        if (!CheckTray(save.figures, save.figureRotations, save.slots, slots,
                        "saves[" + std::to_string(i) + "]", why))
             return false;
+    }
     return true;
 }
 

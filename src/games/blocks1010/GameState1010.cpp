@@ -14,7 +14,14 @@ void GameState1010::ClearSave() {
 }
 
 void GameState1010::OwnLists(std::vector<OwnList>& out) {
-    out.push_back({"saves", saves.size(), &savesKept, [this](size_t i) { return saves[i].ToJson().dump(); }});
+    out.push_back({"saves", saves.size(), &savesKept,
+                   [this](size_t i) {
+                       if (auto text = saves.StoredText(i)) return *text;
+                       return saves[i].ToJson().dump();
+                   },
+                   [this](std::shared_ptr<const StoredEntries> stored, size_t count) {
+                       saves.Release(std::move(stored), count);
+                   }});
 }
 
 void GameState1010::WriteFields(Json& j) const {
@@ -28,14 +35,14 @@ void GameState1010::WriteFields(Json& j) const {
 }
 
 bool GameState1010::ReadFields(const Json& j, std::string* error) {
-    std::vector<Save1010> s = saves;
+    std::vector<Save1010> s = saves.ToVector();
     std::vector<int32_t> f = figures, idx = slots;
     std::vector<float> rot = figureRotations;
     if (!ReadList(j, "saves", s, Save1010::FromJson, error) || !ReadInt32Array(j, "figures", f, error) ||
         !TrayText::ReadFloatArray(j, "figureRotations", rot, error) ||
         !ReadInt32Array(j, "figureIndexes", idx, error))
         return false;
-    saves = std::move(s);
+    saves.assign(std::move(s));
     figures = std::move(f);
     figureRotations = std::move(rot);
     slots = std::move(idx);

@@ -159,9 +159,9 @@ bool GameController_ColorRings::CheckLoadedState(std::string* why) const {
     if (!gameState->IsGameOver() && rings != cells)
         return SavedStateCheck::Fail(
             why, "rings holds " + std::to_string(rings) + " cells, the board " + std::to_string(cells));
-    const std::vector<ColorRingSave>& saves = gameState->Saves();
+    const StoredList<ColorRingSave>& saves = gameState->Saves();
     for (size_t i = 0; i < saves.size(); ++i) {
-        const ColorRingSave& save = saves[i];
+        const ColorRingSave save = saves[i];
         bool ok = (save.rings.empty() || save.rings.size() == cells) &&
                   (save.nextRing.empty() || save.nextRing.size() == size_t(ColorRingsRules::kPlaces)) &&
                   ValidColors(save.nextRing);

@@ -11,9 +11,10 @@ void GameState_ColorRings::AddGameStateToSaveList() {
 
 bool GameState_ColorRings::UndoGameState() {
     if (saves.empty() || !GameState::UndoGameState()) return false;
-    ColorRingSave last = std::move(saves.back());
-    saves.pop_back();
+    ColorRingSave last;
+    const bool popped = saves.Pop(last);
     savesKept = std::min(savesKept, saves.size());
+    if (!popped) return true;
     rings = std::move(last.rings);
     nextRing = std::move(last.nextRing);
     return true;
@@ -26,7 +27,14 @@ void GameState_ColorRings::ClearSave() {
 }
 
 void GameState_ColorRings::OwnLists(std::vector<OwnList>& out) {
-    out.push_back({"saves", saves.size(), &savesKept, [this](size_t i) { return saves[i].ToJson().dump(); }});
+    out.push_back({"saves", saves.size(), &savesKept,
+                   [this](size_t i) {
+                       if (auto text = saves.StoredText(i)) return *text;
+                       return saves[i].ToJson().dump();
+                   },
+                   [this](std::shared_ptr<const StoredEntries> stored, size_t count) {
+                       saves.Release(std::move(stored), count);
+                   }});
 }
 
 void GameState_ColorRings::WriteFields(Json& j) const {
@@ -41,7 +49,7 @@ void GameState_ColorRings::WriteFields(Json& j) const {
 }
 
 bool GameState_ColorRings::ReadFields(const Json& j, std::string* error) {
-    std::vector<ColorRingSave> s = saves;
+    std::vector<ColorRingSave> s = saves.ToVector();
     std::vector<ColorRingState> r = rings;
     std::vector<int32_t> next = nextRing;
     int32_t c = colors;
@@ -49,7 +57,7 @@ bool GameState_ColorRings::ReadFields(const Json& j, std::string* error) {
         !ReadList(j, "rings", r, ColorRingState::FromJson, error) ||
         !ReadInt32Array(j, "nextRing", next, error) || !ReadInt32(j, "colors", c, error))
         return false;
-    saves = std::move(s);
+    saves.assign(std::move(s));
     rings = std::move(r);
     nextRing = std::move(next);
     colors = c;

@@ -7,6 +7,7 @@
 #include "games/colorrings/ColorRingSave.h"
 #include "games/colorrings/ColorRingState.h"
 #include "progress/GameState.h"
+#include "progress/StoredList.h"
 
 class GameState_ColorRings : public GameState {
   public:
@@ -17,7 +18,7 @@ class GameState_ColorRings : public GameState {
     void SetNextRings(const std::vector<int>& value) { nextRing = value; }
     int32_t Colors() const { return colors; }
     void SetColors(int32_t value) { colors = value; }
-    const std::vector<ColorRingSave>& Saves() const { return saves; }
+    const StoredList<ColorRingSave>& Saves() const { return saves; }
 
     // The base snapshot, then the stored cells and piece as they were last saved.
     void AddGameStateToSaveList() override;
@@ -31,7 +32,7 @@ class GameState_ColorRings : public GameState {
     void OwnLists(std::vector<OwnList>& out) override;
 
   private:
-    std::vector<ColorRingSave> saves;
+    StoredList<ColorRingSave> saves;
     size_t savesKept = 0;
     std::vector<ColorRingState> rings;
     std::vector<int> nextRing;

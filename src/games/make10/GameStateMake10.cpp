@@ -4,7 +4,7 @@
 
 void GameStateMake10::WriteFields(Json& j) const {
     Json list = Json::array();
-    for (const Make10Save& s : saves) list.push_back(s.ToJson());
+    for (size_t i = 0; i < saves.size(); ++i) list.push_back(saves[i].ToJson());
     j["saves"] = std::move(list);
     j["figureRotations"] = figureRotations;
     j["figures"] = figures;
@@ -14,7 +14,7 @@ void GameStateMake10::WriteFields(Json& j) const {
 }
 
 bool GameStateMake10::ReadFields(const Json& j, std::string* error) {
-    std::vector<Make10Save> s = saves;
+    std::vector<Make10Save> s = saves.ToVector();
     std::vector<float> rot = figureRotations;
     std::vector<int32_t> f = figures;
     std::vector<FigureState> states = slots;
@@ -23,7 +23,7 @@ bool GameStateMake10::ReadFields(const Json& j, std::string* error) {
         !ReadInt32Array(j, "figures", f, error) ||
         !ReadList(j, "figureStates", states, FigureState::FromJson, error))
         return false;
-    saves = std::move(s);
+    saves.assign(std::move(s));
     figureRotations = std::move(rot);
     figures = std::move(f);
     slots = std::move(states);
