@@ -194,6 +194,8 @@ void SaveStack::Release(std::shared_ptr<const StoredEntries> stored, size_t coun
     bytes_.erase(0, cut);
     ends_.erase(ends_.begin(), ends_.begin() + std::ptrdiff_t(drop));
     for (size_t& end : ends_) end -= cut;
+    if (bytes_.capacity() > 4 * bytes_.size()) bytes_.shrink_to_fit();
+    if (ends_.capacity() > 4 * ends_.size()) ends_.shrink_to_fit();
     // The same snapshots as the ones held before, wherever those were.
     stored_ = std::move(stored);
     base_ = to;

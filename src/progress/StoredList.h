@@ -77,6 +77,8 @@ class StoredList {
         const size_t to = std::min({count, stored->size(), size() - kWindow});
         if (to <= base_) return;
         recent_.erase(recent_.begin(), recent_.begin() + std::ptrdiff_t(to - base_));
+        // A list read whole at start gives its room back once the file holds it.
+        if (recent_.capacity() > 4 * recent_.size()) recent_.shrink_to_fit();
         stored_ = std::move(stored);
         base_ = to;
     }
