@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <coroutine>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -143,24 +144,39 @@ void Shutdown() {
     Prefs::FlushIfDirty();
     SaveFileDaveHandler::WaitForWrites();
 }
-}  // namespace
 
-int RunApp(int argc, char** argv) {
+// The run is a coroutine so that its state lives in a frame of its own: in a browser the page
+// calls the frames after main has returned, and nothing may unwind what they refer to.
+struct AppRun {
+    struct promise_type {
+        int code = 0;
+        AppRun get_return_object() {
+            return AppRun{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_value(int c) { code = c; }
+        void unhandled_exception() { throw; }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+AppRun Run(int argc, char** argv) {
     Options opt;
     std::string error;
-    if (!ParseOptions(argc, argv, opt, error)) return Fail(error + "\n" + UsageText());
-    if (!StoreRunSettings(opt.settings, error)) return Fail(error + "\n" + UsageText());
+    if (!ParseOptions(argc, argv, opt, error)) co_return Fail(error + "\n" + UsageText());
+    if (!StoreRunSettings(opt.settings, error)) co_return Fail(error + "\n" + UsageText());
     if (opt.help) {
         std::cout << UsageText() << RunSettingsHelp();
-        return 0;
+        co_return 0;
     }
     if (opt.version) {
         std::cout << GameVersion::Packaged().versionString << "\n"
                   << "assets: " << Resources::AssetDir() << "\n";
-        return 0;
+        co_return 0;
     }
-    if (!opt.decodeSave.empty()) return DecodeSaveCommand(opt.decodeSave, std::cout, std::cerr);
-    if (!opt.encodeSave.empty()) return EncodeSaveCommand(opt.encodeSave, std::cin, std::cerr);
+    if (!opt.decodeSave.empty()) co_return DecodeSaveCommand(opt.decodeSave, std::cout, std::cerr);
+    if (!opt.encodeSave.empty()) co_return EncodeSaveCommand(opt.encodeSave, std::cin, std::cerr);
 
     // A replay plays on a scratch folder of its own, so nothing of the player's data changes.
     std::optional<Replay> replay;
@@ -168,28 +184,28 @@ int RunApp(int argc, char** argv) {
     ScratchFolder scratch;
     const bool watching = !opt.replay.empty() || !opt.replayLink.empty();
     if (watching) {
-        if (!ReadReplay(opt, replay, refusal) && opt.headless) return Fail(refusal);
-        if (!scratch.Make(error)) return Fail(error);
+        if (!ReadReplay(opt, replay, refusal) && opt.headless) co_return Fail(refusal);
+        if (!scratch.Make(error)) co_return Fail(error);
         opt.dataDir = scratch.path;
         opt.skipTutorials = true;
     }
-    if (!opt.exportGame.empty()) return ExportReplay(opt, std::cout, std::cerr);
+    if (!opt.exportGame.empty()) co_return ExportReplay(opt, std::cout, std::cerr);
 
     Script script;
     if (!opt.script.empty()) {
         std::string text;
-        if (!ReadScriptFile(opt.script, text, error)) return Fail(error);
-        if (!Script::Parse(text, script, error)) return Fail(opt.script + ": " + error);
+        if (!ReadScriptFile(opt.script, text, error)) co_return Fail(error);
+        if (!Script::Parse(text, script, error)) co_return Fail(opt.script + ": " + error);
     }
     Platform::Install(Platform::CreateDefault());
     IPlatform& platform = Platform::Current();
-    if (!DataFolder::Init(opt.dataDir, &error)) return Fail(error);
+    if (!DataFolder::Init(opt.dataDir, &error)) co_return Fail(error);
     FrameLog frameLog;
     std::unique_ptr<IWindow> window;
     // The window first: a big saved game must not keep it blank while it is read.
     if (!opt.headless) {
         window = platform.OpenWindow(opt.width, opt.height, &error);
-        if (!window) return Fail("cannot open a window: " + error + " (try --headless)");
+        if (!window) co_return Fail("cannot open a window: " + error + " (try --headless)");
         // The window shows the launch colour at once; content and the first drawn frame follow.
         const int64_t start = FrameLog::NowNs();
         window->PresentColor(LaunchColor());
@@ -231,7 +247,7 @@ int RunApp(int argc, char** argv) {
     if (opt.seed) Random::Seed(*opt.seed);
     Vantrel::BaseTutorialManager::skipAll = opt.skipTutorials;
     if (opt.developer) DeveloperMode::SetEnabled(true);
-    if (!ApplyRunSettings(opt.headless || !opt.script.empty(), error)) return Fail(error);
+    if (!ApplyRunSettings(opt.headless || !opt.script.empty(), error)) co_return Fail(error);
 
     auto audio = opt.headless ? AudioDevice::OpenNull() : platform.OpenAudio();
     if (!audio) audio = AudioDevice::OpenNull();
@@ -246,7 +262,7 @@ int RunApp(int argc, char** argv) {
     if (replay && !GameRegistry::Find(replay->gameId)) {
         refusal = "This replay is of a game this version does not have (\"" + replay->gameId + "\").";
         replay.reset();
-        if (opt.headless) return Fail(refusal);
+        if (opt.headless) co_return Fail(refusal);
     }
     std::optional<ReplaySession> session;
     if (watching) session.emplace(replay, refusal, opt.headless);
@@ -421,6 +437,8 @@ int RunApp(int argc, char** argv) {
                             screenName());
             return !eng.quitRequested;
         });
+        // The page calls the frames from here on: this run stays suspended, its state kept.
+        if (platform.FramesOutliveCaller()) co_await std::suspend_always{};
     }
     Shutdown();
     Engine::ResetAll();
@@ -428,5 +446,15 @@ int RunApp(int argc, char** argv) {
     window.reset();
     Platform::Install(nullptr);
     Platform::SetUrlOverride(nullptr);
+    co_return code;
+}
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    AppRun run = Run(argc, argv);
+    // Still suspended: the page runs the frames, and the run's state stays for the page's life.
+    if (!run.handle.done()) return 0;
+    const int code = run.handle.promise().code;
+    run.handle.destroy();
     return code;
 }

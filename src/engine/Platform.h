@@ -66,8 +66,9 @@ class IPlatform {
     // it now. May be called from the save writer's thread.
     virtual void FileWritten(const std::string& path) {}
     // Calls frame() once per display frame until it returns false. In a browser the page drives
-    // the frames and this never returns.
+    // the frames: this returns at once, and what frame() refers to must outlive the caller.
     virtual void RunFrameLoop(const std::function<bool()>& frame) = 0;
+    virtual bool FramesOutliveCaller() const { return false; }
     virtual void Vibrate() {}
     // Opens an address already checked to be a plain http(s) one.
     virtual bool OpenWebAddress(const std::string& url) { return false; }

@@ -54,9 +54,9 @@ void WebPlatform::FileWritten(const std::string& path) {
 
 void WebPlatform::RunFrameLoop(const std::function<bool()>& frame) {
     g_frame = frame;
-    // Frames come from requestAnimationFrame; the caller's stack is kept, so what the frame
-    // refers to stays alive.
-    emscripten_set_main_loop(Step, 0, 1);
+    // Frames come from requestAnimationFrame once this returns. No simulated endless loop: its
+    // unwinding exception would run the destructors of everything the frame refers to.
+    emscripten_set_main_loop(Step, 0, 0);
 }
 
 void WebPlatform::Vibrate() {

@@ -14,6 +14,7 @@ class WebPlatform : public IPlatform {
     void FileWritten(const std::string& path) override;
     // Runs frame() from requestAnimationFrame and never returns.
     void RunFrameLoop(const std::function<bool()>& frame) override;
+    bool FramesOutliveCaller() const override { return true; }
     void Vibrate() override;
     bool OpenWebAddress(const std::string& url) override;
     std::string PageAddress() const override;
