@@ -59,7 +59,7 @@ void SyncFolderOf(const std::string& path) {
 
 // Appends only to a regular file that is there already: the first write of a file replaces it whole.
 // A file may not grow past what a reader accepts.
-// `*at` is told where the bytes start and `*st` what file took them.
+// `*at` is told where the bytes start and `*taken` what file took them.
 bool AppendDurably(const std::string& path, const std::string& bytes, std::string* error, int* code,
                    uint64_t* at, struct stat* taken) {
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
