@@ -568,11 +568,12 @@ uint64_t SetDocument(const std::string& key, const std::string& head,
     return d.revision;
 }
 
-std::optional<PrefsDocument::Split> GetDocumentSplit(const std::string& key, const std::string& list) {
+std::optional<PrefsDocument::Split> GetDocumentSplit(const std::string& key, const std::string& list,
+                                                     const std::vector<std::string>& alsoApart) {
     Await(key);
     auto it = g.docs.find(key);
     if (it == g.docs.end()) return std::nullopt;
-    return it->second.doc.SplitOut(list);
+    return it->second.doc.SplitOut(list, alsoApart);
 }
 
 std::optional<PrefsDocument::StoredPart> GetDocumentStored(const std::string& key, const std::string& list) {

@@ -52,7 +52,8 @@ uint64_t SetDocument(const std::string& key, const std::string& head,
 uint64_t DocumentRevision(const std::string& key);
 // The document under `key` with its list `list` standing apart (PrefsDocument::SplitOut); none
 // when `key` holds no document or it has no such list.
-std::optional<PrefsDocument::Split> GetDocumentSplit(const std::string& key, const std::string& list);
+std::optional<PrefsDocument::Split> GetDocumentSplit(const std::string& key, const std::string& list,
+                                                     const std::vector<std::string>& alsoApart = {});
 // How many of the first entries of list `list` of the document under `key` are held in its
 // journal file, and where; none when `key` holds no document or it has no such list.
 std::optional<PrefsDocument::StoredPart> GetDocumentStored(const std::string& key, const std::string& list);

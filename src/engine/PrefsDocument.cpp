@@ -254,7 +254,8 @@ std::string PrefsDocument::Text() const {
     return out;
 }
 
-std::optional<PrefsDocument::Split> PrefsDocument::SplitOut(const std::string& key) const {
+std::optional<PrefsDocument::Split> PrefsDocument::SplitOut(const std::string& key,
+                                                            const std::vector<std::string>& alsoApart) const {
     auto it = std::find(keys_.begin(), keys_.end(), key);
     if (it == keys_.end()) return std::nullopt;
     const size_t at = size_t(it - keys_.begin());
@@ -263,13 +264,24 @@ std::optional<PrefsDocument::Split> PrefsDocument::SplitOut(const std::string& k
     split.stored = list.stored;
     split.storedCount = list.storedCount;
     for (size_t k = 0; k < list.ends.size(); ++k) split.recent.emplace_back(list.Recent(k));
-    // The other lists are written out in place; this one stands empty.
+    // The other lists are written out in place; those apart stand empty.
     PrefsDocument rest;
     rest.head_ = head_;
     rest.keys_ = keys_;
     rest.splits_ = splits_;
     rest.items_ = items_;
     rest.items_[at] = Entries();
+    for (const std::string& other : alsoApart) {
+        auto found = std::find(keys_.begin(), keys_.end(), other);
+        if (found == keys_.end() || found == it) continue;
+        const Entries& entries = items_[size_t(found - keys_.begin())];
+        Split::List& part = split.apart.emplace_back();
+        part.key = other;
+        part.stored = entries.stored;
+        part.storedCount = entries.storedCount;
+        for (size_t k = 0; k < entries.ends.size(); ++k) part.recent.emplace_back(entries.Recent(k));
+        rest.items_[size_t(found - keys_.begin())] = Entries();
+    }
     split.text = rest.Text();
     return split;
 }

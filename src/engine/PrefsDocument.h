@@ -63,13 +63,22 @@ class PrefsDocument {
 
     // The value with list `key` standing as [], and that list's entries: the first `storedCount`
     // read back from the journal file on demand, the rest as texts. None when it has no such list.
+    // The lists named in `alsoApart` that the document has stand apart the same way, in `apart`.
     struct Split {
         std::string text;
         std::shared_ptr<const StoredEntries> stored;
         size_t storedCount = 0;
         std::vector<std::string> recent;
+        struct List {
+            std::string key;
+            std::shared_ptr<const StoredEntries> stored;
+            size_t storedCount = 0;
+            std::vector<std::string> recent;
+        };
+        std::vector<List> apart;
     };
-    std::optional<Split> SplitOut(const std::string& key) const;
+    std::optional<Split> SplitOut(const std::string& key,
+                                  const std::vector<std::string>& alsoApart = {}) const;
 
     // Reads a journal; false when not even its first head is whole. `*validBytes` is the length
     // of the whole records read (less than the size when the file ends in a cut-off record).

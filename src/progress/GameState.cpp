@@ -303,7 +303,25 @@ bool GameState::FromStoredForm(const PrefsDocument::Split& split, std::string* e
     }
     fieldSaves.assign(recent);
     fieldSaves.AttachStored(split.stored, split.storedCount);
+    std::vector<OwnList> own;
+    OwnLists(own);
+    for (const PrefsDocument::Split::List& part : split.apart)
+        for (const OwnList& list : own)
+            if (list.attach && part.key == list.key &&
+                !list.attach(part.stored, part.storedCount, part.recent, error)) {
+                if (error) *error = std::string(list.key) + ": " + *error;
+                return false;
+            }
     return true;
+}
+
+std::vector<std::string> GameState::ListsReadApart() {
+    std::vector<OwnList> own;
+    OwnLists(own);
+    std::vector<std::string> keys;
+    for (const OwnList& list : own)
+        if (list.attach) keys.emplace_back(list.key);
+    return keys;
 }
 
 bool GameState::FromJsonText(const std::string& text, std::string* error) {

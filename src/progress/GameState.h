@@ -92,7 +92,9 @@ class GameState {
     bool FromJsonText(const std::string& text, std::string* error);
     // The same from the stored form whose snapshot list stands apart (the text holds it as []):
     // the snapshots still in the journal file stay there until undo reaches them.
+    // The game's own lists read so (split.apart) are those ListsReadApart names.
     bool FromStoredForm(const PrefsDocument::Split& split, std::string* error);
+    std::vector<std::string> ListsReadApart();
     static constexpr const char* kSnapshotList = "fieldSaves";
 
     // The stored form as the preferences keep it: the JSON text with every snapshot list written
@@ -146,6 +148,11 @@ class GameState {
         // Told which of the list's first entries the journal file holds (the first `count` of
         // `stored`, all still the list's): they may be let go from memory. None: kept whole.
         std::function<void(std::shared_ptr<const StoredEntries> stored, size_t count)> release = {};
+        // Read from the stored form with the list standing apart: its first `count` entries left
+        // in `stored`, then `recent` (texts); false with a reason. None: read from the text.
+        std::function<bool(std::shared_ptr<const StoredEntries> stored, size_t count,
+                           const std::vector<std::string>& recent, std::string* error)>
+            attach = {};
     };
     virtual void OwnLists(std::vector<OwnList>& out) {}
     bool WritingHead() const { return writingHead_; }

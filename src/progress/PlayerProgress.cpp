@@ -151,8 +151,9 @@ std::optional<std::string> PlayerProgress::StoredGameStateText(const std::string
     return Prefs::GetString(id);
 }
 
-std::optional<PrefsDocument::Split> PlayerProgress::StoredGameStateSplit(const std::string& id) {
-    return Prefs::GetDocumentSplit(id, GameState::kSnapshotList);
+std::optional<PrefsDocument::Split> PlayerProgress::StoredGameStateSplit(
+    const std::string& id, const std::vector<std::string>& alsoApart) {
+    return Prefs::GetDocumentSplit(id, GameState::kSnapshotList, alsoApart);
 }
 
 void PlayerProgress::ReportUnreadableState(const std::string& id, const std::string& error) {

@@ -93,7 +93,8 @@ class PlayerProgress {
   private:
     static void Replace(std::unique_ptr<PlayerProgress> next);
     static std::optional<std::string> StoredGameStateText(const std::string& id);
-    static std::optional<PrefsDocument::Split> StoredGameStateSplit(const std::string& id);
+    static std::optional<PrefsDocument::Split> StoredGameStateSplit(
+        const std::string& id, const std::vector<std::string>& alsoApart);
     static void ReportUnreadableState(const std::string& id, const std::string& error);
 
     static std::unique_ptr<PlayerProgress> mCurrent;
@@ -115,11 +116,11 @@ std::shared_ptr<T> PlayerProgress::GetGameState(const std::string& id) {
     if (it != gameStates.end())
         if (auto state = std::dynamic_pointer_cast<T>(it->second)) return state;
     // A stored journal's snapshots stay in its file; anything else is read from its whole text.
-    auto split = StoredGameStateSplit(id);
+    auto state = std::make_shared<T>();
+    auto split = StoredGameStateSplit(id, state->ListsReadApart());
     auto text = split ? std::optional<std::string>() : StoredGameStateText(id);
     if (!split && !text) return nullptr;
     gameStates.erase(id);
-    auto state = std::make_shared<T>();
     std::string error;
     // An unreadable state counts as none, so the board starts a new game over it.
     if (split ? !state->FromStoredForm(*split, &error) : !state->FromJsonText(*text, &error)) {

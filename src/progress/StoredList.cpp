@@ -23,6 +23,18 @@ bool ReadBack(const StoredEntries& stored, size_t from, size_t to,
     return readable && ok && read == to - from;
 }
 
+bool ParseEach(const std::vector<std::string>& texts,
+               const std::function<bool(const Json&, std::string*)>& take, std::string* why) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+        auto j = ParseJson(texts[i]);
+        if (!j || !take(*j, why)) {
+            if (why) *why = "[" + std::to_string(i) + "]: " + (j ? *why : std::string("no JSON"));
+            return false;
+        }
+    }
+    return true;
+}
+
 void Warn(const std::string& why) {
     Log::Warning("Older undo steps cannot be read back and are dropped: " + why);
 }

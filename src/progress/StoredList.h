@@ -19,6 +19,9 @@ namespace StoredListText {
 // or `take` refuses it (with the reason).
 bool ReadBack(const StoredEntries& stored, size_t from, size_t to,
               const std::function<bool(const Json&, std::string*)>& take, std::string* why);
+// Each of `texts` parsed and handed to `take`; false (with the reason) when one is refused.
+bool ParseEach(const std::vector<std::string>& texts,
+               const std::function<bool(const Json&, std::string*)>& take, std::string* why);
 void Warn(const std::string& why);
 }  // namespace StoredListText
 
@@ -63,6 +66,29 @@ class StoredList {
         return stored_->Read(i);
     }
     size_t StoredCount() const { return base_; }
+    // The first `count` entries of `stored` become the oldest, followed by `texts` (read now);
+    // false, and the list unchanged, when a text cannot be read.
+    bool Attach(std::shared_ptr<const StoredEntries> stored, size_t count,
+                const std::vector<std::string>& texts, std::string* why) {
+        std::vector<T> parsed;
+        parsed.reserve(texts.size());
+        auto take = [&](const Json& j, std::string* reason) {
+            parsed.emplace_back();
+            return T::FromJson(j, parsed.back(), reason);
+        };
+        if (!StoredListText::ParseEach(texts, take, why)) return false;
+        clear();
+        recent_ = std::move(parsed);
+        if (stored && count) {
+            base_ = std::min(count, stored->size());
+            stored_ = std::move(stored);
+        }
+        return true;
+    }
+    // A check for entries read back from the file (a board sets its own): one that fails ends
+    // the list there, as one that cannot be read does.
+    using Check = std::function<bool(const T&, std::string*)>;
+    void SetReadBackCheck(Check check) const { check_ = std::move(check); }
     // Every entry, oldest first (those in the file read back).
     std::vector<T> ToVector() const {
         std::vector<T> out;
@@ -85,7 +111,9 @@ class StoredList {
 
   private:
     std::function<bool(const Json&, std::string*)> Reader(T& out) const {
-        return [&out](const Json& j, std::string* why) { return T::FromJson(j, out, why); };
+        return [this, &out](const Json& j, std::string* why) {
+            return T::FromJson(j, out, why) && (!check_ || check_(out, why));
+        };
     }
     bool Refill() {
         const size_t from = base_ > kWindow ? base_ - kWindow : 0;
@@ -96,7 +124,7 @@ class StoredList {
             *stored_, from, base_,
             [&](const Json& j, std::string* reason) {
                 block.emplace_back();
-                return T::FromJson(j, block.back(), reason);
+                return T::FromJson(j, block.back(), reason) && (!check_ || check_(block.back(), reason));
             },
             &why);
         if (!ok) {
@@ -115,4 +143,5 @@ class StoredList {
     std::vector<T> recent_;  // entries [base_, size())
     std::shared_ptr<const StoredEntries> stored_;
     size_t base_ = 0;
+    mutable Check check_;
 };

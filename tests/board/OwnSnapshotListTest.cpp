@@ -56,8 +56,8 @@ std::vector<OwnListGame> Games() {
 using OwnSnapshotListTest = ProgressTest;
 
 // A game's own undo list played long in one run: once saved, all but its newest entries are read
-// back from the journal; undo to the first move gives back every step exactly, before and after
-// a restart, and the stored text follows.
+// back from the journal, and after a restart all of them; undo to the first move gives back
+// every step exactly, before and after the restart, and the stored text follows.
 TEST_F(OwnSnapshotListTest, PlayedLongInOneRunItIsReadBackFromTheJournalExactly) {
     for (const OwnListGame& game : Games()) {
         SCOPED_TRACE(game.id);
@@ -96,6 +96,7 @@ TEST_F(OwnSnapshotListTest, PlayedLongInOneRunItIsReadBackFromTheJournalExactly)
         Prefs::Load(dir.path);
         state = game.load(Reload());
         ASSERT_TRUE(state);
+        EXPECT_EQ(game.inFile(*state), played.size()) << "read at start, the list stays in the file";
         while (!played.empty()) undo();
         EXPECT_FALSE(state->UndoGameState());
     }

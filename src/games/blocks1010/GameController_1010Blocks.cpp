@@ -78,8 +78,12 @@ bool GameController_1010Blocks::CheckLoadedState(std::string* why) const {
     if (!CheckTray(gameState->GetFigures(), gameState->GetFigureRotations(), gameState->GetFigureIndexes(),
                    slots, "the tray", why))
         return false;
+    // Those still in the journal file are checked as undo reads them back.
     const StoredList<Save1010>& saves = gameState->Saves();
-    for (size_t i = 0; i < saves.size(); ++i) {
+    saves.SetReadBackCheck([slots](const Save1010& save, std::string* reason) {
+        return CheckTray(save.figures, save.figureRotations, save.slots, slots, "an undo step", reason);
+    });
+    for (size_t i = saves.StoredCount(); i < saves.size(); ++i) {
         const Save1010 save = saves[i];
         if (!CheckTray(save.figures, save.figureRotations, save.slots, slots,
                        "saves[" + std::to_string(i) + "]", why))

@@ -159,17 +159,29 @@ bool GameController_ColorRings::CheckLoadedState(std::string* why) const {
     if (!gameState->IsGameOver() && rings != cells)
         return SavedStateCheck::Fail(
             why, "rings holds " + std::to_string(rings) + " cells, the board " + std::to_string(cells));
-    const StoredList<ColorRingSave>& saves = gameState->Saves();
-    for (size_t i = 0; i < saves.size(); ++i) {
-        const ColorRingSave save = saves[i];
+    // Values, not the board: the check stays with the state, which may outlive this board.
+    const int colors = themeSO ? int(themeSO->blockColors.size()) : 0;
+    auto fits = [cells, colors](const ColorRingSave& save) {
+        auto valid = [colors](const std::vector<int>& states) {
+            return std::all_of(states.begin(), states.end(), [colors](int c) {
+                return c == ColorRingsRules::kEmpty || (c >= 0 && c < colors);
+            });
+        };
         bool ok = (save.rings.empty() || save.rings.size() == cells) &&
                   (save.nextRing.empty() || save.nextRing.size() == size_t(ColorRingsRules::kPlaces)) &&
-                  ValidColors(save.nextRing);
+                  valid(save.nextRing);
         for (const ColorRingState& r : save.rings)
-            ok = ok && r.states.size() == size_t(ColorRingsRules::kPlaces) && ValidColors(r.states);
-        if (!ok)
+            ok = ok && r.states.size() == size_t(ColorRingsRules::kPlaces) && valid(r.states);
+        return ok;
+    };
+    // Those still in the journal file are checked as undo reads them back.
+    const StoredList<ColorRingSave>& saves = gameState->Saves();
+    saves.SetReadBackCheck([fits](const ColorRingSave& save, std::string* reason) {
+        return fits(save) || SavedStateCheck::Fail(reason, "an undo step is no board of this game");
+    });
+    for (size_t i = saves.StoredCount(); i < saves.size(); ++i)
+        if (!fits(saves[i]))
             return SavedStateCheck::Fail(why, "saves[" + std::to_string(i) + "] is no board of this game");
-    }
     return true;
 }
 

@@ -34,6 +34,10 @@ void GameState_ColorRings::OwnLists(std::vector<OwnList>& out) {
                    },
                    [this](std::shared_ptr<const StoredEntries> stored, size_t count) {
                        saves.Release(std::move(stored), count);
+                   },
+                   [this](std::shared_ptr<const StoredEntries> stored, size_t count,
+                          const std::vector<std::string>& recent, std::string* error) {
+                       return saves.Attach(std::move(stored), count, recent, error);
                    }});
 }
 
