@@ -25,7 +25,7 @@ std::vector<OwnListGame> Games() {
          [](GameState& s, int move) {
              auto& rings = static_cast<GameState_ColorRings&>(s);
              std::vector<ColorRingState> cells(9);
-             for (int i = 0; i < 9; ++i) cells[size_t(i)].states = {(move + i) % 5 - 1, move % 3};
+             for (int i = 0; i < 9; ++i) cells[size_t(i)].states = {(move + i) % 5 - 1, move};
              rings.SetRings(cells);
              rings.SetNextRings({move % 4, -1});
          },
@@ -100,4 +100,34 @@ TEST_F(OwnSnapshotListTest, PlayedLongInOneRunItIsReadBackFromTheJournalExactly)
         while (!played.empty()) undo();
         EXPECT_FALSE(state->UndoGameState());
     }
+}
+
+// An undo step still in the journal that fails the board's check when read back ends the undo
+// before its block, with nothing of that step undone.
+TEST_F(OwnSnapshotListTest, AStepReadBackThatFailsTheBoardsCheckEndsTheUndo) {
+    const OwnListGame game = Games()[0];
+    auto state = game.make();
+    PlayerProgress::Current().SetGameState(game.id, state);
+    for (int move = 1; move <= 600; ++move) {
+        state->AddGameStateToSaveList();
+        game.play(*state, move);
+        state->SetScore(move);
+        PlayerProgress::Current().SaveGameState(game.id);
+        Prefs::Commit();
+    }
+    ASSERT_TRUE(Prefs::Flush());
+    Prefs::Load(dir.path);
+    auto rings = std::static_pointer_cast<GameState_ColorRings>(game.load(Reload()));
+    ASSERT_TRUE(rings);
+    ASSERT_EQ(rings->Saves().StoredCount(), 600u);
+    // Move 100's cells (as they were before move 101) fail.
+    rings->Saves().SetReadBackCheck([](const ColorRingSave& save, std::string* why) {
+        *why = "a colour out of range";
+        return save.rings.empty() || save.rings[0].states[1] != 100;
+    });
+    int undone = 0;
+    while (rings->UndoGameState()) ++undone;
+    EXPECT_EQ(undone, 256) << "the newest block, read back whole, is undone";
+    EXPECT_EQ(rings->Score(), 600 - 256);
+    EXPECT_TRUE(rings->Saves().empty());
 }

@@ -10,11 +10,12 @@ void GameState_ColorRings::AddGameStateToSaveList() {
 }
 
 bool GameState_ColorRings::UndoGameState() {
-    if (saves.empty() || !GameState::UndoGameState()) return false;
+    if (saves.empty() || FieldSaves().empty()) return false;
+    // The cells first: an undo step that cannot be read back ends the undo with nothing undone.
     ColorRingSave last;
     const bool popped = saves.Pop(last);
     savesKept = std::min(savesKept, saves.size());
-    if (!popped) return true;
+    if (!popped || !GameState::UndoGameState()) return false;
     rings = std::move(last.rings);
     nextRing = std::move(last.nextRing);
     return true;
