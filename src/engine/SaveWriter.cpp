@@ -16,6 +16,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/BackedUpFile.h"
+#include "engine/BackgroundWork.h"
 #include "engine/Platform.h"
 
 namespace SaveWriter {
@@ -208,10 +209,13 @@ void Submit(std::vector<Job> jobs) {
     if (!s.thread.joinable()) {
         s.stopping = false;
         try {
+            if (!BackgroundWork::Allowed()) {
+                WritePending(s, lock);  // written before Submit returns
+                return;
+            }
             s.thread = std::thread(Loop);
         } catch (const std::system_error&) {
-            // No thread to be had (a platform without threads): the save is written before
-            // Submit returns.
+            // No thread to be had (a platform without threads): written now as well.
             WritePending(s, lock);
             return;
         }
