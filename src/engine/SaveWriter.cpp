@@ -206,13 +206,15 @@ void Submit(std::vector<Job> jobs) {
     std::unique_lock lock(s.mutex);
     for (Job& job : jobs) Enqueue(s.pending, std::move(job));
     std::stable_partition(s.pending.begin(), s.pending.end(), [](const Job& j) { return !j.last; });
+    if (!BackgroundWork::Allowed()) {
+        // Written before Submit returns (after what a writer started earlier is still writing).
+        s.idle.wait(lock, [&] { return !s.writing; });
+        WritePending(s, lock);
+        return;
+    }
     if (!s.thread.joinable()) {
         s.stopping = false;
         try {
-            if (!BackgroundWork::Allowed()) {
-                WritePending(s, lock);  // written before Submit returns
-                return;
-            }
             s.thread = std::thread(Loop);
         } catch (const std::system_error&) {
             // No thread to be had (a platform without threads): written now as well.

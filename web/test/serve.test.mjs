@@ -61,4 +61,18 @@ describe('serve-web', () => {
     assert.equal(png.headers['content-encoding'], undefined);
     assert.equal(png.body.length, 600);
   });
+
+  // Cross-origin isolated by default (the threaded program runs); as a plain static host when asked.
+  test('sends the isolation headers unless told not to', async () => {
+    const { server: plain, url: plainUrl } = await serve(dir, 0, '127.0.0.1', { isolated: false });
+    try {
+      for (const [at, isolated] of [[url, true], [plainUrl, false]]) {
+        const r = await get(at + 'brixora.js', 'br');
+        assert.equal(r.headers['cross-origin-opener-policy'], isolated ? 'same-origin' : undefined, at);
+        assert.equal(r.headers['cross-origin-embedder-policy'], isolated ? 'require-corp' : undefined, at);
+      }
+    } finally {
+      plain.close();
+    }
+  });
 });
