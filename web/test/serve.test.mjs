@@ -12,9 +12,9 @@ import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { precompress } from '../tools/precompress.mjs';
 import { serve } from '../tools/serve.mjs';
 
-function get(url, acceptEncoding) {
+function get(url, acceptEncoding, more = {}) {
   return new Promise((ok, fail) => {
-    const headers = acceptEncoding === undefined ? {} : { 'Accept-Encoding': acceptEncoding };
+    const headers = { ...(acceptEncoding === undefined ? {} : { 'Accept-Encoding': acceptEncoding }), ...more };
     request(url, { headers }, (res) => {
       const parts = [];
       res.on('data', (d) => parts.push(d));
@@ -57,6 +57,14 @@ describe('serve-web', () => {
       assert.equal(c.decode(r.body).toString(), text, c.accept);
       if (c.encoding) assert.ok(r.body.length < text.length / 5, `${c.accept}: ${r.body.length} bytes`);
     }
+    // A copy already held is confirmed without its bytes; another encoding's tag is not that copy.
+    const br = await get(url + 'brixora.js', 'br');
+    const again = await get(url + 'brixora.js', 'br', { 'If-None-Match': br.headers.etag });
+    assert.equal(again.status, 304);
+    assert.equal(again.body.length, 0);
+    const other = await get(url + 'brixora.js', 'gzip', { 'If-None-Match': br.headers.etag });
+    assert.equal(other.status, 200);
+    assert.equal(gunzipSync(other.body).toString(), text);
     const png = await get(url + 'icon.png', 'br, gzip');
     assert.equal(png.headers['content-encoding'], undefined);
     assert.equal(png.body.length, 600);

@@ -3,6 +3,7 @@
 // (port 0 picks a free one; the address is printed). Pages are served cross-origin isolated, so the
 // threaded program runs; --no-isolation answers as a plain static host does, without those headers.
 // The browser tests and the bench import serve(), which always stays on 127.0.0.1.
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -65,14 +66,27 @@ export function serve(roots, port = 0, host = '127.0.0.1', { cors = false, isola
         try {
           if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
           const { body, encoding } = await pick(file, req.headers['accept-encoding']);
+          // A copy the browser holds is checked, not sent again: each of the threaded program's
+          // workers loads the program's script once more as the page did.
+          const tag = `"${createHash('sha1').update(body).digest('base64url').slice(0, 20)}"`;
+          const same = String(req.headers['if-none-match'] || '').split(',').some((t) => t.trim() === tag);
+          const headers = {
+            'Cache-Control': 'no-cache',
+            ETag: tag,
+            Vary: 'Accept-Encoding',
+            ...(cors ? { 'Access-Control-Allow-Origin': '*' } : {}),
+            ...(isolated ? ISOLATION : {}),
+          };
+          if (same) {
+            res.writeHead(304, headers);
+            res.end();
+            return;
+          }
           res.writeHead(200, {
             'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
             'Content-Length': body.length,
-            'Cache-Control': 'no-cache',
-            Vary: 'Accept-Encoding',
+            ...headers,
             ...(encoding ? { 'Content-Encoding': encoding } : {}),
-            ...(cors ? { 'Access-Control-Allow-Origin': '*' } : {}),
-            ...(isolated ? ISOLATION : {}),
           });
           res.end(req.method === 'HEAD' ? undefined : body);
           return;
