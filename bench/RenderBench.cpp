@@ -81,6 +81,37 @@ BENCHMARK(BM_RenderFrame)
     ->ArgsProduct({{1080}, {1920}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
+// A hexagon board as HexaMerge draws it: each cell's frame and face, and blocks on a third of
+// them, a few turned as in a merge.
+void BM_HexBoard(benchmark::State& state) {
+    const int w = int(state.range(0)), h = w * 16 / 9;
+    const float k = w / 540.f, cw = 82 * k, ch = 94 * k;
+    PixelCanvas canvas(w, h);
+    for (auto _ : state) {
+        canvas.Clear(Color::Hex(0x1b2436));
+        int n = 0;
+        for (int col = 0; col < 5; ++col)
+            for (int row = 0; row < 7; ++row, ++n) {
+                const float x = 70 * k + col * cw * 0.87f,
+                            y = 210 * k + row * ch * 0.87f + (col % 2) * ch * 0.43f;
+                for (float inset : {0.f, 3 * k}) {
+                    Affine m = Affine::Translate(x + inset, y + inset);
+                    canvas.FillShape(m, {cw - 2 * inset, ch - 2 * inset}, Shape{ShapeKind::Hexagon},
+                                     inset > 0 ? Color::Hex(0x242f48) : Color::Hex(0x34406a));
+                }
+                if (n % 3) continue;
+                Affine m = Affine::Translate(x + cw / 2, y + ch / 2);
+                if (n % 4 == 0) m = Affine::Multiply(m, Affine::Rotate(0.3f));
+                m = Affine::Multiply(m, Affine::Translate(-cw / 2 + 2 * k, -ch / 2 + 2 * k));
+                canvas.FillShape(m, {cw - 4 * k, ch - 4 * k}, Shape{ShapeKind::Hexagon},
+                                 Color::Hex(0xf2b63d));
+            }
+        benchmark::DoNotOptimize(std::as_const(canvas).Data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_HexBoard)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+
 void BM_SavePng(benchmark::State& state) {
     Scene scene(540, 960);
     PixelCanvas canvas(540, 960);

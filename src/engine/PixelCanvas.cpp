@@ -299,10 +299,35 @@ struct RingField {
     }
 };
 
-// Any polygon, with its exact signed distance taken in pixel space.
+// Any polygon, with its exact signed distance taken in pixel space. A convex one also keeps its
+// edges' lines: the largest signed distance to them is exact inside and never more than the true
+// distance outside, so it settles every pixel but those within half a pixel of the outline, and
+// only those pay for the exact distance.
 struct PolygonField {
     std::array<Vec2, 10> v;
     int n = 0;
+    bool convex = false;
+    std::array<std::array<float, 3>, 10> lines;  // unit normal pointing out, and offset
+
+    void FindLines() {
+        float area = 0;
+        for (int i = 0, j = n - 1; i < n; j = i++) area += v[j].x * v[i].y - v[i].x * v[j].y;
+        if (!(std::fabs(area) > 1e-6f)) return;
+        const float turn = area > 0 ? 1.f : -1.f;
+        for (int i = 0, j = n - 1; i < n; j = i++) {
+            float ex = v[i].x - v[j].x, ey = v[i].y - v[j].y, len = std::sqrt(ex * ex + ey * ey);
+            if (!(len > 1e-6f)) return;
+            float nx = turn * ey / len, ny = -turn * ex / len;
+            lines[size_t(i)] = {nx, ny, -(nx * v[i].x + ny * v[i].y)};
+        }
+        convex = true;
+    }
+    float LineDistance(float px, float py) const {
+        float d = -1e30f;
+        for (int i = 0; i < n; ++i)
+            d = std::max(d, lines[size_t(i)][0] * px + lines[size_t(i)][1] * py + lines[size_t(i)][2]);
+        return d;
+    }
     float Distance(float px, float py) const {
         float best = 1e30f, sign = 1;
         for (int i = 0, j = n - 1; i < n; j = i++) {
@@ -316,10 +341,17 @@ struct PolygonField {
         return sign * std::sqrt(best);
     }
     Cls Classify(float px, float py, float hd) const {
-        float d = Distance(px, py);
+        float d = convex ? LineDistance(px, py) : Distance(px, py);
         return d <= -(hd + 0.5f) ? Cls::In : d >= hd + 0.5f ? Cls::Out : Cls::Edge;
     }
-    float Coverage(float px, float py) const { return Mathf::Clamp01(0.5f - Distance(px, py)); }
+    float Coverage(float px, float py) const {
+        if (convex) {
+            const float d = LineDistance(px, py);
+            if (d <= -0.5f) return 1;
+            if (d >= 0.5f) return 0;
+        }
+        return Mathf::Clamp01(0.5f - Distance(px, py));
+    }
 };
 
 PolygonField MakePolygon(const Affine& m, Vec2 s, const Shape& shape) {
@@ -353,6 +385,9 @@ PolygonField MakePolygon(const Affine& m, Vec2 s, const Shape& shape) {
             }
         }
     }
+    if (shape.kind == ShapeKind::Hexagon || shape.kind == ShapeKind::Triangle ||
+        shape.kind == ShapeKind::Diamond)
+        f.FindLines();
     return f;
 }
 
