@@ -244,6 +244,8 @@ describe('the web build', () => {
       await page.setOfflineMode(true);
       await page.reload();
       await waitForFirstFrame(page);
+      // The cached page keeps its isolation headers: the threaded program runs offline too.
+      assert.equal(await page.evaluate(() => Module.program), 'brixora-mt');
       assert.ok(await waitFor(page, 'Games/X2BlocksButton'));
       // The terms of use are shipped inside the site: they open offline, and the wheel scrolls them.
       await page.mouse.click(...centre(await waitSettled(page, 'WelcomePopup/Content/Frame/TermsLink')));
