@@ -2,8 +2,10 @@
 //   node bench/web/frames.mjs [SITE_DIR] [NATIVE_BENCHMARKS]
 // - frame time (update + drawing at 540 x 960) on the main menu and on a busy X2Blocks board,
 //   in Chromium and natively (build/benchmarks, BM_AppFrame_*), and the whole page frame in the
-//   browser (with presenting on the canvas);
-// - the download: .wasm and all files, raw, gzip and brotli;
+//   browser (with presenting on the canvas), naming the program the page ran (served cross-origin
+//   isolated: the threaded one);
+// - the download: each program's .wasm and all files, raw, gzip and brotli, and the bytes of a first
+//   visit with and without the isolation headers;
 // - page load to the first frame drawn, cold (empty cache) and warm (offline cache);
 // - the page's own frames in random play of each game with the CPU throttled 4x (a mid-range phone);
 // - how often a page left alone wakes: its timers, animation frames and sound worklet messages.
@@ -71,9 +73,20 @@ async function openBusy(context, url, viewport) {
   return page;
 }
 
+// Which program the page runs and on how many drawing threads (a site older than the threaded
+// program says neither: one thread).
+async function programOf(page) {
+  return page.evaluate(() => {
+    const check = Module._brixora_web_bands_check;
+    const threads = check ? Module.HEAP32[check() >> 2] : 1;
+    return `${Module.program || 'brixora'}, ${threads} drawing thread${threads > 1 ? 's' : ''}`;
+  });
+}
+
 async function browserFrames(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await openBusy(context, url + '?seed=1', { width: 540, height: 960, deviceScaleFactor: 1 });
+  const program = await programOf(page);
   const menuButton = await waitSettled(page, 'Games/X2BlocksButton');
   const menu = await measureScreen(page);
   await touch(page, menuButton);
@@ -81,7 +94,7 @@ async function browserFrames(browser, url) {
   await waitSettled(page, 'X2Blocks/Board/TapStrip');
   const board = await measureScreen(page);
   await context.close();
-  return { menu, board };
+  return { menu, board, program };
 }
 
 async function firstFrame(browser, url) {
@@ -112,13 +125,15 @@ function sizes() {
     t.brotli += brotliCompressSync(data, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
     return t;
   }, { raw: 0, gzip: 0, brotli: 0 });
-  return { wasm: measure(['brixora.wasm']), total: measure(files), files: files.length };
+  const threaded = files.includes('brixora-mt.wasm') ? measure(['brixora-mt.wasm']) : null;
+  return { wasm: measure(['brixora.wasm']), threaded, total: measure(files), files: files.length };
 }
 
-// A first visit on a fresh profile as serve-web answers it: every byte the server sends, the
-// service worker's copies included, until the worker holds the site.
-async function firstVisitBytes() {
-  const { server: own, url: at } = await serve(site);
+// A first visit on a fresh profile as serve-web answers it (or, not isolated, a plain static host):
+// every byte the server sends, the service worker's copies included, until the worker holds the
+// site.
+async function firstVisitBytes(isolated) {
+  const { server: own, url: at } = await serve(site, 0, '127.0.0.1', { isolated });
   let bytes = 0;
   const open = new Set();
   own.on('connection', (s) => {
@@ -302,10 +317,12 @@ try {
   server.close();
   other?.server.close();
 }
-const wire = await firstVisitBytes();
+const wire = { isolated: await firstVisitBytes(true), plain: await firstVisitBytes(false) };
 const size = sizes();
 
 console.log('frame: update + drawing at 540x960, ms (browser: mean / median / p95 of 300 frames)');
+if (before) console.log(`  before: ${before.web.program}`);
+console.log(`  browser: ${web.program}`);
 const frameLine = (label, w, screen) => console.log(`  ${screen.padEnd(6)} native ${ms(native[screen])}   ${label} ${ms(w.work.mean)} /` +
   `${ms(w.work.median)} /${ms(w.work.p95)}   ratio ${(w.work.mean / native[screen]).toFixed(2)}x   whole page frame ${ms(w.page.median)} median`);
 for (const screen of ['menu', 'board']) {
@@ -314,9 +331,11 @@ for (const screen of ['menu', 'board']) {
 }
 console.log('download (raw / gzip -9 / brotli 11)');
 console.log(`  .wasm        ${kb(size.wasm.raw)} ${kb(size.wasm.gzip)} ${kb(size.wasm.brotli)}`);
+if (size.threaded) console.log(`  -mt.wasm     ${kb(size.threaded.raw)} ${kb(size.threaded.gzip)} ${kb(size.threaded.brotli)}`);
 console.log(`  all ${String(size.files).padStart(2)} files ${kb(size.total.raw)} ${kb(size.total.gzip)} ${kb(size.total.brotli)}`);
 console.log(`page load to first frame, median of 5: cold ${ms(load.cold)} ms, warm (cached) ${ms(load.warm)} ms`);
-console.log(`first visit through serve-web, bytes on the wire: ${kb(wire)} (the service worker's copies included)`);
+console.log(`first visit, bytes on the wire (the service worker's copies included): through serve-web ${kb(wire.isolated)}, ` +
+  `from a host without the isolation headers ${kb(wire.plain)}`);
 console.log(`page frames in random play with the CPU throttled ${THROTTLE}x (menu to board, 40 inputs), ms:`);
 const playLine = (label, game, f) => console.log(f.error ? `  ${label}${game.padEnd(12)} failed: ${f.error}` :
   `  ${label}${game.padEnd(12)} p99 ${ms(f.p99)}   median ${ms(f.median)}   worst ${ms(f.worst)}   ` +

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "board/Helper.h"
+#include "engine/BackgroundWork.h"
 #include "sdk/ConnectivityProbe.h"
 
 // The platform's probe runs on a worker thread; the query answers at once with the last result.
@@ -36,7 +37,9 @@ class Connectivity {
     // Starts a probe when none runs and the last one began at least one interval ago.
     void Refresh() {
         std::lock_guard lock(mutex_);
-        if (running_) return;
+        // Where work may not leave the main thread the probe, which blocks, is not run: the
+        // cached answer stands.
+        if (running_ || !BackgroundWork::Allowed()) return;
         const auto now = SteadyClock::now();
         if (lastStart_ && now - *lastStart_ < interval_) return;
         if (worker_.joinable()) worker_.join();

@@ -845,6 +845,7 @@ void PixelCanvas::EndRecording() {
     for (const Command& c : commands_) work += (long long)c.clip.w * c.clip.h;
     // Bands of rows drawn side by side pay only when there is much to draw.
     const int bands = work < 1500000 ? 1 : std::min(TileWorkers::Count(), (h_ + 63) / 64);
+    lastBands_ = bands;
     if (bands <= 1) {
         for (const Command& c : commands_) Run(c, {0, 0, w_, h_});
     } else {

@@ -69,6 +69,8 @@ class PixelCanvas {
     // pixel's value never depends on the clip it is drawn under.
     void BeginRecording();
     void EndRecording();
+    // Bands the last recording was drawn in (1: on the calling thread alone).
+    int LastBands() const { return lastBands_; }
 
   private:
     struct Command {
@@ -93,5 +95,6 @@ class PixelCanvas {
     std::vector<uint8_t> px_;
     std::vector<IRect> clips_;
     bool recording_ = false;
+    int lastBands_ = 1;
     std::vector<Command> commands_;
 };

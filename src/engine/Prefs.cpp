@@ -17,6 +17,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/BackedUpFile.h"
+#include "engine/BackgroundWork.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/SaveStatus.h"
@@ -428,6 +429,10 @@ void StartReadingDocuments() {
         g_loading.result = ReadDocuments(folder, keys);
         g_loading.done = true;
     };
+    if (!BackgroundWork::Allowed()) {
+        work();
+        return;
+    }
     try {
         g_loading.thread = std::thread(work);
     } catch (const std::system_error&) {

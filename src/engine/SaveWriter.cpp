@@ -16,6 +16,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/BackedUpFile.h"
+#include "engine/BackgroundWork.h"
 #include "engine/Platform.h"
 
 namespace SaveWriter {
@@ -246,13 +247,18 @@ void Submit(std::vector<Job> jobs) {
     std::unique_lock lock(s.mutex);
     for (Job& job : jobs) Enqueue(s.pending, std::move(job));
     std::stable_partition(s.pending.begin(), s.pending.end(), [](const Job& j) { return !j.last; });
+    if (!BackgroundWork::Allowed()) {
+        // Written before Submit returns (after what a writer started earlier is still writing).
+        s.idle.wait(lock, [&] { return !s.writing; });
+        WritePending(s, lock);
+        return;
+    }
     if (!s.thread.joinable()) {
         s.stopping = false;
         try {
             s.thread = std::thread(Loop);
         } catch (const std::system_error&) {
-            // No thread to be had (a platform without threads): the save is written before
-            // Submit returns.
+            // No thread to be had (a platform without threads): written now as well.
             WritePending(s, lock);
             return;
         }

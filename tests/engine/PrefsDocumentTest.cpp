@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/BackgroundWork.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -685,4 +686,38 @@ TEST_F(PrefsDocumentTest, WhereAHandOverLandedPlacesOnlyEntriesStillTheDocuments
     doc.Landed({t5}, {0}, 0, reopened, &journal);
     EXPECT_EQ(stored(), 3u);
     EXPECT_EQ(doc.Text(), "{\"a\":[1,4,5],\"n\":0}");
+}
+
+// Where work may not leave the main thread (the browser), the journals are read and every save is
+// written on the calling thread, before the call returns.
+TEST_F(PrefsDocumentTest, WithoutBackgroundWorkJournalsAndSavesStayOnTheCallingThread) {
+    Prefs::SetDocument("Game", Head(3), {Change{"saves", 0, {Entry(0), Entry(1), Entry(2)}}}, 0);
+    ASSERT_TRUE(Prefs::Flush());
+    BackgroundWork::SetAllowed(false);
+    std::thread::id readOn;
+    Prefs::SetLoadingGate([&] { readOn = std::this_thread::get_id(); });
+    struct Reset {
+        ~Reset() {
+            Prefs::SetLoadingGate(nullptr);
+            BackgroundWork::SetAllowed(true);
+        }
+    } reset;
+    SaveWriter::WaitIdle();
+    Prefs::BeginLoad(dir);
+    EXPECT_TRUE(Prefs::DocumentsRead());
+    EXPECT_EQ(readOn, std::this_thread::get_id());
+    EXPECT_EQ(Prefs::GetString("Game"), Expected(3));
+
+    std::thread::id writtenOn;
+    SaveWriter::Submit({SaveWriter::Job{
+        .path = dir + "/other.txt", .op = SaveWriter::Op::Run, .run = [&](std::string*, int*) {
+            writtenOn = std::this_thread::get_id();
+            return true;
+        }}});
+    EXPECT_FALSE(SaveWriter::Busy());
+    EXPECT_EQ(writtenOn, std::this_thread::get_id());
+    Move(3, Prefs::DocumentRevision("Game"));
+    Prefs::Commit();
+    EXPECT_FALSE(SaveWriter::Busy());
+    EXPECT_NE(Read(Journal()).find(Entry(3)), std::string::npos);
 }

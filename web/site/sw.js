@@ -1,8 +1,13 @@
 // Keeps the game playable offline: the files of one build are cached together under its version
 // and served from the cache first; a new build brings a new version and the old cache goes.
+// The page registers it for the program it runs (sw.js?program=brixora-mt on a cross-origin
+// isolated page): that program's files are kept, the other's never fetched.
 const VERSION = '__VERSION__';
-const FILES = [__FILES__];
-const CACHE = 'brixora-' + VERSION;
+const PROGRAMS = { 'brixora': [__SINGLE_FILES__], 'brixora-mt': [__THREADED_FILES__] };
+const asked = new URL(self.location.href).searchParams.get('program');
+const PROGRAM = Object.hasOwn(PROGRAMS, asked) ? asked : 'brixora';
+const FILES = [__COMMON_FILES__, ...PROGRAMS[PROGRAM]];
+const CACHE = 'brixora-' + VERSION + '-' + PROGRAM;
 
 // A first visit registers this once the page has every file (its first frame): they are taken from
 // the browser's own cache, not fetched again. A new build's files come from the network, since the

@@ -12,9 +12,9 @@ import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { precompress } from '../tools/precompress.mjs';
 import { serve } from '../tools/serve.mjs';
 
-function get(url, acceptEncoding) {
+function get(url, acceptEncoding, more = {}) {
   return new Promise((ok, fail) => {
-    const headers = acceptEncoding === undefined ? {} : { 'Accept-Encoding': acceptEncoding };
+    const headers = { ...(acceptEncoding === undefined ? {} : { 'Accept-Encoding': acceptEncoding }), ...more };
     request(url, { headers }, (res) => {
       const parts = [];
       res.on('data', (d) => parts.push(d));
@@ -57,8 +57,30 @@ describe('serve-web', () => {
       assert.equal(c.decode(r.body).toString(), text, c.accept);
       if (c.encoding) assert.ok(r.body.length < text.length / 5, `${c.accept}: ${r.body.length} bytes`);
     }
+    // A copy already held is confirmed without its bytes; another encoding's tag is not that copy.
+    const br = await get(url + 'brixora.js', 'br');
+    const again = await get(url + 'brixora.js', 'br', { 'If-None-Match': br.headers.etag });
+    assert.equal(again.status, 304);
+    assert.equal(again.body.length, 0);
+    const other = await get(url + 'brixora.js', 'gzip', { 'If-None-Match': br.headers.etag });
+    assert.equal(other.status, 200);
+    assert.equal(gunzipSync(other.body).toString(), text);
     const png = await get(url + 'icon.png', 'br, gzip');
     assert.equal(png.headers['content-encoding'], undefined);
     assert.equal(png.body.length, 600);
+  });
+
+  // Cross-origin isolated by default (the threaded program runs); as a plain static host when asked.
+  test('sends the isolation headers unless told not to', async () => {
+    const { server: plain, url: plainUrl } = await serve(dir, 0, '127.0.0.1', { isolated: false });
+    try {
+      for (const [at, isolated] of [[url, true], [plainUrl, false]]) {
+        const r = await get(at + 'brixora.js', 'br');
+        assert.equal(r.headers['cross-origin-opener-policy'], isolated ? 'same-origin' : undefined, at);
+        assert.equal(r.headers['cross-origin-embedder-policy'], isolated ? 'require-corp' : undefined, at);
+      }
+    } finally {
+      plain.close();
+    }
   });
 });

@@ -21,6 +21,40 @@ const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, h
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const centre = (r) => [r.x + r.w / 2, r.y + r.h / 2];
 
+// Consent, a move on X2Blocks, a reload: the move is there again, and consent is not asked twice.
+async function playAndReload(page) {
+  assert.equal(await page.$eval('#loading', (e) => e.hidden), true, 'the loading cover stays after the first frame');
+  const canvas = await page.$eval('#brixora', (c) => ({ w: c.width, h: c.height, css: c.clientWidth }));
+  assert.deepEqual(canvas, { w: PHONE.width * 2, h: PHONE.height * 2, css: PHONE.width }, 'drawn at the pixel ratio');
+
+  await touch(page, await waitSettled(page, 'WelcomePopup/Content/Frame/AcceptButton'));
+  await waitGone(page, 'WelcomePopup/Content/Frame/AcceptButton');
+  await touch(page, await waitSettled(page, 'Games/X2BlocksButton'));
+  await touch(page, await waitSettled(page, 'Menu_X2Blocks/Content/Frame/PlayButton'));
+  await waitGone(page, 'Menu_X2Blocks/Content/Frame/PlayButton');
+  const strip = await waitSettled(page, 'X2Blocks/Board/TapStrip');
+  await touch(page, strip, 0.1, 0.5);  // the leftmost column
+
+  // The first block landed alone: the score is its number.
+  await waitFor(page, 'X2Blocks/TopBar/Score/Value', (s) => s.text !== '0');
+  await sleep(1000);  // the counter runs up
+  const score = await find(page, 'X2Blocks/TopBar/Score/Value');
+  const block = await waitSettled(page, `X2Blocks/Board/Field/Block ${score.text}`);
+  assert.ok(block.x < strip.x + strip.w / 5, 'the block is in the column touched');
+  await waitStorageQuiet(page);  // the turn ends, is saved and reaches IndexedDB
+
+  await page.reload();
+  await waitForFirstFrame(page);
+  assert.equal((await readPrefs(page)).TOS_Privacy_Brixora, 1);
+  await sleep(1500);
+  assert.equal(await find(page, 'WelcomePopup/Content/Frame/AcceptButton'), null, 'consent is asked once');
+  await touch(page, await waitSettled(page, 'Games/X2BlocksButton'));
+  await touch(page, await waitSettled(page, 'Menu_X2Blocks/Content/Frame/PlayButton'));
+  await waitFor(page, 'X2Blocks/TopBar/Score/Value', (s) => s.text === score.text);
+  const kept = await waitSettled(page, `X2Blocks/Board/Field/Block ${score.text}`);
+  assert.ok(Math.abs(kept.x - block.x) < 2 && Math.abs(kept.y - block.y) < 2, 'the block is where it landed');
+}
+
 describe('the web build', () => {
   let server, url, browser;
   before(async () => {
@@ -33,44 +67,38 @@ describe('the web build', () => {
     server?.close();
   });
 
-  test('is played by touch and keeps a move across a reload', async () => {
-    const context = await browser.createBrowserContext();
-    const page = await openGame(context, url + '?seed=7&skipTutorials=1', PHONE);
-    try {
-      assert.equal(await page.$eval('#loading', (e) => e.hidden), true, 'the loading cover stays after the first frame');
-      const canvas = await page.$eval('#brixora', (c) => ({ w: c.width, h: c.height, css: c.clientWidth }));
-      assert.deepEqual(canvas, { w: PHONE.width * 2, h: PHONE.height * 2, css: PHONE.width }, 'drawn at the pixel ratio');
-
-      await touch(page, await waitSettled(page, 'WelcomePopup/Content/Frame/AcceptButton'));
-      await waitGone(page, 'WelcomePopup/Content/Frame/AcceptButton');
-      await touch(page, await waitSettled(page, 'Games/X2BlocksButton'));
-      await touch(page, await waitSettled(page, 'Menu_X2Blocks/Content/Frame/PlayButton'));
-      await waitGone(page, 'Menu_X2Blocks/Content/Frame/PlayButton');
-      const strip = await waitSettled(page, 'X2Blocks/Board/TapStrip');
-      await touch(page, strip, 0.1, 0.5);  // the leftmost column
-
-      // The first block landed alone: the score is its number.
-      await waitFor(page, 'X2Blocks/TopBar/Score/Value', (s) => s.text !== '0');
-      await sleep(1000);  // the counter runs up
-      const score = await find(page, 'X2Blocks/TopBar/Score/Value');
-      const block = await waitSettled(page, `X2Blocks/Board/Field/Block ${score.text}`);
-      assert.ok(block.x < strip.x + strip.w / 5, 'the block is in the column touched');
-      await waitStorageQuiet(page);  // the turn ends, is saved and reaches IndexedDB
-
-      await page.reload();
-      await waitForFirstFrame(page);
-      assert.equal((await readPrefs(page)).TOS_Privacy_Brixora, 1);
-      await sleep(1500);
-      assert.equal(await find(page, 'WelcomePopup/Content/Frame/AcceptButton'), null, 'consent is asked once');
-      await touch(page, await waitSettled(page, 'Games/X2BlocksButton'));
-      await touch(page, await waitSettled(page, 'Menu_X2Blocks/Content/Frame/PlayButton'));
-      await waitFor(page, 'X2Blocks/TopBar/Score/Value', (s) => s.text === score.text);
-      const kept = await waitSettled(page, `X2Blocks/Board/Field/Block ${score.text}`);
-      assert.ok(Math.abs(kept.x - block.x) < 2 && Math.abs(kept.y - block.y) < 2, 'the block is where it landed');
-    } finally {
-      await context.close();
-    }
-  });
+  // The page runs the threaded program where it is cross-origin isolated (serve-web's headers) and
+  // the single-thread one on a host without them; each plays, keeps its move across a reload and
+  // leaves only its own program in the offline cache.
+  const PROGRAMS = [
+    { isolated: true, program: 'brixora-mt', other: 'brixora' },
+    { isolated: false, program: 'brixora', other: 'brixora-mt' },
+  ];
+  for (const { isolated, program, other } of PROGRAMS) {
+    test(`is played by touch and keeps a move across a reload (${isolated ? 'isolated' : 'plain host'}: ${program})`, async () => {
+      const host = isolated ? { url } : await serve(SITE, 0, '127.0.0.1', { isolated: false });
+      const context = await browser.createBrowserContext();
+      try {
+        const page = await openGame(context, host.url + '?seed=7&skipTutorials=1', PHONE);
+        assert.deepEqual(await page.evaluate(() => [window.crossOriginIsolated, Module.program]), [isolated, program]);
+        await playAndReload(page);
+        const cached = await page.evaluate(async () => {
+          await navigator.serviceWorker.ready;
+          for (let i = 0; i < 100 && !(await caches.keys()).length; ++i) await new Promise((r) => setTimeout(r, 100));
+          const keys = await caches.keys();
+          const files = await caches.open(keys[0]).then((c) => c.keys());
+          return { caches: keys.length, files: files.map((r) => new URL(r.url).pathname.slice(1)) };
+        });
+        assert.equal(cached.caches, 1);
+        assert.ok(cached.files.includes(program + '.wasm') && cached.files.includes('brixora.data'), cached.files.join());
+        const others = [other + '.js', other + '.wasm'];
+        assert.ok(!cached.files.some((f) => others.includes(f)), `the other program is cached: ${cached.files}`);
+      } finally {
+        await context.close();
+        if (!isolated) host.server.close();
+      }
+    });
+  }
 
   test('keeps a move when the page is left the moment it is saved', async () => {
     const context = await browser.createBrowserContext();
@@ -159,7 +187,17 @@ describe('the web build', () => {
       // Three seconds on the game's clock, as the native run's `wait 3`, however busy the machine.
       await page.waitForFunction(() => Module._brixora_web_clock() >= 3, { polling: 'raf', timeout: 60000 });
       const shot = Buffer.from(await page.screenshot({ type: 'png' }));
+      // The page is cross-origin isolated, so its frames are drawn in bands on worker threads: the
+      // same screen drawn at once on one thread has the very same pixels.
+      const bands = await page.evaluate(() => {
+        const p = Module._brixora_web_bands_check() >> 2;
+        const [threads, used, differ] = Module.HEAP32.subarray(p, p + 3);
+        return { program: Module.program, cores: navigator.hardwareConcurrency, threads, used, differ };
+      });
       await context.close();
+      assert.equal(bands.program, 'brixora-mt');
+      if (bands.cores > 1) assert.ok(bands.threads > 1 && bands.used > 1, `drawn on one thread: ${JSON.stringify(bands)}`);
+      assert.equal(bands.differ, 0, 'pixels differ between bands and one thread');
       if (process.env.BRIXORA_SHOT_DIR) writeFileSync(join(process.env.BRIXORA_SHOT_DIR, 'web-first.png'), shot);
       const web = decodePng(shot);
 
@@ -206,6 +244,8 @@ describe('the web build', () => {
       await page.setOfflineMode(true);
       await page.reload();
       await waitForFirstFrame(page);
+      // The cached page keeps its isolation headers: the threaded program runs offline too.
+      assert.equal(await page.evaluate(() => Module.program), 'brixora-mt');
       assert.ok(await waitFor(page, 'Games/X2BlocksButton'));
       // The terms of use are shipped inside the site: they open offline, and the wheel scrolls them.
       await page.mouse.click(...centre(await waitSettled(page, 'WelcomePopup/Content/Frame/TermsLink')));

@@ -3,13 +3,16 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/Json.h"
 #include "engine/PixelCanvas.h"
 #include "engine/Text.h"
+#include "engine/TileWorkers.h"
 #include "engine/Time.h"
 #include "engine/web/FrameStats.h"
 #include "engine/web/WebWindow.h"
@@ -52,4 +55,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const double* brixora_web_measure_frames(int fra
 // Seconds the app has run on its own clock (a slow page runs behind the wall clock).
 extern "C" EMSCRIPTEN_KEEPALIVE double brixora_web_clock() {
     return Time::unscaledTime;
+}
+
+// The screen drawn as a frame is (in bands over the drawing threads when there is much to draw)
+// and drawn at once on this thread: { threads, bands used, pixels that differ }.
+extern "C" EMSCRIPTEN_KEEPALIVE const int* brixora_web_bands_check() {
+    static int out[3];
+    Engine& eng = Engine::Instance();
+    PixelCanvas banded(eng.ScreenWidth(), eng.ScreenHeight()), direct(eng.ScreenWidth(), eng.ScreenHeight());
+    eng.Render(banded);
+    direct.Clear(Color::Black());
+    DrawList list;
+    list.Build();
+    list.Render(direct);
+    int differ = 0;
+    const size_t n = size_t(banded.Width()) * size_t(banded.Height());
+    const auto* a = reinterpret_cast<const uint32_t*>(banded.Data());
+    const auto* b = reinterpret_cast<const uint32_t*>(direct.Data());
+    for (size_t i = 0; i < n; ++i) differ += a[i] != b[i];
+    out[0] = TileWorkers::Count();
+    out[1] = banded.LastBands();
+    out[2] = differ;
+    return out;
 }

@@ -13,7 +13,7 @@ var BrixoraWeb = (function () {
   var storage = { ready: false, busy: false, again: false, syncs: 0, error: null, waiters: [] };
   // rests: times the frames stopped while nothing was due.
   var view = { canvas: null, ctx: null, image: null, firstFrameMs: null, quit: false, rests: 0, restTimer: 0,
-               padTimer: 0 };
+               padTimer: 0, scratch: null };
   // path: 'worklet' (our processor, fed from the mixer here) or 'script' (the old ScriptProcessor,
   // where AudioWorklet is missing); sent and played count the worklet's frames. resting: suspended
   // by us while the mixer is silent; resumes counts its wakes, resumeMs is how long the last one
@@ -116,6 +116,32 @@ var BrixoraWeb = (function () {
       view.image = null;
     }
     Module['_brixora_web_resize'](w, h, w / cssW);
+  }
+
+  // Shared memory (the threaded program): an ImageData takes no view of it, and the drawing threads
+  // may write it meanwhile, so each changed rectangle is copied out first, into a scratch buffer
+  // kept between frames.
+  function presentShared(ptr, w, h, r, n) {
+    var rects = r ? r : [0, 0, w, h];
+    var count = r ? n : 1;
+    for (var i = 0; i < count; ++i) {
+      var x = Math.max(0, rects[4 * i]), y = Math.max(0, rects[4 * i + 1]);
+      var rw = Math.min(w - x, rects[4 * i + 2]), rh = Math.min(h - y, rects[4 * i + 3]);
+      if (rw <= 0 || rh <= 0) continue;
+      var bytes = rw * rh * 4;
+      if (!view.scratch || view.scratch.byteLength < bytes) view.scratch = new ArrayBuffer(bytes);
+      var out = new Uint8ClampedArray(view.scratch, 0, bytes);
+      var row = rw * 4;
+      if (rw === w) {
+        out.set(HEAPU8.subarray(ptr + y * w * 4, ptr + (y + rh) * w * 4));
+      } else {
+        for (var k = 0; k < rh; ++k) {
+          var from = ptr + ((y + k) * w + x) * 4;
+          out.set(HEAPU8.subarray(from, from + row), k * row);
+        }
+      }
+      view.ctx.putImageData(new ImageData(out, rw, rh), x, y);
+    }
   }
 
   function unlockAudio() {
@@ -320,13 +346,17 @@ var BrixoraWeb = (function () {
         c.height = h;
         whole = true;  // a resized canvas starts blank
       }
-      // A view straight onto the wasm heap; putImageData copies it (or the changed parts) over.
-      var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h);
-      if (whole) {
-        view.ctx.putImageData(image, 0, 0);
+      if (!(HEAPU8.buffer instanceof ArrayBuffer)) {
+        presentShared(ptr, w, h, whole ? null : HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * n), n);
       } else {
-        var r = HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * n);
-        for (var i = 0; i < n; ++i) view.ctx.putImageData(image, 0, 0, r[4 * i], r[4 * i + 1], r[4 * i + 2], r[4 * i + 3]);
+        // A view straight onto the wasm heap; putImageData copies it (or the changed parts) over.
+        var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h);
+        if (whole) {
+          view.ctx.putImageData(image, 0, 0);
+        } else {
+          var r = HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * n);
+          for (var i = 0; i < n; ++i) view.ctx.putImageData(image, 0, 0, r[4 * i], r[4 * i + 1], r[4 * i + 2], r[4 * i + 3]);
+        }
       }
       if (view.firstFrameMs === null) {
         view.firstFrameMs = performance.now();
@@ -474,5 +504,9 @@ var BrixoraWeb = (function () {
   };
 })();
 
-Module['brixora'] = BrixoraWeb;
-Module['preRun'] = [].concat(Module['preRun'] || [], [BrixoraWeb.mountStorage]);
+// The threaded program runs this in each of its workers too: they draw and touch neither the page
+// nor the storage.
+if (!Module['ENVIRONMENT_IS_PTHREAD']) {
+  Module['brixora'] = BrixoraWeb;
+  Module['preRun'] = [].concat(Module['preRun'] || [], [BrixoraWeb.mountStorage]);
+}
