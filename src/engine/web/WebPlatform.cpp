@@ -21,7 +21,7 @@ std::function<bool()> g_frame;
 // Shorter waits are not worth stopping the frames for.
 constexpr double kRestAtLeast = 0.1;
 
-void Step() {
+bool Frame() {
     FrameStats::Begin();
     bool more = g_frame();
     FrameStats::End();
@@ -29,10 +29,15 @@ void Step() {
         // Nothing due: the page sleeps instead of waking for every display frame.
         const double due = Engine::Instance().SecondsUntilNextFrame();
         if (due >= kRestAtLeast && WebWindow::Current()) WebWindow::Current()->Rest(due);
-        return;
+        return true;
     }
     emscripten_cancel_main_loop();
     brixora_js_quit();
+    return false;
+}
+
+void Step() {
+    Frame();
 }
 }  // namespace
 
@@ -54,6 +59,7 @@ void WebPlatform::FileWritten(const std::string& path) {
 
 void WebPlatform::RunFrameLoop(const std::function<bool()>& frame) {
     g_frame = frame;
+    WebWindow::SetStep(Frame);
     // Frames come from requestAnimationFrame once this returns. No simulated endless loop: its
     // unwinding exception would run the destructors of everything the frame refers to.
     emscripten_set_main_loop(Step, 0, 0);

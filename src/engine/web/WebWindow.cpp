@@ -102,6 +102,24 @@ bool WebWindow::Rest(double seconds) {
     return true;
 }
 
+namespace {
+bool (*g_step)() = nullptr;
+}
+
+void WebWindow::SetStep(bool (*step)()) {
+    g_step = step;
+}
+
+void WebWindow::RestOver() {
+    if (!resting_) return;
+    if (!g_step) return Wake();
+    resting_ = false;
+    idleMs_ += emscripten_get_now() - restStart_;
+    brixora_js_unrest();
+    // Awake after the frame: something is due within a few frames, which animation frames pace.
+    if (g_step() && !resting_) emscripten_resume_main_loop();
+}
+
 void WebWindow::Wake() {
     if (!resting_) return;
     resting_ = false;
@@ -135,6 +153,10 @@ EMSCRIPTEN_KEEPALIVE void brixora_web_resize(int width, int height, float pixelS
 // A rest is over: its time ran out, a gamepad was touched, or an answer arrived from the network.
 EMSCRIPTEN_KEEPALIVE void brixora_web_wake() {
     if (g_window) g_window->Wake();
+}
+
+EMSCRIPTEN_KEEPALIVE void brixora_web_rest_over() {
+    if (g_window) g_window->RestOver();
 }
 
 // type: 0 down, 1 up, 2 move; page (CSS) pixels from the canvas's top-left corner.

@@ -33,6 +33,11 @@ class WebWindow : public IWindow {
     // input); false when input is already waiting. Any input, or the time running out, wakes it.
     bool Rest(double seconds);
     void Wake();
+    // The rest's time ran out. The frame that is due runs in the timer's own task, so a frame
+    // that finds nothing to animate rests again without waking the page for an animation frame
+    // too; `step` is one frame, false once the app quits.
+    void RestOver();
+    static void SetStep(bool (*step)());
 
   private:
     WebWindow() = default;

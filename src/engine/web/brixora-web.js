@@ -367,7 +367,7 @@ var BrixoraWeb = (function () {
     // The frames stopped: woken after `ms` (-1: only by input). The Gamepad API has no events, so a
     // connected pad is still looked at, a few times a second.
     rest: function (ms) {
-      view.restTimer = ms >= 0 ? setTimeout(function () { Module['_brixora_web_wake'](); }, ms) : 0;
+      view.restTimer = ms >= 0 ? setTimeout(function () { Module['_brixora_web_rest_over'](); }, ms) : 0;
       view.rests++;
       var pads = navigator.getGamepads ? navigator.getGamepads() : [];
       for (var i = 0; i < pads.length; ++i) {
