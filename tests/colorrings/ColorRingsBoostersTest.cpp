@@ -70,8 +70,9 @@ TEST_F(ColorRingsTest, BoosterClearsTakeRingsColourByColourScoreNothingAndKeepTh
 TEST_F(ColorRingsTest, BoostersThatCannotActHereCostNothingAndReportFailure) {
     GameController_ColorRings* c = StartBoard();
     std::vector<bool> reports;
-    BoostersController::Instance().BoosterProceeded.Subscribe(
-        [&](const BoosterPreset&, bool ok) { reports.push_back(ok); });
+    // The controller outlives the test: the handler goes with `reports`.
+    ScopedConnection listening(BoostersController::Instance().BoosterProceeded.Subscribe(
+        [&](const BoosterPreset&, bool ok) { reports.push_back(ok); }));
     Deal(c, {{{0, 0}, {R, E}}});
     PlayerProgress::Current().SetDiamons(1000);
     for (BoosterType type : {BoosterType::ClearNumber, BoosterType::Explosion, BoosterType::Undo,
