@@ -14,6 +14,7 @@
 #include "progress/GameSave.h"
 #include "progress/OpenRound.h"
 #include "progress/ReplayInput.h"
+#include "progress/StoredList.h"
 
 class GameState {
   public:
@@ -155,6 +156,23 @@ class GameState {
             attach = {};
     };
     virtual void OwnLists(std::vector<OwnList>& out) {}
+    // A list held in a StoredList: its entries' JSON texts, let go and read back as the list does.
+    template <typename T>
+    static OwnList StoredListEntry(const char* key, StoredList<T>& list, size_t* kept) {
+        return {key,
+                list.size(),
+                kept,
+                [&list](size_t i) {
+                    if (auto text = list.StoredText(i)) return *text;
+                    return list[i].ToJson().dump();
+                },
+                [&list](std::shared_ptr<const StoredEntries> stored, size_t count) {
+                    list.Release(std::move(stored), count);
+                },
+                [&list](std::shared_ptr<const StoredEntries> stored, size_t count,
+                        const std::vector<std::string>& recent,
+                        std::string* error) { return list.Attach(std::move(stored), count, recent, error); }};
+    }
     bool WritingHead() const { return writingHead_; }
 
     int64_t score = 0;

@@ -28,18 +28,7 @@ void GameState_ColorRings::ClearSave() {
 }
 
 void GameState_ColorRings::OwnLists(std::vector<OwnList>& out) {
-    out.push_back({"saves", saves.size(), &savesKept,
-                   [this](size_t i) {
-                       if (auto text = saves.StoredText(i)) return *text;
-                       return saves[i].ToJson().dump();
-                   },
-                   [this](std::shared_ptr<const StoredEntries> stored, size_t count) {
-                       saves.Release(std::move(stored), count);
-                   },
-                   [this](std::shared_ptr<const StoredEntries> stored, size_t count,
-                          const std::vector<std::string>& recent, std::string* error) {
-                       return saves.Attach(std::move(stored), count, recent, error);
-                   }});
+    out.push_back(StoredListEntry("saves", saves, &savesKept));
 }
 
 void GameState_ColorRings::WriteFields(Json& j) const {
